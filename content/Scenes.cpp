@@ -1,0 +1,19 @@
+#include "content/Scenes.h"
+
+#include "content/scenes/SceneBuilders.h"
+
+namespace content {
+
+void installScenes(engine::World& world) {
+  auto& s = world.scenes();
+  s.clear();
+  s.add("Splash", scenes::buildSplash);
+  s.add("MyMenu", scenes::buildMyMenu);
+  s.add("Scene_Gameplay", scenes::buildSceneGameplay);
+  s.add("Scene_Play", scenes::buildScenePlay);
+  s.add("Loading", scenes::buildLoading);
+  s.add("GamePlay", scenes::buildGamePlay);
+  s.add("Zentra", scenes::buildZentra);
+}
+
+}  // namespace content

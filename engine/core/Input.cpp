@@ -1,0 +1,112 @@
+#include "engine/core/Input.h"
+
+#include <cctype>
+
+namespace engine {
+
+Key keyFromName(std::string_view n) {
+  std::string s;
+  for (char c : n) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (s == "escape" || s == "back") return Key::Escape;
+  if (s == "space") return Key::Space;
+  if (s == "return" || s == "enter") return Key::Return;
+  if (s == "keypad-enter") return Key::KeypadEnter;
+  if (s == "left") return Key::Left;
+  if (s == "right") return Key::Right;
+  if (s == "up") return Key::Up;
+  if (s == "down") return Key::Down;
+  if (s == "shift" || s == "left-shift") return Key::LeftShift;
+  if (s == "tab") return Key::Tab;
+  if (s == "backspace") return Key::Backspace;
+  if (s.size() == 1 && s[0] >= 'a' && s[0] <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (s[0] - 'a'));
+  if (s.size() == 1 && s[0] >= '0' && s[0] <= '9')
+    return static_cast<Key>(static_cast<int>(Key::Alpha0) + (s[0] - '0'));
+  return Key::None;
+}
+
+std::string keyName(Key k) {
+  switch (k) {
+    case Key::Escape: return "escape";
+    case Key::Space: return "space";
+    case Key::Return: return "return";
+    case Key::KeypadEnter: return "keypad-enter";
+    case Key::Left: return "left";
+    case Key::Right: return "right";
+    case Key::Up: return "up";
+    case Key::Down: return "down";
+    case Key::LeftShift: return "shift";
+    case Key::Tab: return "tab";
+    case Key::Backspace: return "backspace";
+    default: break;
+  }
+  int i = static_cast<int>(k);
+  if (i >= static_cast<int>(Key::A) && i <= static_cast<int>(Key::Z))
+    return std::string(1, static_cast<char>('a' + i - static_cast<int>(Key::A)));
+  if (i >= static_cast<int>(Key::Alpha0) && i <= static_cast<int>(Key::Alpha9))
+    return std::string(1, static_cast<char>('0' + i - static_cast<int>(Key::Alpha0)));
+  return "none";
+}
+
+bool Input::anyKeyDown() const {
+  for (bool d : down_)
+    if (d) return true;
+  return false;
+}
+
+float Input::getAxis(std::string_view name) const {
+  if (name == "Mouse X") return delta_.x;
+  if (name == "Mouse Y") return delta_.y;
+  if (name == "Horizontal")
+    return (getKey(Key::Right) || getKey(Key::D) ? 1.0f : 0.0f) - (getKey(Key::Left) || getKey(Key::A) ? 1.0f : 0.0f);
+  if (name == "Vertical")
+    return (getKey(Key::Up) || getKey(Key::W) ? 1.0f : 0.0f) - (getKey(Key::Down) || getKey(Key::S) ? 1.0f : 0.0f);
+  return 0.0f;
+}
+
+void Input::keyDown(Key k) {
+  if (k == Key::None) return;
+  pendDown_[idx(k)] = true;
+}
+void Input::keyUp(Key k) {
+  if (k == Key::None) return;
+  pendUp_[idx(k)] = true;
+}
+void Input::keyPress(Key k) {
+  if (k == Key::None) return;
+  pendDown_[idx(k)] = true;
+  releaseAfter_[idx(k)] = true;
+}
+void Input::pointerButton(int n, bool down) {
+  if (n < 0 || n >= 3) return;
+  (down ? pendBDown_ : pendBUp_)[n] = true;
+}
+
+void Input::beginFrame() {
+  for (std::size_t i = 0; i < kN; ++i) {
+    down_[i] = pendDown_[i] && !held_[i];
+    up_[i] = pendUp_[i] && (held_[i] || pendDown_[i]);
+    if (pendDown_[i]) held_[i] = true;
+    if (pendUp_[i]) held_[i] = false;
+    pendDown_[i] = pendUp_[i] = false;
+  }
+  for (int b = 0; b < 3; ++b) {
+    buttonsDown_[b] = pendBDown_[b] && !buttons_[b];
+    buttonsUp_[b] = pendBUp_[b] && buttons_[b];
+    if (pendBDown_[b]) buttons_[b] = true;
+    if (pendBUp_[b]) buttons_[b] = false;
+    pendBDown_[b] = pendBUp_[b] = false;
+  }
+  delta_ = pendingDelta_;
+  pendingDelta_ = Vec2(0, 0);
+}
+
+void Input::endFrame() {
+  for (std::size_t i = 0; i < kN; ++i) {
+    if (releaseAfter_[i] && held_[i] && down_[i]) {
+      pendUp_[i] = true;
+      releaseAfter_[i] = false;
+    }
+  }
+}
+
+}  // namespace engine

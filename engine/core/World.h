@@ -1,0 +1,302 @@
+#pragma once
+// The world: every live scene object, the frame loop, time, scenes, timed calls and
+// routines, the engine's systems (physics, sound, tweening, ...), input and the store.
+//
+// One frame (step):
+//   input, time; start() of new components; 0..n physics steps (fixedUpdate of every
+//   component, then the systems' step, which runs physics and delivers its messages);
+//   update; systems' update; delayed calls (invoke) that are due; routines whose wait is over;
+//   lateUpdate; systems' lateUpdate; onGui; then, at the end of the frame: destruction,
+//   a pending scene change, background-load progress, the store's end-of-frame commit.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class KeyValueStore;
+
+struct Time {
+  double deltaTime = 0;          // scaled frame time (inside a physics step: the fixed step)
+  double unscaledDeltaTime = 0;
+  double time = 0;               // scaled seconds since start
+  double unscaledTime = 0;
+  double timeScale = 1;
+  double fixedDeltaTime = 0.02;  // the physics step, in scaled time
+  double fixedTime = 0;
+  double maximumDeltaTime = 1.0 / 3.0;  // longest scaled frame the physics catches up on
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+// Engine services that take part in the frame (physics, sound, tweening, ...).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual int order() const { return 0; }  // lower runs first
+  virtual void beginFrame() {}
+  virtual void physicsStep(double dt) {}  // after every component's fixedUpdate of that step
+  virtual void update() {}                // after every component's update
+  virtual void lateUpdate() {}
+  virtual void endFrame() {}
+  virtual void objectDestroyed(GameObject&) {}
+  virtual void componentDestroyed(Component&) {}
+  virtual void sceneChanged() {}
+};
+
+struct SceneDef {
+  std::string name;
+  int buildIndex = -1;
+  std::function<void(World&)> build;
+};
+
+// Every scene of the build, in build order.
+class SceneRegistry {
+ public:
+  int add(std::string name, std::function<void(World&)> build);
+  const SceneDef* find(std::string_view name) const;
+  const SceneDef* find(int buildIndex) const;
+  int count() const { return static_cast<int>(scenes_.size()); }
+  const std::vector<SceneDef>& all() const { return scenes_; }
+  void clear() { scenes_.clear(); }
+
+ private:
+  std::vector<SceneDef> scenes_;
+};
+
+// A background scene load. Progress climbs over a few frames to 0.9 ("loaded, waiting for
+// activation") and stays there while activation is held; once allowed, the scene switches at
+// the end of that frame and the load reports done.
+class AsyncLoad {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;
+  int buildIndex() const { return target_; }
+
+ private:
+  friend class World;
+  int target_ = -1;
+  int frames_ = 0;
+  float progress_ = 0;
+  bool done_ = false;
+};
+
+class World {
+ public:
+  World();  // becomes the current world
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  static World& current();
+  static bool hasCurrent();
+
+  // ---- objects ----
+  GameObject& createObject(std::string name = "GameObject", GameObject* parent = nullptr);
+  GameObject& instantiate(const Template& t, GameObject* parent = nullptr);
+  GameObject& instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  void destroy(GameObject* o, double delay = 0);  // at the end of the frame (or after delay s)
+  void destroy(Component* c);
+  void dontDestroyOnLoad(GameObject& o);  // the object's root survives scene changes
+
+  GameObject* find(std::string_view name) const;  // the first active object of that name
+  GameObject* findIncludingInactive(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;  // the first active one
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  // The k-th component whose type is (or derives from) typeName: those on active objects
+  // first, in creation order, then those on hidden ones.
+  Component* findByTypeName(std::string_view typeName, int k = 0) const;
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+  // ---- time and frames ----
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+  double frameDelta() const { return frameDelta_; }
+  void setFrameDelta(double dt) { frameDelta_ = dt; }
+  void step();  // one frame of frameDelta() seconds
+  void step(double dt);
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+
+  // ---- scenes ----
+  SceneRegistry& scenes() { return scenes_; }
+  const SceneDef* activeScene() const { return active_; }
+  std::string activeSceneName() const { return active_ ? active_->name : std::string(); }
+  int activeSceneIndex() const { return active_ ? active_->buildIndex : -1; }
+  // Plain loads: the scene changes at the end of the frame. A scene not in the build writes an
+  // error line, returns false and the current scene stays.
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
+  std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
+  bool sceneChangePending() const { return pendingScene_ != nullptr || asyncLoad_ != nullptr; }
+  // Builds scene content (or a template) so that objects wake only when the builder is done.
+  void build(const std::function<void()>& builder);
+  bool building() const { return buildDepth_ > 0; }
+
+  // ---- systems ----
+  template <class S>
+  S& system();
+  template <class S>
+  S* findSystem() const;
+
+  // ---- input, store ----
+  Input& input() { return input_; }
+  KeyValueStore& store();
+  void setStore(std::unique_ptr<KeyValueStore> s);
+
+  // ---- timed calls and routines (used through Component) ----
+  void addInvoke(Component& c, std::string_view op, double delay, double rate);
+  void cancelInvokes(Component& c, std::string_view op);  // empty op: all of c's
+  bool isInvoking(const Component& c, std::string_view op) const;
+  void startRoutine(Component& c, Routine r, std::string_view name);
+  void stopRoutines(Component& c, std::string_view name);  // empty name: all of c's
+  std::size_t routineCount() const { return routines_.size(); }
+
+  // Internal: components reach the world for their hooks.
+  void componentAdded(Component& c);
+  void refreshActivation(GameObject& root);
+  void deliverEnableState(Component& c);
+
+ private:
+  struct InvokeEntry {
+    std::weak_ptr<Component> owner;
+    std::string op;
+    double due;
+    double rate;
+    bool cancelled = false;
+  };
+  struct RoutineEntry {
+    std::weak_ptr<Component> owner;
+    std::string name;
+    std::coroutine_handle<Routine::promise_type> h;
+    double until = 0;
+    std::int64_t frame = 0;
+    std::shared_ptr<bool> done;  // set when the routine ends; the outer routine waits on it
+    std::shared_ptr<bool> innerDone;
+    bool stopped = false;
+  };
+  struct DelayedDestroy {
+    std::weak_ptr<GameObject> obj;
+    double due;
+  };
+
+  template <class Fn>
+  void forEachRunning(Fn&& fn);
+  void runStarts();
+  void runInvokes();
+  void runRoutines();
+  void resume(RoutineEntry& e);
+  void arm(RoutineEntry& e);
+  void wake(GameObject& o);
+  void processDestroys();
+  void finishDestroy(GameObject& o);
+  void finishDestroy(Component& c);
+  void switchScene(const SceneDef& def);
+  void endOfFrame();
+  void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
+
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // every attached component, in order of addition
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<GameObject*> buildObjects_;
+  int buildDepth_ = 0;
+  bool anyDestroyed_ = false;
+
+  std::vector<InvokeEntry> invokes_;
+  std::vector<RoutineEntry> routines_;
+
+  SceneRegistry scenes_;
+  const SceneDef* active_ = nullptr;
+  const SceneDef* pendingScene_ = nullptr;
+  std::shared_ptr<AsyncLoad> asyncLoad_;
+
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemByType_;
+
+  Time time_;
+  double frameDelta_ = 1.0 / 60.0;
+  double fixedAccumulator_ = 0;
+  Input input_;
+  std::unique_ptr<KeyValueStore> store_;
+  World* previous_ = nullptr;
+};
+
+// Short forms for game code: the current world's services.
+inline World& world() { return World::current(); }
+KeyValueStore& store();
+namespace time {
+inline double deltaTime() { return World::current().time().deltaTime; }
+inline double unscaledDeltaTime() { return World::current().time().unscaledDeltaTime; }
+inline double timeScale() { return World::current().time().timeScale; }
+inline void setTimeScale(double s) { World::current().setTimeScale(s); }
+inline double now() { return World::current().time().time; }
+inline double unscaledNow() { return World::current().time().unscaledTime; }
+inline double fixedDeltaTime() { return World::current().time().fixedDeltaTime; }
+inline std::int64_t frameCount() { return World::current().time().frameCount; }
+}  // namespace time
+namespace scenes {
+inline bool load(std::string_view name) { return World::current().loadScene(name); }
+inline bool load(int buildIndex) { return World::current().loadScene(buildIndex); }
+inline std::string activeName() { return World::current().activeSceneName(); }
+inline int activeIndex() { return World::current().activeSceneIndex(); }
+}  // namespace scenes
+
+// ---- templates ----
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (const auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (const auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class S>
+S& World::system() {
+  if (auto* s = findSystem<S>()) return *s;
+  auto owned = std::make_unique<S>();
+  S* raw = owned.get();
+  systemByType_[std::type_index(typeid(S))] = raw;
+  auto it = systems_.begin();
+  while (it != systems_.end() && (*it)->order() <= raw->order()) ++it;
+  systems_.insert(it, std::move(owned));
+  return *raw;
+}
+
+template <class S>
+S* World::findSystem() const {
+  auto it = systemByType_.find(std::type_index(typeid(S)));
+  return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+}  // namespace engine

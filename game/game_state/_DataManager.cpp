@@ -1,0 +1,130 @@
+#include "game/game_state/_DataManager.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/store/BoolArray.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredAmount.h"
+
+namespace game {
+namespace {
+engine::KeyValueStore& kv() { return engine::store(); }
+int readInt(const std::string& key, int def) { return kv().getInt(key, def); }
+void writeFlushed(const std::string& key, int v) {
+  kv().setInt(key, v);
+  kv().flush();
+}
+}  // namespace
+
+void _DataManager::awake() {
+  if (Instance.live() && Instance.get() != this) {
+    world().destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  world().dontDestroyOnLoad(gameObject());
+}
+
+int _DataManager::CurrentLevelNo() const { return readInt(_currentLevelNoPrefKey, 0); }
+void _DataManager::setCurrentLevelNo(int v) { writeFlushed(_currentLevelNoPrefKey, v); }
+std::string _DataManager::CurrentReward() const { return kv().getString(_currentRewardKey, "Null"); }
+void _DataManager::setCurrentReward(std::string v) {
+  kv().setString(_currentRewardKey, v);
+  kv().flush();
+}
+int _DataManager::CurrentNos() const { return readInt(_currentNosPrefKey, 1); }
+void _DataManager::setCurrentNos(int v) { writeFlushed(_currentNosPrefKey, v); }
+int _DataManager::loadNo() const { return readInt(_loadNoPrefKey, 0); }
+void _DataManager::setloadNo(int v) { writeFlushed(_loadNoPrefKey, v); }
+int _DataManager::CurrentAd() const { return readInt(_currentAdPrefKey, 0); }
+void _DataManager::setCurrentAd(int v) { writeFlushed(_currentAdPrefKey, v); }
+int _DataManager::RaceRewardsCash() const { return readInt(RaceReward, 0); }
+void _DataManager::setRaceRewardsCash(int v) { writeFlushed(RaceReward, v); }
+int _DataManager::RaceRewardsGem() const { return readInt(RaceRewardGem, 0); }
+void _DataManager::setRaceRewardsGem(int v) { writeFlushed(RaceRewardGem, v); }
+int _DataManager::CurrentCarNo() const { return readInt(_currentCarNoPrefKey, 0); }
+void _DataManager::setCurrentCarNo(int v) { writeFlushed(_currentCarNoPrefKey, v); }
+int _DataManager::RateUs() const { return readInt(_rateUsPrefsKey, 0); }
+void _DataManager::setRateUs(int v) { writeFlushed(_rateUsPrefsKey, v); }
+
+int _DataManager::LevelsUnlocked() const { return readInt(_levelsUnlockedPrefKey, 0); }
+void _DataManager::setLevelsUnlocked(int v) {
+  if (readInt(_levelsUnlockedPrefKey, 0) < v) writeFlushed(_levelsUnlockedPrefKey, v);
+}
+
+int _DataManager::EnemyDamage_Multiplier() const { return readInt("EnemyDamage_Multiplier", 0); }
+void _DataManager::setEnemyDamage_Multiplier(int v) { kv().setInt("EnemyDamage_Multiplier", v); }
+int _DataManager::Speed_Multiplier() const { return readInt("Speed_Multiplier", 0); }
+void _DataManager::setSpeed_Multiplier(int v) { kv().setInt("Speed_Multiplier", v); }
+int _DataManager::Health_Multiplier() const { return readInt("Health_Multiplier", 0); }
+void _DataManager::setHealth_Multiplier(int v) { kv().setInt("Health_Multiplier", v); }
+bool _DataManager::UseTimeBooster() const { return readInt("Timer_Booster", 0) != 0; }
+void _DataManager::setUseTimeBooster(bool v) { kv().setInt("Timer_Booster", v ? 1 : 0); }
+bool _DataManager::UseShieldBooster() const { return readInt("Shield_Booster", 0) != 0; }
+void _DataManager::setUseShieldBooster(bool v) { kv().setInt("Shield_Booster", v ? 1 : 0); }
+int _DataManager::Coins() const { return readInt("Coins", 0); }
+void _DataManager::setCoins(int v) { kv().setInt("Coins", v); }
+int _DataManager::Cash() const { return readInt("Cash", 0); }
+void _DataManager::setCash(int v) { kv().setInt("Cash", v); }
+std::vector<bool> _DataManager::currentPlayer() const { return engine::boolarray::get(kv(), BuyPlayer); }
+void _DataManager::setcurrentPlayer(std::vector<bool> v) { engine::boolarray::set(kv(), BuyPlayer, v); }
+int _DataManager::Total_Bonus_Given() const { return readInt("Total_Bonus_Given", 0); }
+void _DataManager::setTotal_Bonus_Given(int v) { kv().setInt("Total_Bonus_Given", v); }
+int _DataManager::Total_NOS() const { return readInt("Total_NOS", 5); }
+void _DataManager::setTotal_NOS(int v) { kv().setInt("Total_NOS", v); }
+int _DataManager::Total_Speed() const { return readInt("Total_Speed", 0); }
+void _DataManager::setTotal_Speed(int v) { kv().setInt("Total_Speed", v); }
+int _DataManager::Splash_Video() const { return readInt("SPLASH_VIDEO", 0); }
+void _DataManager::setSplash_Video(int v) { kv().setInt("SPLASH_VIDEO", v); }
+int _DataManager::Tutorial_Video() const { return readInt("TUTORIAL", 0); }
+void _DataManager::setTutorial_Video(int v) { kv().setInt("TUTORIAL", v); }
+
+int _DataManager::AddCoins(int delta) { return addToStoredInt("Coins", delta); }
+int _DataManager::AddCash(int delta) { return addToStoredInt("Cash", delta); }
+
+void _DataManager::SET_BONUS_SHOWN(int bonusId) { kv().setInt("BONUS_" + std::to_string(bonusId), 1); }
+bool _DataManager::IS_BONUS_SHOWN(int bonusId) const { return readInt("BONUS_" + std::to_string(bonusId), 0) != 0; }
+
+KESTREL_REGISTER(_DataManager) {
+  using D = _DataManager;
+  r.field("_currentLevelNoPrefKey", &D::_currentLevelNoPrefKey)
+      .field("_currentRewardKey", &D::_currentRewardKey)
+      .field("_currentNosPrefKey", &D::_currentNosPrefKey)
+      .field("_loadNoPrefKey", &D::_loadNoPrefKey)
+      .field("_currentAdPrefKey", &D::_currentAdPrefKey)
+      .field("RaceReward", &D::RaceReward)
+      .field("RaceRewardGem", &D::RaceRewardGem)
+      .field("_currentCarNoPrefKey", &D::_currentCarNoPrefKey)
+      .field("_levelsUnlockedPrefKey", &D::_levelsUnlockedPrefKey)
+      .field("_rateUsPrefsKey", &D::_rateUsPrefsKey)
+      .field("BuyPlayer", &D::BuyPlayer)
+      .prop("CurrentLevelNo", &D::CurrentLevelNo, &D::setCurrentLevelNo)
+      .prop("CurrentReward", &D::CurrentReward, &D::setCurrentReward)
+      .prop("CurrentNos", &D::CurrentNos, &D::setCurrentNos)
+      .prop("loadNo", &D::loadNo, &D::setloadNo)
+      .prop("CurrentAd", &D::CurrentAd, &D::setCurrentAd)
+      .prop("RaceRewardsCash", &D::RaceRewardsCash, &D::setRaceRewardsCash)
+      .prop("RaceRewardsGem", &D::RaceRewardsGem, &D::setRaceRewardsGem)
+      .prop("CurrentCarNo", &D::CurrentCarNo, &D::setCurrentCarNo)
+      .prop("LevelsUnlocked", &D::LevelsUnlocked, &D::setLevelsUnlocked)
+      .prop("RateUs", &D::RateUs, &D::setRateUs)
+      .prop("EnemyDamage_Multiplier", &D::EnemyDamage_Multiplier, &D::setEnemyDamage_Multiplier)
+      .prop("Speed_Multiplier", &D::Speed_Multiplier, &D::setSpeed_Multiplier)
+      .prop("Health_Multiplier", &D::Health_Multiplier, &D::setHealth_Multiplier)
+      .prop("UseTimeBooster", &D::UseTimeBooster, &D::setUseTimeBooster)
+      .prop("UseShieldBooster", &D::UseShieldBooster, &D::setUseShieldBooster)
+      .prop("Coins", &D::Coins, &D::setCoins)
+      .prop("Cash", &D::Cash, &D::setCash)
+      .prop("currentPlayer", &D::currentPlayer, &D::setcurrentPlayer)
+      .prop("Total_Bonus_Given", &D::Total_Bonus_Given, &D::setTotal_Bonus_Given)
+      .prop("Total_NOS", &D::Total_NOS, &D::setTotal_NOS)
+      .prop("Total_Speed", &D::Total_Speed, &D::setTotal_Speed)
+      .prop("Splash_Video", &D::Splash_Video, &D::setSplash_Video)
+      .prop("Tutorial_Video", &D::Tutorial_Video, &D::setTutorial_Video)
+      .op("AddCoins", &D::AddCoins)
+      .op("AddCash", &D::AddCash)
+      .op("SET_BONUS_SHOWN", &D::SET_BONUS_SHOWN)
+      .op("IS_BONUS_SHOWN", &D::IS_BONUS_SHOWN);
+}
+
+}  // namespace game

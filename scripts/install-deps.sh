@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kestrel builds against, when any is missing.
+set -euo pipefail
+PKGS=(build-essential cmake pkg-config git
+      libbullet-dev libsqlite3-dev libglm-dev libstb-dev fonts-dejavu-core
+      libglfw3-dev libgl-dev libopenal-dev
+      googletest libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
