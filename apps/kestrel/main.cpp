@@ -1,1 +1,130 @@
-int main() { return 0; }
+// Kestrel: the game in a window, or --headless playing a scenario for tests.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/automation/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: kestrel [options]\n"
+    "  kestrel                          the game in a window, saving to the user's data folder\n"
+    "  kestrel --headless --script F    plays scenario F without a window; exit 0 when every expectation holds\n"
+    "  kestrel --script F               plays scenario F in the window\n"
+    "options:\n"
+    "  --store PATH | --store :memory:  the key-value store (default: the user's data folder)\n"
+    "  --seed N                         random seed\n"
+    "  --dt S                           frame time in seconds (default 1/60)\n"
+    "  --log                            print every log line\n"
+    "  --help                           this text\n"
+    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line or malformed scenario\n";
+
+// Until the desktop client exists, the game without --headless plays this short demo headless
+// and prints what happens.
+const char* kDemo = R"(# A short tour: the opening scene, the menu, a ride scene.
+load 0
+store-int Coins 250
+expect _DataManager.Coins 250
+wait 1.5
+load MyMenu
+expect-scene MyMenu
+load Scene_Gameplay
+expect-scene Scene_Gameplay
+frames 60
+)";
+
+int usageError(const std::string& msg) {
+  std::fprintf(stderr, "kestrel: %s (see --help)\n", msg.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool headless = false, echoLog = false;
+  std::string script, storePath;
+  double dt = 1.0 / 60.0;
+  bool haveSeed = false;
+  unsigned long long seed = 0;
+
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--log") {
+      echoLog = true;
+    } else if (a == "--script") {
+      if (!value(script)) return usageError("--script needs a file");
+    } else if (a == "--store") {
+      if (!value(storePath)) return usageError("--store needs a path or :memory:");
+    } else if (a == "--seed") {
+      if (!value(v)) return usageError("--seed needs a number");
+      char* end = nullptr;
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end) return usageError("--seed needs a whole number, got '" + v + "'");
+      haveSeed = true;
+    } else if (a == "--dt") {
+      if (!value(v)) return usageError("--dt needs seconds");
+      char* end = nullptr;
+      dt = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || !(dt > 0) || dt > 1) return usageError("--dt needs seconds in (0, 1], got '" + v + "'");
+    } else {
+      return usageError("unknown option '" + a + "'");
+    }
+  }
+  if (headless && script.empty()) return usageError("--headless needs --script F");
+
+  std::string text;
+  std::string fileName = script;
+  if (!script.empty()) {
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "kestrel: cannot read scenario '%s'\n", script.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  } else {
+    std::fprintf(stderr, "kestrel: the desktop window is not built yet; playing the headless demo instead\n");
+    text = kDemo;
+    fileName = "demo";
+    echoLog = true;
+  }
+
+  engine::log::setEcho(echoLog);
+  if (haveSeed) engine::random::seed(seed);
+
+  int rc;
+  {
+    engine::World world;
+    world.setFrameDelta(dt);
+    world.setStore(engine::openStore(storePath.empty() ? engine::defaultStorePath() : storePath));
+    content::installScenes(world);
+    engine::automation::RunOptions opts;
+    opts.fileName = fileName;
+    opts.echo = echoLog;
+    rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
+    // Leaving the world is the orderly quit: everything is destroyed and the store flushed.
+  }
+  if (rc == 0 && script.empty()) std::fprintf(stderr, "demo finished\n");
+  return rc;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The scenario language: a text file, one command a line, '#' starts a comment. Arguments are
+// split at spaces; a double-quoted argument may hold spaces and the escapes \" \\ \n.
+// Between commands the engine stands still. A failed expectation stops the run with
+// "FILE:LINE: expected X, got Y" (exit 1); an unknown command or a malformed line stops it
+// with the line (exit 2). The whole file is checked before anything runs.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace engine::automation {
+
+struct ScenarioLine {
+  int number = 0;
+  std::string text;
+  std::vector<std::string> args;  // args[0] is the command
+};
+
+struct ParseResult {
+  std::vector<ScenarioLine> lines;
+  int errorLine = 0;  // 0: parsed
+  std::string error;
+};
+
+// Splits one line into arguments; false (with why) when a quote is left open or an escape is unknown.
+bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& why);
+ParseResult parseScenario(const std::string& text);
+
+struct RunOptions {
+  std::string fileName = "scenario";
+  bool echo = false;      // print each command as it runs
+  bool windowed = false;  // screenshots are possible
+};
+
+// Runs a parsed scenario in world; returns 0, 1 (failed expectation) or 2 (malformed).
+// Messages go to err.
+int runScenario(World& world, const ParseResult& parsed, const RunOptions& opts, std::ostream& err);
+int runScenarioText(World& world, const std::string& text, const RunOptions& opts, std::ostream& err);
+
+}  // namespace engine::automation

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "support/Recorder.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::World;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace testing_support {
+KESTREL_REGISTER(Recorder) {
+  r.op("Ping", &Recorder::Ping)
+      .op("Say", &Recorder::Say)
+      .op("Add", &Recorder::Add)
+      .op("Twice", &Recorder::Twice)
+      .field("value", &Recorder::value)
+      .field("id", &Recorder::id)
+      .routine("WaitScaled", &Recorder::WaitScaled);
+}
+}  // namespace testing_support
+
+namespace {
+
+Recorder& addRecorder(GameObject& o, Journal& j, const std::string& id) {
+  auto& r = o.addComponent<Recorder>();
+  r.journal = &j;
+  r.id = id;
+  return r;
+}
+
+TEST(Lifecycle, HooksRunInOrderOverAComponentsLife) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  Recorder::current = &j;
+  GameObject& o = w.createObject("o");
+  addRecorder(o, j, "r");
+  Recorder::current = nullptr;
+  w.step(0.02);  // exactly one physics step
+  o.setActive(false);
+  o.setActive(true);
+  w.destroy(&o);
+  w.step(0.001);  // too short for a physics step
+  // A destroyed object takes no further frames; its hooks end at the frame's end.
+  std::vector<std::string> want = {"awake",      "onEnable", "start",     "fixedUpdate", "update",   "lateUpdate",
+                                   "onGui",      "onDisable", "onEnable", "onDisable",   "onDestroy"};
+  EXPECT_EQ(j.of("r"), want);
+}
+
+TEST(Lifecycle, SceneBuiltObjectsWakeAfterTheirValuesAreSet) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  Recorder* rec = nullptr;
+  w.build([&] {
+    GameObject& o = w.createObject("o");
+    rec = &addRecorder(o, j, "r");
+    EXPECT_TRUE(j.of("r").empty()) << "nothing wakes while the scene is being built";
+    rec->value = 42;
+  });
+  EXPECT_EQ(rec->seenAtAwake, 42);
+  EXPECT_EQ(j.of("r"), (std::vector<std::string>{"awake", "onEnable"}));
+}
+
+TEST(Lifecycle, HiddenObjectWakesWhenFirstShown) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& parent = w.createObject("parent");
+  parent.setActive(false);
+  GameObject& child = w.createObject("child", &parent);
+  addRecorder(child, j, "c");
+  w.step(0.02);
+  EXPECT_TRUE(j.of("c").empty());
+  parent.setActive(true);
+  w.step(0.001);
+  EXPECT_EQ(j.of("c"), (std::vector<std::string>{"awake", "onEnable", "start", "update", "lateUpdate", "onGui"}));
+}
+
+TEST(Lifecycle, DisablingAComponentStopsItsFramesOnly) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  Recorder::current = &j;
+  GameObject& o = w.createObject("o");
+  auto& r = addRecorder(o, j, "r");
+  Recorder::current = nullptr;
+  w.step(0.001);
+  r.setEnabled(false);
+  r.setEnabled(false);  // no second onDisable
+  w.step(0.001);
+  r.setEnabled(true);
+  EXPECT_EQ(j.count("r:onDisable"), 1);
+  EXPECT_EQ(j.count("r:onEnable"), 2);
+  EXPECT_EQ(j.count("r:update"), 1);
+  EXPECT_EQ(j.count("r:start"), 1);
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndReferencesThenReadEmpty) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& parent = w.createObject("parent");
+  GameObject& child = w.createObject("child", &parent);
+  auto& rc = addRecorder(child, j, "c");
+  Ref<GameObject> pref(&parent), cref(&child);
+  Ref<Recorder> compRef(&rc);
+  w.destroy(&parent);
+  EXPECT_TRUE(pref.live()) << "still there until the end of the frame";
+  EXPECT_TRUE(parent.destroyed());
+  EXPECT_EQ(w.find("parent"), nullptr) << "a destroyed object is no longer found";
+  w.step(0.001);
+  EXPECT_FALSE(pref.live());
+  EXPECT_FALSE(cref.live());
+  EXPECT_FALSE(compRef.live());
+  EXPECT_EQ(compRef.get(), nullptr);
+  EXPECT_EQ(j.of("c").back(), "onDestroy");
+}
+
+// A component that destroys another object and itself in the middle of the frame.
+class Destroyer : public engine::Component {
+ public:
+  engine::Ref<GameObject> victim;
+  void update() override {
+    if (victim.live()) world().destroy(victim.get());
+    world().destroy(&gameObject());
+  }
+};
+
+TEST(Lifecycle, DestroyingDuringUpdateIsSafeAndTheVictimStillFinishesItsFrame) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& a = w.createObject("a");
+  GameObject& b = w.createObject("b");
+  addRecorder(b, j, "b");
+  a.addComponent<Destroyer>().victim = &b;
+  w.step(0.001);
+  EXPECT_EQ(w.objects().size(), 0u);
+  EXPECT_EQ(j.count("b:onDestroy"), 1);
+}
+
+TEST(Lifecycle, FindsByTypeNameAndTagInCreationOrderActiveFirst) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& hidden = w.createObject("x");
+  addRecorder(hidden, j, "hidden");
+  hidden.setActive(false);
+  GameObject& a = w.createObject("x");
+  a.setTag("Player");
+  addRecorder(a, j, "a");
+  GameObject& b = w.createObject("y");
+  addRecorder(b, j, "b");
+  EXPECT_EQ(w.find("x"), &a);
+  EXPECT_EQ(w.findIncludingInactive("x"), &a);
+  EXPECT_EQ(w.findWithTag("Player"), &a);
+  EXPECT_EQ(w.findObjectOfType<Recorder>()->id, "a");
+  EXPECT_EQ(w.findObjectOfType<Recorder>(true)->id, "hidden");
+  EXPECT_EQ(w.findObjectsOfType<Recorder>().size(), 2u);
+  EXPECT_EQ(static_cast<Recorder*>(w.findByTypeName("Recorder", 0))->id, "a");
+  EXPECT_EQ(static_cast<Recorder*>(w.findByTypeName("Recorder", 1))->id, "b");
+  EXPECT_EQ(static_cast<Recorder*>(w.findByTypeName("Recorder", 2))->id, "hidden");
+  EXPECT_EQ(w.findByTypeName("Recorder", 3), nullptr);
+}
+
+TEST(Lifecycle, TemplatesBuildIndependentCopies) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  engine::Template t{"car", [&](World& world) -> GameObject& {
+                       GameObject& root = world.createObject("car");
+                       world.createObject("Colliders", &root);
+                       addRecorder(root, j, "car").value = 7;
+                       return root;
+                     }};
+  GameObject& one = w.instantiate(t, engine::Vec3(1, 2, 3), engine::identityRotation());
+  GameObject& two = w.instantiate(t);
+  EXPECT_NE(&one, &two);
+  EXPECT_EQ(one.transform().position(), engine::Vec3(1, 2, 3));
+  ASSERT_NE(one.findChild("Colliders"), nullptr);
+  EXPECT_NE(one.findChild("Colliders"), two.findChild("Colliders"));
+  one.getComponent<Recorder>()->value = 1;
+  EXPECT_EQ(two.getComponent<Recorder>()->value, 7);
+  EXPECT_EQ(one.getComponent<Recorder>()->seenAtAwake, 7);
+}
+
+TEST(Lifecycle, PersistentObjectsSurviveSceneChanges) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  w.scenes().add("A", [&](World& world) { addRecorder(world.createObject("inA"), j, "inA"); });
+  w.scenes().add("B", [&](World& world) { world.createObject("inB"); });
+  ASSERT_TRUE(w.loadScene("A"));
+  w.step(0.001);
+  GameObject& keeper = w.createObject("keeper");
+  GameObject& kid = w.createObject("kid", &keeper);
+  w.dontDestroyOnLoad(kid);  // the root is what survives
+  w.loadScene("B");
+  w.step(0.001);
+  EXPECT_EQ(w.activeSceneName(), "B");
+  EXPECT_NE(w.find("keeper"), nullptr);
+  EXPECT_NE(w.find("kid"), nullptr);
+  EXPECT_EQ(w.find("inA"), nullptr);
+  EXPECT_EQ(j.count("inA:onDestroy"), 1);
+}
+
+}  // namespace

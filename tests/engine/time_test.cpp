@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "support/Recorder.h"
+
+using engine::GameObject;
+using engine::World;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+// Frames until `done` holds, at most `limit`; -1 when it never does.
+template <class F>
+int framesUntil(World& w, F done, int limit) {
+  for (int i = 1; i <= limit; ++i) {
+    w.step(kDt);
+    if (done()) return i;
+  }
+  return -1;
+}
+
+struct Fixture {
+  Journal j;
+  World w;
+  Recorder* r;
+  Fixture() {
+    GameObject& o = w.createObject("o");
+    r = &o.addComponent<Recorder>();
+    r->journal = &j;
+    r->recordFrames = false;
+  }
+};
+
+struct ScaleCase {
+  double scale;
+  int framesFor1s;  // -1: never (checked over 7000 frames)
+};
+
+class TimeScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(TimeScaleTest, InvokeAfterADelayRunsOnScaledTime) {
+  Fixture f;
+  f.w.setTimeScale(GetParam().scale);
+  f.r->invoke("Ping", 1.0);
+  EXPECT_TRUE(f.r->isInvoking("Ping"));
+  int n = framesUntil(f.w, [&] { return f.r->calls > 0; }, 7000);
+  EXPECT_EQ(n, GetParam().framesFor1s);
+  if (n > 0) {
+    f.w.frames(200);
+    EXPECT_EQ(f.r->calls, 1) << "a plain invoke runs once";
+  }
+}
+
+TEST_P(TimeScaleTest, RoutineWaitsOnScaledTime) {
+  Fixture f;
+  f.w.setTimeScale(GetParam().scale);
+  f.r->startCoroutine(f.r->WaitScaled(1.0f), "WaitScaled");
+  EXPECT_EQ(f.j.count("r:routine-begin"), 1) << "a routine runs at once up to its first wait";
+  int n = framesUntil(f.w, [&] { return f.j.count("r:routine-end") > 0; }, 7000);
+  EXPECT_EQ(n, GetParam().framesFor1s);
+}
+
+TEST_P(TimeScaleTest, RealTimeRoutinesIgnoreTheScale) {
+  Fixture f;
+  f.w.setTimeScale(GetParam().scale);
+  f.r->startCoroutine(f.r->WaitReal(1.0f), "WaitReal");
+  EXPECT_EQ(framesUntil(f.w, [&] { return f.j.count("r:real-end") > 0; }, 7000), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
+                         ::testing::Values(ScaleCase{1.0, 60}, ScaleCase{0.01, 6000}, ScaleCase{0.0, -1}));
+
+TEST(Time, InvokeRepeatingAndCancel) {
+  Fixture f;
+  f.r->invokeRepeating("Ping", 0.5, 0.25);
+  f.w.frames(30);  // 0.5 s
+  EXPECT_EQ(f.r->calls, 1);
+  f.w.frames(30);  // 1.0 s: 0.75 and 1.0
+  EXPECT_EQ(f.r->calls, 3);
+  f.r->cancelInvoke("Ping");
+  EXPECT_FALSE(f.r->isInvoking("Ping"));
+  f.w.frames(60);
+  EXPECT_EQ(f.r->calls, 3);
+}
+
+TEST(Time, InvokeOfAMissingOperationWritesAnErrorLine) {
+  Fixture f;
+  engine::log::clear();
+  f.r->invoke("NoSuchThing", 0);
+  f.w.step(kDt);
+  EXPECT_TRUE(engine::log::contains("NoSuchThing"));
+}
+
+TEST(Time, RoutineStartedByNameWithItsArgument) {
+  Fixture f;
+  ASSERT_TRUE(f.r->startCoroutine("WaitScaled", {engine::Value(0.5)}));
+  EXPECT_EQ(framesUntil(f.w, [&] { return f.j.count("r:routine-end") > 0; }, 100), 30);
+  engine::log::clear();
+  EXPECT_FALSE(f.r->startCoroutine("NoSuchRoutine"));
+  EXPECT_TRUE(engine::log::contains("NoSuchRoutine"));
+}
+
+TEST(Time, RoutinesEndWithTheirObjectAndWhenItIsHidden) {
+  Fixture f;
+  f.r->startCoroutine(f.r->WaitScaled(0.1f), "a");
+  f.r->gameObject().setActive(false);
+  f.w.frames(20);
+  f.r->gameObject().setActive(true);
+  f.w.frames(20);
+  EXPECT_EQ(f.j.count("r:routine-end"), 0) << "hiding the object stopped the routine";
+  f.r->startCoroutine(f.r->WaitScaled(0.1f), "b");
+  f.w.destroy(&f.r->gameObject());
+  f.w.frames(20);
+  EXPECT_EQ(f.w.routineCount(), 0u);
+}
+
+TEST(Time, StopCoroutineByName) {
+  Fixture f;
+  f.r->startCoroutine(f.r->WaitScaled(0.1f), "keep");
+  f.r->startCoroutine(f.r->WaitScaled(0.1f), "stop");
+  f.r->stopCoroutine("stop");
+  f.w.frames(10);
+  EXPECT_EQ(f.j.count("r:routine-end"), 1);
+}
+
+class Nested : public engine::Component {
+ public:
+  std::vector<std::string> trace;
+  engine::Routine Inner() {
+    trace.push_back("inner-begin");
+    co_await engine::wait::nextFrame();
+    trace.push_back("inner-end");
+  }
+  engine::Routine Outer() {
+    trace.push_back("outer-begin");
+    co_await Inner();
+    trace.push_back("outer-after-inner");
+    co_await engine::wait::until([this] { return flag; });
+    trace.push_back("outer-end");
+  }
+  bool flag = false;
+};
+
+TEST(Time, RoutinesAwaitInnerRoutinesAndConditions) {
+  World w;
+  auto& n = w.createObject("n").addComponent<Nested>();
+  n.startCoroutine(n.Outer(), "Outer");
+  EXPECT_EQ(n.trace, (std::vector<std::string>{"outer-begin", "inner-begin"}));
+  w.frames(3);
+  EXPECT_EQ(n.trace.back(), "outer-after-inner");
+  n.flag = true;
+  w.frames(1);
+  EXPECT_EQ(n.trace.back(), "outer-end");
+}
+
+TEST(Time, FixedStepFollowsScaledTime) {
+  Fixture f;
+  f.r->recordFrames = true;
+  f.w.frames(60);  // 1 s: 50 steps of 0.02
+  EXPECT_EQ(f.j.count("r:fixedUpdate"), 50);
+  f.j.lines.clear();
+  f.w.setTimeScale(0.01);
+  f.w.frames(60);  // 0.01 s of scaled time: no step yet
+  EXPECT_EQ(f.j.count("r:fixedUpdate"), 0);
+  f.w.frames(60);
+  EXPECT_EQ(f.j.count("r:fixedUpdate"), 1);
+  EXPECT_EQ(f.j.count("r:update"), 120);
+}
+
+TEST(Time, FrameCountersAndUnscaledTime) {
+  World w;
+  w.setTimeScale(0.5);
+  w.frames(60);
+  EXPECT_EQ(w.time().frameCount, 60);
+  EXPECT_NEAR(w.time().unscaledTime, 1.0, 1e-9);
+  EXPECT_NEAR(w.time().time, 0.5, 1e-9);
+  w.setTimeScale(-3);
+  EXPECT_EQ(w.time().timeScale, 0);
+}
+
+}  // namespace
