@@ -613,7 +613,7 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
       }
       continue;
     }
-    if (c == '#') break;
+    if (c == '#' && !inTok) break;  // a comment starts a word; TYPE#K keeps its '#'
     if (c == ' ' || c == '\t' || c == '\r') {
       if (inTok) {
         out.push_back(cur);
