@@ -1,0 +1,23 @@
+#include "engine/render/Screen.h"
+
+#include "engine/core/Log.h"
+
+namespace engine::screen {
+namespace {
+int g_width = 1280;
+int g_height = 720;
+}  // namespace
+
+int width() { return g_width; }
+int height() { return g_height; }
+
+void setSize(int w, int h) {
+  if (w <= 0 || h <= 0) {
+    log::error(cat("Screen size ", w, " x ", h, " ignored: both sides must be positive"));
+    return;
+  }
+  g_width = w;
+  g_height = h;
+}
+
+}  // namespace engine::screen

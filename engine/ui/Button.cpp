@@ -1,0 +1,21 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+bool Button::canPress() const { return interactable_ && isActiveAndEnabled(); }
+
+void Button::press() {
+  if (!canPress()) return;
+  invokeBoundCalls(onClick, *this);
+  onClickListeners.invoke();
+}
+
+KESTREL_REGISTER(Button) {
+  r.prop("interactable", &Button::interactable, &Button::setInteractable)
+      .op("Press", &Button::press)
+      .primary("interactable");
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/RawImage.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+KESTREL_REGISTER(RawImage) {
+  r.field("texture", &RawImage::texture).field("color", &RawImage::color).primary("texture");
+}
+
+}  // namespace engine

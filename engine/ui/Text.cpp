@@ -1,0 +1,19 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+[[maybe_unused]] static const bool kTextAnchorRegistered = registerEnum<TextAnchor>(
+    "TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
+                   {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
+
+KESTREL_REGISTER(Text) {
+  r.field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("color", &Text::color)
+      .field("alignment", &Text::alignment)
+      .primary("text");
+}
+
+}  // namespace engine
