@@ -32,10 +32,13 @@ const char* kUsage =
 // and prints what happens.
 const char* kDemo = R"(# A short tour: the opening scene, the menu, a ride scene.
 load 0
-store-int Coins 250
-expect _DataManager.Coins 250
-wait 1.5
-load MyMenu
+expect-log "VDO VAL :0"
+click SkipButton
+frames 1
+expect-scene MyMenu
+load 0
+expect-log "VDO VAL :1"
+wait 1.1
 expect-scene MyMenu
 load Scene_Gameplay
 expect-scene Scene_Gameplay

@@ -1,4 +1,6 @@
 #include "content/scenes/SceneBuilders.h"
+#include "game/app_flow/LoadScene.h"
+#include "game/app_flow/SceneChange.h"
 #include "game/game_state/_GameManager.h"
 
 namespace content::scenes {
@@ -13,8 +15,16 @@ void minimal(engine::World& w, const char* name) {
 void buildMyMenu(engine::World& w) { minimal(w, "MyMenu"); }
 void buildSceneGameplay(engine::World& w) { minimal(w, "Scene_Gameplay"); }
 void buildScenePlay(engine::World& w) { minimal(w, "Scene_Play"); }
-void buildLoading(engine::World& w) { w.createObject("Loading"); }
 void buildGamePlay(engine::World& w) { minimal(w, "GamePlay"); }
-void buildZentra(engine::World& w) { minimal(w, "Zentra"); }
+void buildZentra(engine::World& w) {
+  minimal(w, "Zentra");
+  w.createObject("SceneChange").addComponent<game::SceneChange>();
+}
+
+// The loading scene: a spinning circle while build index 2 loads in the background.
+void buildLoading(engine::World& w) {
+  w.createObject("Loading");
+  w.createObject("LoadScene").addComponent<game::LoadScene>();
+}
 
 }  // namespace content::scenes

@@ -1,15 +1,60 @@
 #include "content/scenes/SceneBuilders.h"
+#include "engine/media/Media.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "game/app_flow/Fading.h"
+#include "game/app_flow/LoadMain.h"
 #include "game/game_state/_DataManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_PauseManager.h"
 
 namespace content::scenes {
 
-// The opening scene creates the one-per-game managers before anything reads them.
+// The opening scene (build index 0). It creates the one-per-game managers before anything
+// reads them, then shows the intro video on the first start or the splash picture afterwards.
 void buildSplash(engine::World& w) {
   w.createObject("_DataManager").addComponent<game::_DataManager>();
   w.createObject("_EventManager").addComponent<game::_EventManager>();
   w.createObject("_PauseManager").addComponent<game::_PauseManager>();
+
+  auto& canvas = w.createObject("Canvas");
+
+  auto& splash = w.createObject("SplashImage", &canvas);
+  auto& splashImage = splash.addComponent<engine::Image>();
+  splashImage.sprite = "kestrel_splash";
+  splash.setActive(false);
+
+  auto& videoScreen = w.createObject("RawImage", &canvas);
+  videoScreen.addComponent<engine::RawImage>().texture = "intro_video";
+  videoScreen.setActive(false);
+
+  auto& player = w.createObject("VideoPlayer");
+  auto& video = player.addComponent<engine::VideoPlayer>();
+  video.clip = "kestrel_intro";
+  video.length = game::LoadMain::kIntroSeconds;
+  player.setActive(false);
+
+  auto& skip = w.createObject("SkipButton", &canvas);
+  auto& skipButton = skip.addComponent<engine::Button>();
+  skip.addComponent<engine::Image>().sprite = "button_skip";
+  skip.setActive(false);
+
+  auto& screen = w.createObject("LoadMain");
+  auto& loadMain = screen.addComponent<game::LoadMain>();
+  loadMain.player = &player;
+  loadMain.clip = video.clip;
+  loadMain.SplashImage = &splash;
+  loadMain.RawImage = &videoScreen;
+  loadMain.SkipButton = &skip;
+  skipButton.bind(loadMain, "Skip");
+
+  // The overlay starts black and clears as the opening scene starts.
+  auto& fade = w.createObject("Fader", &canvas);
+  auto& overlay = fade.addComponent<engine::RawImage>();
+  overlay.color = engine::Color(0, 0, 0, 1);
+  auto& fading = fade.addComponent<game::Fading>();
+  fading.fader = &overlay;
 }
 
 }  // namespace content::scenes

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Object.h"
+
+namespace game {
+
+// A control's scene jump by build index.
+class SceneChange : public engine::Component {
+ public:
+  void ChangeScene(int sceneNum);
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/app_flow/SplashScreen.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void SplashScreen::start() { invoke("ChangeScene", _invokeTime); }
+void SplashScreen::ChangeScene() { engine::scenes::load("MyMenu"); }
+
+KESTREL_REGISTER(SplashScreen) {
+  r.field("_sceneName", &SplashScreen::_sceneName)
+      .field("_invokeTime", &SplashScreen::_invokeTime)
+      .op("ChangeScene", &SplashScreen::ChangeScene);
+}
+
+}  // namespace game
