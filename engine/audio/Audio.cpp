@@ -164,6 +164,7 @@ KESTREL_REGISTER(AudioSource) {
       .prop("time", &AudioSource::time)
       .op("play", &AudioSource::play)
       .op("playOneShot", static_cast<void (AudioSource::*)(const AudioClip*)>(&AudioSource::playOneShot))
+      .op("playOneShot", static_cast<void (AudioSource::*)(const AudioClip*, float)>(&AudioSource::playOneShot))
       .op("pause", &AudioSource::pause)
       .op("unPause", &AudioSource::unPause)
       .op("stop", &AudioSource::stop);

@@ -64,7 +64,7 @@ class AudioSource : public Component {
   // Without a clip nothing plays. A source that is disabled or on a hidden object writes an
   // error line and does not play.
   void play();
-  void playOneShot(const AudioClip* c, float volumeScale = 1);
+  void playOneShot(const AudioClip* c, float volumeScale);
   void playOneShot(const AudioClip* c) { playOneShot(c, 1); }
   void pause();    // the clip and the one-shots hold where they are
   void unPause();

@@ -33,8 +33,7 @@ const Animation::Clip* Animation::findClip(const std::string& name) const {
 
 bool Animation::play(const std::string& name) {
   if (!findClip(name)) {
-    log::error(cat("The animation state '", name, "' could not be played because it couldn't be found on '",
-                   this->name(), "'"));
+    log::error(cat("The animation on '", this->name(), "' has no clip '", name, "' to play"));
     return false;
   }
   current_ = name;
