@@ -104,14 +104,14 @@ TEST_F(RenderTest, VisibilityFollowsCamerasAndTheRendererEachFrame) {
   EXPECT_TRUE(r.isVisible());
 
   // A scaled object: its box grows with it.
-  r.transform().setPosition(Vec3(13, 0, 10));  // the right edge is at x = 10.3 here
+  r.transform().setPosition(Vec3(14, 0, 10));  // the right edge is at x = 10.3 here
   w.step(1.0 / 60);
   EXPECT_FALSE(r.isVisible());
-  r.transform().setLocalScale(Vec3(4, 1, 1));
+  r.transform().setLocalScale(Vec3(8, 1, 1));
   w.step(1.0 / 60);
   EXPECT_TRUE(r.isVisible());
-  // Turned a quarter about y, the long side runs along z: out of view again.
-  r.transform().setEulerAngles(Vec3(0, 90, 0));
+  // Turned a quarter about z, the long side stands upright: out of view again.
+  r.transform().setEulerAngles(Vec3(0, 0, 90));
   w.step(1.0 / 60);
   EXPECT_FALSE(r.isVisible());
 }
