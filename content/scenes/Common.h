@@ -1,0 +1,10 @@
+#pragma once
+// Pieces that several scenes share.
+#include "engine/core/World.h"
+
+namespace content::scenes {
+
+// The game manager every playable scene holds (its creation puts the time scale back to 1).
+void addGameManager(engine::World& w);
+
+}  // namespace content::scenes
