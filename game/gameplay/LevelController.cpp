@@ -1,0 +1,168 @@
+#include "game/gameplay/LevelController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "engine/vehicles/VehicleController.h"
+#include "game/game_state/_EventManager.h"
+#include "game/gameplay/MissionsManager.h"
+#include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/SceneCalls.h"
+#include "game/gameplay/TopSpeedTable.h"
+#include "game/gameplay/gameplayController.h"
+
+namespace game {
+
+void LevelController::awake() { SpeedSetting(); }
+
+void LevelController::SpeedSetting() {
+  if (!instance.live()) instance = this;
+  int carNo = engine::store().getInt("CurrentCarNo", 0);
+  if (auto base = baseTopSpeed(carNo)) defaultspeed_ = *base;
+  engine::store().setInt("Total_Speed", engine::store().getInt("topspeed" + std::to_string(carNo), defaultspeed_));
+}
+
+void LevelController::start() {
+  PPos = world().findObjectOfType<PlayerPosition>();
+  if (auto* gpc = gameplayController::instance.get(); gpc && gpc->SelectedCar.live())
+    Rb = gpc->SelectedCar->getComponent<engine::RigidBody>();
+  if (!Rb.live()) Rb = getComponent<engine::RigidBody>();
+  (void)engine::store().getInt("Total_NOS", 5);
+  vehicle_ = getComponent<engine::VehicleController>();
+  if (vehicle_.live()) vehicle_->playerInput = false;  // the countdown hands the car over at "Go"
+  flg = false;
+  call = false;
+}
+
+void LevelController::update() {
+  auto* gpc = gameplayController::instance.get();
+  if (gpc && gpc->time <= 0) finishEvent();
+}
+
+void LevelController::fixedUpdate() {
+  if (!nosBool_) return;
+  if (Rb.live()) Rb->addForce(engine::Vec3(0, 0, kBoostForce), engine::ForceMode::Force);
+  auto* gpc = gameplayController::instance.get();
+  if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(gpc->NOSImage->fillAmount() - kGaugeDrainPerStep);
+}
+
+engine::Routine LevelController::NosStart() {
+  if (engine::store().getInt("CurrentNos", 0) > 0) {
+    auto* gpc = gameplayController::instance.get();
+    if (gpc) gpc->NosAvtive();
+    nosBool_ = true;
+    if (vehicle_.live()) vehicle_->exhaustEffect = true;
+    co_await engine::wait::seconds(kBoostSeconds);
+    gpc = gameplayController::instance.get();
+    if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(0);
+    if (gpc) gpc->NosDeactive();
+    if (vehicle_.live()) vehicle_->exhaustEffect = false;
+    nosBool_ = false;
+  } else {
+    engine::log::line("No nitrous left");
+  }
+}
+
+void LevelController::NOSDeactivate() { nosBool_ = false; }
+
+void LevelController::onCollisionEnter(const engine::Collision& c) {
+  if (!nosBool_ || !c.gameObject.live() || !c.gameObject->compareTag("Enemy Car")) return;
+  auto* rb = c.gameObject->getComponentInParent<engine::RigidBody>();
+  if (rb) {
+    rb->addForce(ForceValues, engine::ForceMode::Acceleration);
+    rb->addTorque(ForceRotationValues, engine::ForceMode::Acceleration);
+  }
+  engine::time::setTimeScale(0.3);
+  startCoroutine("timescalereset");
+}
+
+engine::Routine LevelController::timescalereset() {
+  co_await engine::wait::seconds(1);
+  engine::time::setTimeScale(1);
+}
+
+void LevelController::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().compareTag("respawn")) {
+    other.gameObject().setActive(false);  // each respawn volume works once
+    respawnpoint = &other.gameObject();
+  }
+}
+
+void LevelController::onTriggerExit(engine::Collider& other) {
+  if (other.gameObject().compareTag("CheckPoint")) {
+    if (auto* chain = MissionsManager::instance.get()) {
+      chain->CurrentMission += 1;
+      chain->MissionSelection();
+    }
+  } else if (other.gameObject().compareTag("Cam")) {
+    finishEvent();
+  }
+}
+
+void LevelController::finishEvent() {
+  if (!flg) {
+    PosInc();
+    flg = true;
+  }
+  flag += 1;
+  if (flag >= 1 && !call) LevelPassCall();
+}
+
+void LevelController::PosInc() {
+  engine::log::line(engine::cat("Positon is :", position));
+  position += 1;
+  if (gameObject().compareTag("Player")) mypostion = position;
+}
+
+void LevelController::LevelPassCall() {
+  call = true;
+  engine::Value banner = readFirst("_UIController", "RaceFinished");
+  if (banner.is<engine::Ref<engine::GameObject>>() && banner.as<engine::Ref<engine::GameObject>>().live())
+    banner.as<engine::Ref<engine::GameObject>>()->setActive(true);
+  int p = 1;
+  if (!PPos.live()) PPos = world().findObjectOfType<PlayerPosition>();
+  if (PPos.live()) {
+    PPos->raceCompleted = true;
+    p = PPos->playerPosition;
+  }
+  engine::time::setTimeScale(0.15);
+  invoke(p == 1 ? "callevent" : "Loseevent", 0.3);
+  position = p;
+}
+
+void LevelController::callevent() { _EventManager::OnLevelPassed.invoke(); }
+
+void LevelController::Loseevent() {
+  _EventManager::OnLevelFailed.invoke();
+  engine::time::setTimeScale(1);
+}
+
+KESTREL_REGISTER(LevelController) {
+  using L = LevelController;
+  r.field("flag", &L::flag)
+      .field("flg", &L::flg)
+      .field("call", &L::call)
+      .field("position", &L::position)
+      .field("mypostion", &L::mypostion)
+      .field("Rb", &L::Rb)
+      .field("ForceValues", &L::ForceValues)
+      .field("ForceRotationValues", &L::ForceRotationValues)
+      .field("respawnpoint", &L::respawnpoint)
+      .field("PPos", &L::PPos)
+      .prop("nosBool", &L::nosBool)
+      .prop("defaultspeed", &L::defaultspeed)
+      .op("SpeedSetting", &L::SpeedSetting)
+      .op("NOSDeactivate", &L::NOSDeactivate)
+      .op("PosInc", &L::PosInc)
+      .op("LevelPassCall", &L::LevelPassCall)
+      .op("callevent", &L::callevent)
+      .op("Loseevent", &L::Loseevent)
+      .routine("NosStart", &L::NosStart)
+      .routine("timescalereset", &L::timescalereset);
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The player car: its top speed from the upgrades, the nitrous boost and its push, knocking
+// opponents aside while boosting, respawn points, the checkpoint chain, and the finish, which
+// freezes the ranking, slows the game and decides pass (first place) or fail.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class RigidBody;
+class VehicleController;
+}  // namespace engine
+
+namespace game {
+
+class PlayerPosition;
+
+class LevelController : public engine::Component {
+ public:
+  static inline engine::Ref<LevelController> instance;
+
+  int flag = 0;         // finish events seen
+  bool flg = false;     // the car's own arrival has been counted
+  bool call = false;    // the finish has been handled
+  int position = 0;     // arrival counter; at the finish, the race position
+  int mypostion = 0;
+  engine::Ref<engine::RigidBody> Rb;
+  engine::Vec3 ForceValues{0, 0, 0};
+  engine::Vec3 ForceRotationValues{0, 0, 0};
+  engine::Ref<engine::GameObject> respawnpoint;
+  engine::Ref<PlayerPosition> PPos;
+
+  static constexpr float kBoostForce = 5000;     // along the world's +Z, as a force
+  static constexpr float kGaugeDrainPerStep = 0.005f;
+  static constexpr double kBoostSeconds = 4;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onCollisionEnter(const engine::Collision& c) override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+
+  void SpeedSetting();
+  engine::Routine NosStart();
+  void NOSDeactivate();
+  engine::Routine timescalereset();
+  void PosInc();
+  void LevelPassCall();
+  void callevent();
+  void Loseevent();
+
+  bool nosBool() const { return nosBool_; }
+  int defaultspeed() const { return defaultspeed_; }
+
+ private:
+  void finishEvent();
+  bool nosBool_ = false;
+  int defaultspeed_ = 0;
+  engine::Ref<engine::VehicleController> vehicle_;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/gameplay/PlayerPosition.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/vehicles/WaypointContainer.h"
+#include "game/gameplay/CarPosition.h"
+
+namespace game {
+
+void PlayerPosition::start() {
+  if (auto* container = getComponent<engine::WaypointContainer>()) {
+    waypoints.clear();
+    for (auto* w : container->waypointObjects()) waypoints.emplace_back(w);
+  }
+  carPos.clear();
+  for (auto* c : world().findObjectsOfType<CarPosition>()) carPos.emplace_back(c);
+  totalPositions_ = static_cast<int>(carPos.size());
+  cardistances.assign(carPos.size(), 0.0f);
+  StoreArray();
+  playerNum = 0;
+  for (std::size_t i = 0; i < carPos.size(); ++i)
+    if (carPos[i].live() && carPos[i]->gameObject().compareTag("Player")) {
+      playerNum = static_cast<int>(i);
+      break;
+    }
+  playerPosition = totalPositions_;
+}
+
+void PlayerPosition::StoreArray() {
+  cardistances.resize(carPos.size());
+  for (std::size_t i = 0; i < carPos.size(); ++i) cardistances[i] = carPos[i].live() ? carPos[i]->carDistance : 0.0f;
+}
+
+void PlayerPosition::update() {
+  if (raceCompleted || carPos.empty() || playerNum >= static_cast<int>(carPos.size())) return;
+  StoreArray();
+  float mine = cardistances[static_cast<std::size_t>(playerNum)];
+  std::vector<float> sorted = cardistances;
+  std::sort(sorted.begin(), sorted.end());
+  pos_ = 0;
+  for (float d : sorted) {
+    ++pos_;
+    if (d == mine) {
+      playerPosition = pos_;
+      pos_ = 0;
+      break;
+    }
+  }
+}
+
+engine::GameObject* PlayerPosition::target() const {
+  if (waypoints.empty()) return nullptr;
+  int i = std::clamp(MaxCovered + 1, 0, static_cast<int>(waypoints.size()) - 1);
+  return waypoints[static_cast<std::size_t>(i)].get();
+}
+
+int PlayerPosition::indexOf(const engine::GameObject& w) const {
+  for (std::size_t i = 0; i < waypoints.size(); ++i)
+    if (waypoints[i].get() == &w) return static_cast<int>(i);
+  return -1;
+}
+
+KESTREL_REGISTER(PlayerPosition) {
+  r.field("waypoints", &PlayerPosition::waypoints)
+      .field("carPos", &PlayerPosition::carPos)
+      .field("playerNum", &PlayerPosition::playerNum)
+      .field("MaxCovered", &PlayerPosition::MaxCovered)
+      .field("playerPosition", &PlayerPosition::playerPosition)
+      .field("cardistances", &PlayerPosition::cardistances)
+      .field("raceCompleted", &PlayerPosition::raceCompleted)
+      .prop("totalPositions", &PlayerPosition::totalPositions)
+      .op("StoreArray", &PlayerPosition::StoreArray);
+}
+
+}  // namespace game

@@ -1,0 +1,340 @@
+#include "game/gameplay/gameplayController.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/CameraEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicles/PedalInput.h"
+#include "engine/vehicles/VehicleController.h"
+#include "game/game_state/StoredAmount.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/SceneCalls.h"
+
+namespace game {
+namespace {
+engine::KeyValueStore& kv() { return engine::store(); }
+bool isSet(const char* key) { return kv().getInt(key, 0) == 1; }
+
+// Drift mode's spawn points, by level (levels that ignore drift mode keep their own).
+constexpr std::array<int, 20> kDriftSpawn = {0, 11, 10, 11, 10, 11, 11, 12, 10, 12,
+                                             12, 10, 13, 10, 13, 10, 12, 10, 14, 10};
+constexpr std::array<float, 10> kTimeLimits = {30, 50, 80, 110, 140, 170, 200, 230, 260, 300};
+}  // namespace
+
+RidePlacement placementFor(int level, bool driftMode, bool snow) {
+  int m = level % 4;
+  RidePlacement p;
+  // Level 0 and the levels of environment 2 ignore drift mode.
+  if (driftMode && level != 0 && m != 2) {
+    p.environment = 2;
+    p.spawnPoint = kDriftSpawn[static_cast<std::size_t>(level)];
+    return p;
+  }
+  // Levels 0 and 4 never take the snow version of their environment.
+  p.environment = m + (snow && level != 0 && level != 4 ? 4 : 0);
+  p.spawnPoint = 5 * m + level / 4;
+  return p;
+}
+
+float timeLimitFor(int level) {
+  if (level < 0) level = 0;
+  return kTimeLimits[static_cast<std::size_t>(std::min(level, 9))];
+}
+
+std::string timeLeftText(float seconds) {
+  if (!(seconds > 0)) return "Time Left\n00 : 00";
+  int minutes = static_cast<int>(std::floor(seconds / 60.0f));
+  // The rest rounds to the nearest whole second, halves to the even one; 59.5 and more show 60.
+  int rest = static_cast<int>(std::nearbyint(std::fmod(seconds, 60.0f)));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Time Left\n%02d : %02d", minutes, rest);
+  return buf;
+}
+
+void gameplayController::awake() {
+  if (!instance.live()) instance = this;
+  CarPref = kv().getInt("CurrentCarNo", 0);
+  ManageCars();
+}
+
+void gameplayController::ManageCars() {
+  int index = CarPref;
+  if (index < 0 || index >= static_cast<int>(Cars.size())) {
+    engine::log::error(engine::cat("gameplayController: no car template for car number ", CarPref,
+                                   "; the first car is used"));
+    index = 0;
+  }
+  if (index < static_cast<int>(Cars.size()) && Cars[static_cast<std::size_t>(index)]) {
+    auto& car = world().instantiate(Cars[static_cast<std::size_t>(index)]);
+    car.setActive(true);
+    SelectedCar = &car;
+    if (auto* v = car.getComponent<engine::VehicleController>())
+      v->topSpeed = static_cast<float>(kv().getInt("Total_Speed", 0));
+  }
+  SpawnPosition();
+}
+
+void gameplayController::SpawnPosition() {
+  SelectedLevel = kv().getInt("CurrentLevelNo", 0);
+  if (SelectedLevel < 0 || SelectedLevel > 19) {
+    engine::log::error(engine::cat("gameplayController: level ", SelectedLevel,
+                                   " is not a level of the game; the car stays where it is"));
+    Environment = 0;
+    if (!Env.empty() && Env[0]) world().instantiate(Env[0]);
+    return;
+  }
+  SetWaether();
+  RidePlacement p = placementFor(SelectedLevel, isSet("DriftMode"), isSet("SnowView"));
+  Environment = p.environment;
+  if (p.spawnPoint < static_cast<int>(LevelPositions.size()) && LevelPositions[static_cast<std::size_t>(p.spawnPoint)].live()) {
+    auto& spawn = LevelPositions[static_cast<std::size_t>(p.spawnPoint)]->transform();
+    if (SelectedCar.live()) SelectedCar->transform().setPositionAndRotation(spawn.position(), spawn.rotation());
+    if (CameraAnim.live()) CameraAnim->transform().setPositionAndRotation(spawn.position(), spawn.rotation());
+  }
+  if (Environment < static_cast<int>(Env.size()) && Env[static_cast<std::size_t>(Environment)])
+    world().instantiate(Env[static_cast<std::size_t>(Environment)]);
+}
+
+void gameplayController::SetWaether() {
+  if (isSet("SunnyView")) {
+    engine::render::setSkybox(daysky);
+  } else if (isSet("RainView")) {
+    if (raindrops.live()) raindrops->setActive(true);
+  } else if (isSet("NightView")) {
+    engine::render::setSkybox(nightsky);
+  } else if (isSet("SnowView")) {
+    if (snow.live()) snow->setActive(true);
+  }
+}
+
+void gameplayController::SetTime() { time = timeLimitFor(SelectedLevel); }
+
+void gameplayController::refillNitrous() {
+  int s = kv().getInt("CurrentNos", 0);
+  int m = kv().getInt("MaxNos", 1);
+  if (s < m || s <= 0) {
+    kv().setInt("CurrentNos", 0);
+    kv().setInt("CurrentNos", m);
+  }
+  if (kv().getInt("CurrentNos", 0) <= 0) addToStoredInt("CurrentNos", 1);
+}
+
+void gameplayController::start() {
+  SetTime();
+  levelcontroller = world().findObjectOfType<LevelController>();
+  Ppos = world().findObjectOfType<::game::PlayerPosition>();
+  refillNitrous();
+  tutorialOk = SecondOk = firstOk = false;
+  AiArray.clear();
+  for (int k = 0;; ++k) {
+    engine::Component* c = world().findByTypeName("AICars", k);
+    if (!c) break;
+    AiArray.emplace_back(c);
+  }
+  invoke("MapActive", kCountdownDelay);
+  if (SelectedLevel >= 20) SelectedLevel = 0;
+}
+
+void gameplayController::MapActive() {
+  ChangeCamera();
+  startCoroutine("StartCounting");
+}
+
+void gameplayController::ChangeCamera() {
+  // Exactly what a press of the camera button does.
+  if (!MainCamera.live()) return;
+  engine::invokeBoundCalls(MainCamera->onClick, *MainCamera);
+  MainCamera->onClickListeners.invoke();
+}
+
+engine::Routine gameplayController::StartCounting() {
+  auto say = [this](const char* text) {
+    if (!CountingText.live()) return;
+    CountingText->gameObject().setActive(true);
+    CountingText->text = text;
+  };
+  say("3");
+  callFirst("_SoundManager", "play3");
+  co_await engine::wait::seconds(kCountdownStep);
+  say("2");
+  callFirst("_SoundManager", "play2");
+  co_await engine::wait::seconds(kCountdownStep);
+  say("1");
+  callFirst("_SoundManager", "play1");
+  co_await engine::wait::seconds(kCountdownStep);
+  if (CountingText.live()) CountingText->fontSize = 150;
+  say("Go");
+  if (SelectedCar.live())
+    if (auto* v = SelectedCar->getComponent<engine::VehicleController>()) v->playerInput = true;
+  callFirst("_SoundManager", "GoS");
+  ChangeCamera();
+  for (auto& ai : AiArray)
+    if (ai.live()) ai->call("threetwo");
+  if (kv().getInt("TUTORIAL", 0) == 0) startCoroutine("Tutorial");
+  co_await engine::wait::seconds(kCountdownStep);
+  if (CountingText.live()) CountingText->gameObject().setActive(false);
+}
+
+void gameplayController::update() {
+  if (PlayerPosition.live() && Ppos.live()) PlayerPosition->text = std::to_string(Ppos->playerPosition);
+  if (NosValue.live()) NosValue->text = std::to_string(kv().getInt("CurrentNos", 0));
+  if (isSet("TimerMode")) {
+    if (timer.live()) timer->setActive(true);
+    time -= static_cast<float>(engine::time::deltaTime());
+    UpdateTimer(time);
+  }
+}
+
+void gameplayController::UpdateTimer(float seconds) {
+  if (!timer.live()) return;
+  auto* label = timer->getComponentInChildren<engine::Text>(true);
+  if (label) label->text = timeLeftText(time > 0 ? seconds : 0);
+}
+
+void gameplayController::GasOn() {
+  if (GasButton.live())
+    if (auto* pedal = GasButton->getComponent<engine::PedalInput>()) pedal->pressed = true;
+}
+
+void gameplayController::GasOff() {
+  if (GasButton.live())
+    if (auto* pedal = GasButton->getComponent<engine::PedalInput>()) pedal->pressed = false;
+}
+
+void gameplayController::Zooooooooooom() {
+  if (!NOSImage.live() || NOSImage->fillAmount() != 1.0f) return;
+  if (levelcontroller.live()) levelcontroller->startCoroutine("NosStart");
+}
+
+void gameplayController::NosAvtive() {
+  if (auto* blur = world().findObjectOfType<engine::MotionBlur>(true)) blur->setEnabled(true);
+  addToStoredInt("CurrentNos", -1);
+}
+
+void gameplayController::NosDeactive() {
+  if (auto* blur = world().findObjectOfType<engine::MotionBlur>(true)) blur->setEnabled(false);
+  if (kv().getInt("CurrentNos", 0) > 0) {
+    if (NOSImage.live()) NOSImage->setFillAmount(1);
+    if (NosButton.live()) NosButton->setEnabled(true);
+  } else if (NosButton.live()) {
+    NosButton->setEnabled(false);
+  }
+}
+
+void gameplayController::ResetCar() {
+  if (!levelcontroller.live() || !levelcontroller->respawnpoint.live() || !SelectedCar.live()) return;
+  auto& spawn = levelcontroller->respawnpoint->transform();
+  if (auto* v = SelectedCar->getComponent<engine::VehicleController>()) v->reset();
+  SelectedCar->transform().setPositionAndRotation(spawn.position() + engine::Vec3(0, 2, 0), spawn.rotation());
+}
+
+void gameplayController::ObjectivePannelCheck() {
+  engine::time::setTimeScale(1);
+  kv().setInt("LoadNo", 1);
+}
+
+void gameplayController::ManageLevels() {
+  for (std::size_t i = 0; i < Levels.size(); ++i)
+    if (Levels[i].live()) Levels[i]->setActive(static_cast<int>(i) == SelectedLevel);
+}
+
+void gameplayController::setAlpha(engine::Ref<engine::Button>& b, float a) {
+  if (!b.live()) return;
+  if (auto* img = b->getComponent<engine::Image>()) img->color.a = a;
+}
+
+engine::Routine gameplayController::Tutorial() {
+  engine::log::line("Tutorial: steer right");
+  co_await engine::wait::seconds(1);
+  setAlpha(RightButton, 1);
+  engine::time::setTimeScale(0.3);
+}
+
+void gameplayController::FirstOff() {
+  if (kv().getInt("TUTORIAL", 0) != 0 || tutorialOk || firstOk) return;
+  engine::log::line("Tutorial: first hint done");
+  firstOk = true;
+  engine::time::setTimeScale(1);
+  setAlpha(RightButton, 0);
+  startCoroutine("Tutorial2");
+}
+
+engine::Routine gameplayController::Tutorial2() {
+  engine::log::line("Tutorial: steer left");
+  co_await engine::wait::seconds(1);
+  setAlpha(LeftButton, 1);
+  engine::time::setTimeScale(0.3);
+  tutorialOk = true;
+}
+
+void gameplayController::SecondOff() {
+  if (kv().getInt("TUTORIAL", 0) != 0 || !tutorialOk || SecondOk) return;
+  engine::log::line("Tutorial: second hint done");
+  kv().setInt("TUTORIAL", 1);
+  SecondOk = true;
+  engine::time::setTimeScale(1);
+  setAlpha(LeftButton, 0);
+  engine::log::line("Tutorial complete");
+}
+
+KESTREL_REGISTER(gameplayController) {
+  using G = gameplayController;
+  r.field("Levels", &G::Levels)
+      .field("LevelPositions", &G::LevelPositions)
+      .field("SelectedLevel", &G::SelectedLevel)
+      .field("CarPref", &G::CarPref)
+      .field("Environment", &G::Environment)
+      .field("SelectedCar", &G::SelectedCar)
+      .field("MainCamera", &G::MainCamera)
+      .field("NOSImage", &G::NOSImage)
+      .field("AiArray", &G::AiArray)
+      .field("CountingText", &G::CountingText)
+      .field("PlayerPosition", &G::PlayerPosition)
+      .field("NosButton", &G::NosButton)
+      .field("GasButton", &G::GasButton)
+      .field("RightButton", &G::RightButton)
+      .field("LeftButton", &G::LeftButton)
+      .field("NosValue", &G::NosValue)
+      .field("tutorialOk", &G::tutorialOk)
+      .field("SecondOk", &G::SecondOk)
+      .field("firstOk", &G::firstOk)
+      .field("CameraAnim", &G::CameraAnim)
+      .field("levelcontroller", &G::levelcontroller)
+      .field("Ppos", &G::Ppos)
+      .field("raindrops", &G::raindrops)
+      .field("snow", &G::snow)
+      .field("timer", &G::timer)
+      .field("time", &G::time)
+      .op("ManageCars", &G::ManageCars)
+      .op("SpawnPosition", &G::SpawnPosition)
+      .op("SetWaether", &G::SetWaether)
+      .op("SetTime", &G::SetTime)
+      .op("MapActive", &G::MapActive)
+      .op("ChangeCamera", &G::ChangeCamera)
+      .op("UpdateTimer", &G::UpdateTimer)
+      .op("GasOn", &G::GasOn)
+      .op("GasOff", &G::GasOff)
+      .op("Zooooooooooom", &G::Zooooooooooom)
+      .op("NosAvtive", &G::NosAvtive)
+      .op("NosDeactive", &G::NosDeactive)
+      .op("ResetCar", &G::ResetCar)
+      .op("ObjectivePannelCheck", &G::ObjectivePannelCheck)
+      .op("ManageLevels", &G::ManageLevels)
+      .op("FirstOff", &G::FirstOff)
+      .op("SecondOff", &G::SecondOff)
+      .routine("StartCounting", &G::StartCounting)
+      .routine("Tutorial", &G::Tutorial)
+      .routine("Tutorial2", &G::Tutorial2);
+}
+
+}  // namespace game
