@@ -1,0 +1,40 @@
+#pragma once
+// Screen capture: saves what the screen shows as a PNG file in the capture folder.
+//
+// The folder is a setting of the app (never taken from outside input); by default
+// $XDG_PICTURES_DIR/Kestrel when that is set, otherwise $XDG_DATA_HOME/kestrel/captures or
+// ~/.local/share/kestrel/captures. File names are plain names inside that folder: a name that
+// is empty, holds a path separator or "..", is refused with an error line. ".png" is added
+// when the name does not end in it.
+//
+// The picture is the screen's size times superSize on each side. The desktop client installs
+// a pixel source that reads back its frame; without one (headless) the picture is drawn from
+// the model: the main camera's background colour with the immediate-mode labels of the last
+// shown frame as tinted, outlined boxes.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::screencapture {
+
+// Fills rgba with width * height pixels of 4 bytes, the top row first; false when it cannot.
+using PixelSource = std::function<bool(int width, int height, std::vector<std::uint8_t>& rgba)>;
+void setPixelSource(PixelSource source);  // empty: the headless picture
+
+std::filesystem::path defaultFolder();
+std::filesystem::path folder();
+void setFolder(std::filesystem::path dir);  // empty: back to the default
+
+bool validFileName(std::string_view name);
+
+// Writes the picture; returns the file's path, or an empty path (and an error line) when the
+// name or size is refused or the file could not be written. superSize must be at least 1.
+std::filesystem::path capture(const std::string& fileName, int superSize = 1);
+
+// The headless picture at the given size (what capture writes without a pixel source).
+void drawHeadless(int width, int height, int superSize, std::vector<std::uint8_t>& rgba);
+
+}  // namespace engine::screencapture

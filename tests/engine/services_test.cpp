@@ -1,0 +1,316 @@
+// Application services: which links are opened and how the opener is started, quitting, the
+// package identifier, screen capture to PNG, and the loading screen's scene change.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/loading/LoadingSceneChange.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/services/App.h"
+#include "engine/services/ScreenCapture.h"
+#include "engine/ui/ImmediateGui.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/kestrel-services-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool waitFor(const fs::path& p) {
+  for (int i = 0; i < 500; ++i) {
+    if (fs::exists(p)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::vector<std::string> readLines(const fs::path& p) {
+  std::ifstream in(p);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::clear();
+    app::setLauncher([this](const std::vector<std::string>& argv) {
+      launched.push_back(argv);
+      return true;
+    });
+  }
+  void TearDown() override {
+    app::setLauncher({});
+    app::clearQuit();
+  }
+  std::vector<std::vector<std::string>> launched;
+};
+
+TEST_F(ServicesTest, NonWebLinksAreRefusedAndNothingIsStarted) {
+  const char* refused[] = {"javascript:alert(1)",
+                           "file:///etc/passwd",
+                           "",
+                           "ftp://example.com/x",
+                           "mailto:someone@example.com",
+                           "http://",
+                           "https:/example.com",
+                           " http://example.com",
+                           "httpx://example.com",
+                           "market://",
+                           "market://details?id=",
+                           "market://launch?id=com.other",
+                           "intent://scan#Intent;end"};
+  for (const char* url : refused) {
+    SCOPED_TRACE(url);
+    log::clear();
+    EXPECT_FALSE(app::isAcceptedLink(url));
+    EXPECT_FALSE(app::openUrl(url));
+    EXPECT_TRUE(log::contains("Refused to open"));
+  }
+  EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(ServicesTest, AcceptedLinksReachTheOpenerAsOneArgument) {
+  const std::string accepted[] = {"http://x; rm -rf /",
+                                  "https://example.com/a?b=c&d=$(reboot)`id`",
+                                  "HTTPS://Example.com",
+                                  "https://store.example.com/apps/details?id=com.kestrel.drive",
+                                  "market://details?id=com.kestrel.drive",
+                                  "market://search?q=pub:Kestrel Games",
+                                  "market://dev?id=5700313618786177705"};
+  for (const auto& url : accepted) {
+    SCOPED_TRACE(url);
+    launched.clear();
+    EXPECT_TRUE(app::openUrl(url));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", url}));  // a program, never "sh -c"
+    EXPECT_EQ(app::openedLinks().back(), url);
+  }
+}
+
+TEST_F(ServicesTest, StartedProgramsGetTheirArgumentsUninterpreted) {
+  TempDir dir;
+  // Run in the temporary folder, so that a shell reading the name would create "b" and "c" there.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  const std::string tricky = "a; touch b $(touch c) `touch c` | touch c";
+  int pid = app::spawnProgram({"touch", tricky});
+  int status = -1;
+  if (pid > 0) waitpid(pid, &status, 0);
+  fs::current_path(before);
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(fs::exists(dir.path() / tricky));  // one file with the whole text as its name
+  EXPECT_FALSE(fs::exists(dir.path() / "b"));
+  EXPECT_FALSE(fs::exists(dir.path() / "c"));
+
+  EXPECT_EQ(app::spawnProgram({"kestrel-no-such-program"}), -1);
+  EXPECT_TRUE(log::contains("Could not start kestrel-no-such-program"));
+}
+
+TEST_F(ServicesTest, DefaultOpenerIsStartedFromThePathWithTheLinkAsItsOnlyArgument) {
+  TempDir dir;
+  const fs::path out = dir.path() / "args";
+  const fs::path pwned = dir.path() / "pwned";
+  {
+    std::ofstream script(dir.path() / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > " << out.string() << ".tmp\nmv " << out.string() << ".tmp "
+           << out.string() << "\n";
+  }
+  fs::permissions(dir.path() / "xdg-open", fs::perms::owner_all);
+  std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (dir.path().string() + ":" + oldPath).c_str(), 1);
+  app::setLauncher({});
+  const std::string url = "http://x; touch " + pwned.string();
+  bool opened = app::openUrl(url);
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(waitFor(out));
+  EXPECT_EQ(readLines(out), (std::vector<std::string>{"1", url}));
+  EXPECT_FALSE(fs::exists(pwned));
+}
+
+TEST_F(ServicesTest, QuitSetsTheFlagTheMainLoopReads) {
+  EXPECT_FALSE(app::quitRequested());
+  app::quit();
+  EXPECT_TRUE(app::quitRequested());
+  EXPECT_TRUE(log::contains("Application quit requested"));
+}
+
+TEST_F(ServicesTest, PackageIdentifierBuildsTheStorePage) {
+  EXPECT_EQ(app::packageIdentifier(), "com.kestrel.drive");
+  EXPECT_EQ(app::storePageLink(app::packageIdentifier()), "market://details?id=com.kestrel.drive");
+  EXPECT_TRUE(app::isAcceptedLink(app::storePageLink(app::packageIdentifier())));
+  app::setPackageIdentifier("");
+  EXPECT_EQ(app::packageIdentifier(), "com.kestrel.drive");
+}
+
+// ---------------- screen capture ----------------
+
+std::vector<std::uint8_t> readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t bigEndian(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+class ServicesCaptureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::clear();
+    screen::setSize(64, 36);
+    screencapture::setFolder(dir.path() / "captures");
+  }
+  void TearDown() override {
+    screen::setSize(1280, 720);
+    screencapture::setFolder({});
+    screencapture::setPixelSource({});
+  }
+  TempDir dir;
+  World w;
+};
+
+class ServicesTestLabel : public Component {
+ public:
+  void onGui() override { gui::label(Rect{8, 4, 16, 8}, "label", gui::Style{10, Color(1, 0, 0, 1), TextAnchor::UpperLeft}); }
+};
+
+TEST_F(ServicesCaptureTest, CaptureWritesAPngOfTheScreenTimesTheSizeFactor) {
+  auto& cam = w.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>().backgroundColor = Color(0, 0, 1, 1);
+  w.createObject("overlay").addComponent<ServicesTestLabel>();
+  w.step(1.0 / 60);
+
+  fs::path written = screencapture::capture("Screenshot0", 2);
+  ASSERT_EQ(written, dir.path() / "captures" / "Screenshot0.png");
+  auto bytes = readBytes(written);
+  ASSERT_GT(bytes.size(), 33u);
+  const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
+  EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+  EXPECT_EQ(bigEndian(bytes, 16), 128u);
+  EXPECT_EQ(bigEndian(bytes, 20), 72u);
+
+  int wd = 0, ht = 0, n = 0;
+  stbi_uc* px = stbi_load(written.c_str(), &wd, &ht, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(wd, 128);
+  EXPECT_EQ(ht, 72);
+  auto at = [&](int x, int y) { return px + (y * wd + x) * 4; };
+  EXPECT_EQ(at(100, 60)[0], 0);  // background: the camera's blue
+  EXPECT_EQ(at(100, 60)[2], 255);
+  EXPECT_EQ(at(16, 8)[0], 255);  // the label's outline (its corner, scaled by 2)
+  EXPECT_EQ(at(16, 8)[2], 0);
+  EXPECT_GT(at(30, 16)[0], 0);  // inside: tinted
+  EXPECT_GT(at(30, 16)[2], 0);
+  EXPECT_EQ(at(15, 8)[0], 0);  // just left of it
+  stbi_image_free(px);
+}
+
+TEST_F(ServicesCaptureTest, NamesWithFoldersOrDotsAreRefusedAndNothingIsWritten) {
+  const char* refused[] = {"../x.png", "../../etc/cron.d/x", "a/b.png", "/tmp/x.png", "..", "", "a\\b.png", "x..png", "sub/"};
+  for (const char* name : refused) {
+    SCOPED_TRACE(name);
+    log::clear();
+    EXPECT_TRUE(screencapture::capture(name, 1).empty());
+    EXPECT_TRUE(log::contains("Screen capture refused"));
+  }
+  EXPECT_TRUE(screencapture::capture(std::string("a\0b", 3), 1).empty());
+  EXPECT_TRUE(screencapture::capture("fine.png", 0).empty());
+  EXPECT_TRUE(log::contains("size factor 0 is below 1"));
+  EXPECT_FALSE(fs::exists(dir.path() / "captures"));
+  EXPECT_FALSE(fs::exists(dir.path() / "x.png"));
+}
+
+TEST_F(ServicesCaptureTest, APixelSourceReplacesTheHeadlessPicture) {
+  int askedW = 0, askedH = 0;
+  screencapture::setPixelSource([&](int wd, int ht, std::vector<std::uint8_t>& rgba) {
+    askedW = wd, askedH = ht;
+    rgba.assign(static_cast<std::size_t>(wd * ht * 4), 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = 200, rgba[i + 3] = 255;
+    return true;
+  });
+  fs::path p = screencapture::capture("green.png", 3);
+  ASSERT_FALSE(p.empty());
+  EXPECT_EQ(askedW, 192);
+  EXPECT_EQ(askedH, 108);
+  int wd, ht, n;
+  stbi_uc* px = stbi_load(p.c_str(), &wd, &ht, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px[1], 200);
+  EXPECT_EQ(px[0], 0);
+  stbi_image_free(px);
+
+  screencapture::setPixelSource([](int, int, std::vector<std::uint8_t>&) { return false; });
+  EXPECT_TRUE(screencapture::capture("none.png", 1).empty());
+  EXPECT_TRUE(log::contains("could not be read"));
+  EXPECT_FALSE(fs::exists(p.parent_path() / "none.png"));
+}
+
+// ---------------- the loading screen's scene change ----------------
+
+TEST(ServicesLoading, SceneChangeLoadsByNameAndStaysOnAMissingScene) {
+  World w;
+  int built = 0;
+  w.scenes().add("Loading", [](World& world) { world.createObject("loader").addComponent<LoadingSceneChange>(); });
+  w.scenes().add("MyMenu", [&](World&) { ++built; });
+  ASSERT_TRUE(w.loadScene("Loading"));
+  w.step(1.0 / 60);
+  Component* c = w.findByTypeName("LoadingSceneChange");
+  ASSERT_NE(c, nullptr);
+
+  log::clear();
+  EXPECT_TRUE(c->call("ChangeScene", {Value("Nowhere")}));
+  w.step(1.0 / 60);
+  EXPECT_EQ(w.activeSceneName(), "Loading");
+  EXPECT_TRUE(log::contains("Scene 'Nowhere' couldn't be loaded"));
+
+  c = w.findByTypeName("LoadingSceneChange");
+  ASSERT_TRUE(c->typeInfo()->findField("sceneName")->set(*c, Value("MyMenu")));
+  EXPECT_TRUE(c->call("ChangeScene"));
+  w.step(1.0 / 60);
+  EXPECT_EQ(w.activeSceneName(), "MyMenu");
+  EXPECT_EQ(built, 1);
+}
+
+}  // namespace
+}  // namespace engine
