@@ -1,0 +1,37 @@
+#include "game/app_flow/settingPannel.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace game {
+
+std::vector<engine::Ref<engine::AudioSource>> muteAllSources(bool mute) {
+  std::vector<engine::Ref<engine::AudioSource>> out;
+  for (auto* s : engine::audio::allSources()) {
+    s->mute = mute;
+    out.emplace_back(s);
+  }
+  return out;
+}
+
+std::vector<engine::Ref<engine::AudioSource>> applyStoredSoundSetting() {
+  return muteAllSources(engine::store().getInt("CurrentAd", 0) == 1);
+}
+
+void settingPannel::SoundManager() {
+  bool off = (B1.live() && B1->isOn()) || (B2.live() && B2->isOn());
+  auto& kv = engine::store();
+  kv.setInt("CurrentAd", off ? 1 : 0);
+  kv.flush();
+  _audioSource = muteAllSources(off);
+}
+
+KESTREL_REGISTER(settingPannel) {
+  r.field("B1", &settingPannel::B1)
+      .field("B2", &settingPannel::B2)
+      .field("_audioSource", &settingPannel::_audioSource)
+      .op("SoundManager", &settingPannel::SoundManager);
+}
+
+}  // namespace game
