@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -35,7 +36,13 @@ MaterialPtr skybox() {
   return s ? s->skybox : nullptr;
 }
 
-void setSkybox(MaterialPtr m) { World::current().system<RenderSystem>().skybox = std::move(m); }
+void setSkybox(MaterialPtr m) {
+  if (!World::hasCurrent()) {
+    log::error("Sky material not set: there is no scene");
+    return;
+  }
+  World::current().system<RenderSystem>().skybox = std::move(m);
+}
 
 int targetFrameRate() { return g_targetFrameRate; }
 void setTargetFrameRate(int fps) { g_targetFrameRate = fps > 0 ? fps : -1; }

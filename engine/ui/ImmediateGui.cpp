@@ -19,6 +19,7 @@ const std::vector<Label> kNone;
 }  // namespace
 
 void label(const Rect& rect, std::string_view text, const Style& style) {
+  if (!World::hasCurrent()) return;  // nothing is being drawn
   World::current().system<GuiSystem>().drawing.push_back(Label{rect, std::string(text), style});
 }
 

@@ -163,6 +163,8 @@ TEST_F(UiTest, InputFieldKeepsAnyUtf8AndCutsAtTheLimitByCodePoint) {
   EXPECT_EQ(field.text(), name);
   field.setText("");
   EXPECT_EQ(field.text(), "");
+  field.setText("\xFF\xFE" "bad \x80");  // not valid UTF-8: still kept as given
+  EXPECT_EQ(field.text(), "\xFF\xFE" "bad \x80");
 
   struct Case {
     int limit;
