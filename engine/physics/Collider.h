@@ -1,0 +1,109 @@
+#pragma once
+// Colliders: the shapes the physics sees. A collider takes part in the simulation as part of
+// the nearest rigid body among its object and the object's parents (a car's colliders sit
+// on a child object named "Colliders"); a collider without a rigid body above it is static.
+// A trigger collider never pushes anything: it reports what enters and leaves it.
+//
+// A bare Collider has no shape: it exists so that code can hand a collider around (the
+// scenario runner builds temporary ones to deliver simulated contacts); it never reaches
+// the physics world.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class RigidBody;
+class PhysicsSystem;
+namespace detail {
+struct ColliderRec;
+struct PhysicsImpl;
+}
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+
+  // The rigid body this collider moves with: the nearest one on its object or a parent.
+  RigidBody* attachedRigidbody() const;
+  // A stable number the physics gives every collider it knows (0 for one it does not).
+  std::uint32_t physicsId() const;
+
+  void onEnable() override;
+  void onDisable() override;
+  ~Collider() override;
+
+ protected:
+  // True for the colliders that have a shape (every subclass but the 2D edge loop).
+  virtual bool hasShape() const { return false; }
+
+ private:
+  friend class PhysicsSystem;
+  friend struct detail::PhysicsImpl;
+  detail::ColliderRec* rec_ = nullptr;
+};
+
+// An axis-aligned box in the object's space (size is the full extent).
+class BoxCollider : public Collider {
+ public:
+  Vec3 center{0, 0, 0};
+  Vec3 size{1, 1, 1};
+
+ protected:
+  bool hasShape() const override { return true; }
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vec3 center{0, 0, 0};
+  float radius = 0.5f;
+
+ protected:
+  bool hasShape() const override { return true; }
+};
+
+// A capsule along one of the object's axes (0 = x, 1 = y, 2 = z); height includes the caps.
+class CapsuleCollider : public Collider {
+ public:
+  Vec3 center{0, 0, 0};
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+
+ protected:
+  bool hasShape() const override { return true; }
+};
+
+// A triangle mesh in the object's space: track surfaces, walls, terrain. Static only (on a
+// rigid body it is ignored with an error line). Call meshChanged() after editing the data
+// of a mesh that is already in use.
+class MeshCollider : public Collider {
+ public:
+  std::vector<Vec3> vertices;
+  std::vector<std::uint32_t> indices;  // three per triangle
+
+  void meshChanged() { ++meshVersion_; }
+  std::uint32_t meshVersion() const { return meshVersion_; }
+
+ protected:
+  bool hasShape() const override { return true; }
+
+ private:
+  std::uint32_t meshVersion_ = 0;
+};
+
+// A closed loop of 2D points (in the object's x/y plane): a data collider for 2D layouts
+// (the world-map paths). It does not collide with 3D bodies; it answers where the loop is.
+class EdgeCollider2D : public Collider {
+ public:
+  std::vector<Vec2> points;
+  Vec2 offset{0, 0};
+
+  // The nearest point on the loop (object space), and whether p lies inside the loop.
+  Vec2 closestPoint(Vec2 p) const;
+  bool contains(Vec2 p) const;
+  float distance(Vec2 p) const;
+};
+
+}  // namespace engine

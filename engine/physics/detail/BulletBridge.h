@@ -1,0 +1,81 @@
+#pragma once
+// Engine-internal: the simulation's side of colliders and rigid bodies. Only engine source
+// files include this (game code sees Collider, RigidBody and PhysicsSystem only).
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine::detail {
+
+inline btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 toVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Collision filter groups. Triggers pair with nothing in the simulation (the physics
+// system tests them itself); queries (casts) see everything.
+enum : int { kBodyGroup = 1, kStaticGroup = 2, kTriggerGroup = 64, kQueryGroup = 128 };
+// What a simulation object's user index says its user pointer is.
+enum : int { kColliderObject = 1, kBodyObject = 2 };
+
+enum class ColliderKind { None, Static, Child, Trigger };
+
+struct BodyRec;
+
+struct ColliderRec {
+  std::uint32_t id = 0;
+  Collider* collider = nullptr;
+  std::weak_ptr<Component> weak;
+  ColliderKind kind = ColliderKind::None;
+  BodyRec* body = nullptr;  // the body it moves with (children; triggers on a body)
+  int childIndex = -1;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
+  btTransform offset = btTransform::getIdentity();  // shape in the collider object's frame
+  btTransform local = btTransform::getIdentity();   // children: shape in the body's frame
+  std::uint64_t version = ~0ull;
+  std::array<float, 10> params{};
+  Vec3 scale{1, 1, 1};
+  float minExtent = 0;
+  bool moved = false;  // static collider or trigger moved by code since the last step
+  bool isMesh = false;
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // triggers: world bounds
+};
+
+struct BodyRec {
+  RigidBody* rb = nullptr;
+  std::uint64_t serial = 0;  // unique per simulation body ever made
+  std::weak_ptr<Component> weak;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRec*> children;  // solid colliders, in id order = compound child order
+  std::uint64_t version = ~0ull;
+  btTransform prevTransform = btTransform::getIdentity();
+  btVector3 preVelocity{0, 0, 0};
+  bool shapeDirty = true;
+  bool propsDirty = true;
+  bool inWorld = false;
+  bool wasKinematic = false;
+};
+
+// The simulation behind a PhysicsSystem (created on first use).
+btDiscreteDynamicsWorld* bulletWorld(PhysicsSystem& s);
+// The body's simulation object, brought up to date; null when the body is not in the world.
+btRigidBody* bulletBody(RigidBody& b);
+// A number that changes whenever the body's simulation object is replaced (0: none).
+std::uint64_t bodySerial(RigidBody& b);
+// The body's frame in the simulation is its object's pose moved to the centre of mass.
+btTransform objectPose(const GameObject& o);
+
+}  // namespace engine::detail
