@@ -12,6 +12,17 @@ namespace {
 World* g_current = nullptr;
 constexpr double kEps = 1e-9;  // so that 90 frames of 1/60 s count as 1.5 s
 constexpr int kMaxPhysicsStepsPerFrame = 20;
+
+// Runs fn on every system as they stood when the pass began: a hook may reach a service for
+// the first time (a task on the main-thread queue unpausing sound, say), and creating it then
+// must not disturb the pass.
+template <class Fn>
+void eachSystem(const std::vector<std::unique_ptr<System>>& systems, Fn&& fn) {
+  std::vector<System*> pass;
+  pass.reserve(systems.size());
+  for (const auto& s : systems) pass.push_back(s.get());
+  for (auto* s : pass) fn(*s);
+}
 }  // namespace
 
 // ---------------- scenes ----------------
@@ -208,7 +219,7 @@ void World::finishDestroy(Component& c) {
     c.onDisable();
   }
   if (c.awoken_) c.onDestroy();
-  for (auto& s : systems_) s->componentDestroyed(c);
+  eachSystem(systems_, [&](System& s) { s.componentDestroyed(c); });
 }
 
 void World::finishDestroy(GameObject& root) {
@@ -217,7 +228,7 @@ void World::finishDestroy(GameObject& root) {
   for (auto* o : sub)
     for (std::size_t i = 0; i < o->components_.size(); ++i) finishDestroy(*o->components_[i]);
   for (auto* o : sub)
-    for (auto& s : systems_) s->objectDestroyed(*o);
+    eachSystem(systems_, [&](System& s) { s.objectDestroyed(*o); });
   if (root.parent_) {
     auto& sib = root.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
@@ -488,7 +499,7 @@ void World::step(double dt) {
   time_.unscaledTime += dt;
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
-  for (auto& s : systems_) s->beginFrame();
+  eachSystem(systems_, [&](System& s) { s.beginFrame(); });
 
   runStarts();
 
@@ -499,7 +510,7 @@ void World::step(double dt) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     forEachRunning([](Component& c) { c.fixedUpdate(); });
-    for (auto& s : systems_) s->physicsStep(time_.fixedDeltaTime);
+    eachSystem(systems_, [&](System& s) { s.physicsStep(time_.fixedDeltaTime); });
     time_.fixedTime += time_.fixedDeltaTime;
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
@@ -510,11 +521,11 @@ void World::step(double dt) {
 
   runStarts();
   forEachRunning([](Component& c) { c.update(); });
-  for (auto& s : systems_) s->update();
+  eachSystem(systems_, [&](System& s) { s.update(); });
   runInvokes();
   runRoutines();
   forEachRunning([](Component& c) { c.lateUpdate(); });
-  for (auto& s : systems_) s->lateUpdate();
+  eachSystem(systems_, [&](System& s) { s.lateUpdate(); });
   forEachRunning([](Component& c) { c.onGui(); });
 
   endOfFrame();
@@ -553,7 +564,7 @@ void World::endOfFrame() {
       a->done_ = true;
     }
   }
-  for (auto& s : systems_) s->endFrame();
+  eachSystem(systems_, [&](System& s) { s.endFrame(); });
   if (store_) store_->endFrame();
   input_.endFrame();
   ++time_.frameCount;
@@ -606,7 +617,7 @@ void World::switchScene(const SceneDef& def) {
     if (!o->parent_ && !o->persistent_) destroy(o.get());
   processDestroys();
   active_ = &def;
-  for (auto& s : systems_) s->sceneChanged();
+  eachSystem(systems_, [&](System& s) { s.sceneChanged(); });
   if (def.build) build([&] { def.build(*this); });
 }
 
