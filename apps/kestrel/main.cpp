@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/services/App.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -114,6 +115,15 @@ int main(int argc, char** argv) {
   }
 
   engine::log::setEcho(echoLog);
+  if (headless) {
+    // Without a window there is no browser to show a page in: a link the game opens is logged.
+    engine::app::setLauncher([](const std::vector<std::string>& argv) {
+      std::string line = "open link:";
+      for (std::size_t i = 1; i < argv.size(); ++i) line += " " + argv[i];
+      engine::log::line(line);
+      return true;
+    });
+  }
   if (haveSeed) engine::random::seed(seed);
 
   int rc;

@@ -185,6 +185,16 @@ struct Conv<Vec3> {
 };
 
 template <>
+struct Conv<Vec2> {
+  static Value to(Vec2 p) { return Value(ValueList{Value(p.x), Value(p.y)}); }
+  static bool from(const Value& v, Vec2& out) {
+    if (!v.is<ValueList>() || v.as<ValueList>().size() != 2) return false;
+    auto& l = v.as<ValueList>();
+    return Conv<float>::from(l[0], out.x) && Conv<float>::from(l[1], out.y);
+  }
+};
+
+template <>
 struct Conv<Vec4> {
   static Value to(Vec4 p) { return Value(ValueList{Value(p.x), Value(p.y), Value(p.z), Value(p.w)}); }
   static bool from(const Value& v, Vec4& out) {
