@@ -1,0 +1,114 @@
+#pragma once
+// The results controller: the interface hub of the ride scene. It owns the in-ride interface,
+// the level-passed, game-over, pause, objective and rate panels and the race-finished banner;
+// it answers the level events by paying the ride's reward, sliding the matching result panel
+// in and slowing the game almost to a stop, and it serves the panels' controls.
+//
+// Panels are never created or hidden: each slides between the on-screen marker
+// (_samplePanelPosition) and the off-screen marker (_sampleAwayPosition).
+//
+// One result per ride. A pass volume touched twice, a lap counter and a finish line both
+// ending the ride, or a fail after a pass would each raise the level events again, and every
+// raise would pay the ride's reward again. So the first result of a ride wins and later ones
+// are ignored (with a diagnostic line) until a revive sends the game-over panel away and the
+// ride goes on (ReviveFunctionality, FailPannelAway, or anything else that moves the game-over
+// panel off the screen). Nothing in the game relies on the repeats: the level framework, the
+// sound player and the ad hook keep their own subscriptions.
+// The rate panel's hand-off runs the pass presentation again; the pass reward is paid at most
+// once per ride, so the hand-off shows the panel without paying a second time.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "game/levels/Gameover_ViewPresenter.h"
+#include "game/levels/LevelComplete_ViewPresenter.h"
+#include "game/levels/MainUI_ViewPresenter.h"
+
+namespace game {
+
+class _UIController : public engine::Component {
+ public:
+  static inline engine::Ref<_UIController> Instance;
+
+  engine::Ref<MainUI_ViewPresenter> mainUI_panel;
+  engine::Ref<LevelComplete_ViewPresenter> levelPassed_panel;
+  engine::Ref<Gameover_ViewPresenter> gameOver_panel;
+  engine::Ref<engine::GameObject> pause_panel;
+  engine::Ref<engine::GameObject> RaceFinished;  // the race-finished banner, shown by the player car
+  // The objective panel (an ObjectivePanel_ViewPresenter): reached through its registered
+  // field "objective_text".
+  engine::Ref<engine::Component> Objective_Panel;
+  engine::Ref<engine::GameObject> Rate_US_Panel;
+  engine::Ref<engine::Text> Failcash, Failgem;          // on the game-over panel
+  engine::Ref<engine::Text> CompleteCash, CompleteGem;  // on the level-passed panel
+  engine::Ref<engine::GameObject> Dublereward;          // not used
+  engine::Ref<engine::GameObject> x2fail, x2complete;   // the double-reward controls
+  static inline int modValue = 0;                       // not used
+  engine::Ref<engine::GameObject> _samplePanelPosition;  // on-screen marker
+  engine::Ref<engine::GameObject> _sampleAwayPosition;   // off-screen marker
+  engine::Ref<engine::GameObject> MainCamera;            // not used
+  bool FailPass = false;  // what follows the rate panel: true the pass, false the fail presentation
+  static inline bool LvlFail = false;  // not read
+
+  // Panel slides (seconds).
+  static constexpr float kPanelSlide = 0.4f;
+  static constexpr float kPanelAway = 0.5f;  // Move_Away_Panels
+  static constexpr double kResultSlowDownDelay = 0.7;  // then time scale 0.01
+  static constexpr double kPauseSlowDownDelay = 0.5;   // then time scale 0.1
+  static constexpr int kLastLevel = 19;
+
+  // The pass reward by level number: coins, gems.
+  struct PassReward {
+    int coins, gems;
+  };
+  static constexpr PassReward kPassRewards[20] = {
+      {850, 30},   {1230, 44},  {1540, 54},  {1800, 64},  {2020, 72},  {2300, 79},  {2400, 85},
+      {2570, 91},  {2750, 96},  {2890, 101}, {3000, 105}, {3090, 109}, {3205, 113}, {3310, 117},
+      {3400, 120}, {3410, 120}, {3420, 120}, {3450, 120}, {3500, 120}, {400, 120}};
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void start() override;
+  void update() override;
+
+  void Level_Passed();
+  void Level_Failed();
+  void Level_Pass_Functionality();
+  void Level_Failed_Functionality();
+  void LevelReward();
+  void Next_Level();
+  void Restart_Game();
+  void Main_Menu();
+  void Revive();
+  void ReviveFunctionality();
+  void FailPannelAway();
+  void DoubleReward(bool completed);
+  void RewardCallback();
+  void Rateus_Panel_Away();
+  void RateUs();
+  void Move_Away_Panels(std::string name);
+  void Toggle_Pause(bool p_value);
+  void OK_Objective_Panel();
+  void Show_Checkpoint_Panel(std::string objective);
+  void TimeScaleMethod();
+  void TimeMethod();
+  void ScoreUpdate() {}
+
+  // Which result this ride stands at: "" (none yet), "passed" or "failed".
+  std::string rideResult() const;
+
+ private:
+  enum class Result { None, Passed, Failed };
+  void slide(engine::GameObject* panel, const engine::Ref<engine::GameObject>& marker, float seconds);
+  void enableFinalPosition(engine::Component* panel);
+  void reArm();
+  bool claimResult(Result r, const char* what);
+
+  Result result_ = Result::None;
+  bool passRewardPaid_ = false;  // the pass reward is paid once per ride
+  bool failPanelShown_ = false;  // the game-over panel has reached the screen since the fail
+};
+
+}  // namespace game
