@@ -977,9 +977,7 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
   m.sync();
   Vec3 dir = glm::normalize(direction);
   btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-  btCollisionWorld::ClosestRayResultCallback cb(from, to);
-  cb.m_collisionFilterGroup = kQueryGroup;
-  cb.m_collisionFilterMask = kBodyGroup | kStaticGroup | kTriggerGroup;
+  NearestRayHit cb(from, to, kQueryGroup, kBodyGroup | kStaticGroup | kTriggerGroup, nullptr);
   m.dynamics->rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
   if (hit) {

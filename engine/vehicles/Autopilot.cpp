@@ -1,0 +1,109 @@
+// The scenario command `autopilot on|off`: while on, the player's car (the object tagged
+// "Player", looked up every frame so that a car created after a scene change is covered
+// too) is driven by a computer driver and ignores the player's input; off gives it back.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/automation/Commands.h"
+#include "engine/core/World.h"
+#include "engine/vehicles/ComputerDriver.h"
+#include "engine/vehicles/VehicleController.h"
+
+namespace engine {
+namespace {
+
+class AutopilotSystem : public System {
+ public:
+  World* world = nullptr;
+  bool on = false;
+
+  void beginFrame() override {
+    if (on) apply();
+  }
+  void sceneChanged() override {
+    // Cars of the old scene are gone; their entries go with them.
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.car.live(); }),
+                   entries_.end());
+  }
+
+  void apply() {
+    if (!world) return;
+    GameObject* player = world->findWithTag("Player");
+    if (!player) return;
+    auto* car = player->getComponent<VehicleController>();
+    if (!car) car = player->getComponentInChildren<VehicleController>();
+    if (!car) return;
+    Entry* e = nullptr;
+    for (auto& x : entries_)
+      if (x.car.get() == car) e = &x;
+    if (!e) {
+      Entry fresh;
+      fresh.car = Ref<VehicleController>(car);
+      auto* d = car->getComponent<ComputerDriver>();
+      fresh.added = d == nullptr;
+      fresh.driverWasEnabled = d && d->enabled();
+      if (!d) d = &car->gameObject().addComponent<ComputerDriver>();
+      fresh.driver = Ref<ComputerDriver>(d);
+      fresh.playerInput = car->playerInput;
+      entries_.push_back(fresh);
+      e = &entries_.back();
+    }
+    // Code that hands the car to the player meanwhile is remembered for when we let go.
+    if (car->playerInput) e->playerInput = true;
+    car->playerInput = false;
+    if (auto* d = e->driver.get(); d && !d->enabled()) d->setEnabled(true);
+    if (!e->driver.live()) {
+      e->driver = Ref<ComputerDriver>(&car->gameObject().addComponent<ComputerDriver>());
+      e->added = true;
+    }
+  }
+
+  void release() {
+    for (auto& e : entries_) {
+      auto* car = e.car.get();
+      if (!car) continue;
+      car->playerInput = e.playerInput;
+      if (auto* d = e.driver.get()) {
+        if (e.added)
+          world->destroy(d);
+        else
+          d->setEnabled(e.driverWasEnabled);
+      }
+    }
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    Ref<VehicleController> car;
+    Ref<ComputerDriver> driver;
+    bool added = false;
+    bool driverWasEnabled = false;
+    bool playerInput = false;
+  };
+  std::vector<Entry> entries_;
+};
+
+[[maybe_unused]] const bool kRegistered = automation::addCommand(
+    "autopilot", [](World& w, const std::vector<std::string>& all, std::string& message) {
+      std::vector<std::string> args = all;
+      if (!args.empty() && args[0] == "autopilot") args.erase(args.begin());
+      if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+        message = "autopilot takes one argument: on or off";
+        return automation::kMalformed;
+      }
+      auto& s = w.system<AutopilotSystem>();
+      s.world = &w;
+      if (args[0] == "on") {
+        s.on = true;
+        s.apply();  // at once, not only from the next frame
+      } else {
+        s.on = false;
+        s.release();
+      }
+      return automation::kOk;
+    });
+
+}  // namespace
+}  // namespace engine
