@@ -1,3 +1,4 @@
+#include "content/panels/ResultPanels.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/media/Media.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@ void buildSplash(engine::World& w) {
   w.createObject("_DataManager").addComponent<game::_DataManager>();
   w.createObject("_EventManager").addComponent<game::_EventManager>();
   w.createObject("_PauseManager").addComponent<game::_PauseManager>();
+  content::panels::addAdManagers(w);
 
   auto& canvas = w.createObject("Canvas");
 
