@@ -1,12 +1,566 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "engine/vehicles/VehicleController.h"
+#include "game/app_flow/SoundsTrackSelection.h"
+#include "game/app_flow/_SoundManager.h"
+#include "game/app_flow/settingPannel.h"
+#include "game/menu/EnvironmentSelection.h"
+#include "game/menu/MainMenuViewPresenter.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/MyMenuScript.h"
+#include "game/menu/NewModeSelection.h"
+#include "game/menu/PanelSwitch.h"
+#include "game/menu/PlayerSelection.h"
+#include "game/menu/Store_Item.h"
+#include "game/menu/Store_ViewPresenter.h"
+#include "game/menu/TopBarManager.h"
+#include "game/menu/boostManager.h"
+#include "game/menu/coinsManager.h"
 
 namespace content::scenes {
+namespace {
 
-// The main menu: ride setup, garage, booster store.
-void buildMyMenu(engine::World& w) {
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::World;
+
+// ---- small builders for the menu's interface ----
+
+GameObject& node(World& w, const std::string& name, GameObject* parent, Vec2 pos = {0, 0}, Vec2 size = {100, 100}) {
+  auto& o = w.createObject(name, parent);
+  auto& r = o.addComponent<engine::UiRect>();
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return o;
+}
+
+// A page or panel that controls open and close.
+GameObject& panel(World& w, const std::string& name, GameObject* parent, bool shown) {
+  auto& o = node(w, name, parent, {0, 0}, {1280, 720});
+  o.addComponent<game::PanelSwitch>();
+  o.setActive(shown);
+  return o;
+}
+
+engine::Text& label(World& w, const std::string& name, GameObject* parent, const std::string& text, Vec2 pos,
+                    int size = 24) {
+  auto& o = node(w, name, parent, pos, {320, 40});
+  auto& t = o.addComponent<engine::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.alignment = engine::TextAnchor::MiddleCenter;
+  return t;
+}
+
+engine::Button& button(World& w, const std::string& name, GameObject* parent, const std::string& caption, Vec2 pos,
+                       Vec2 size = {220, 64}) {
+  auto& o = node(w, name, parent, pos, size);
+  o.addComponent<engine::Image>().sprite = "button";
+  auto& b = o.addComponent<engine::Button>();
+  if (!caption.empty()) label(w, name + "Label", &o, caption, {0, 0});
+  return b;
+}
+
+game::PanelSwitch& switchOf(GameObject& o) { return *o.getComponent<game::PanelSwitch>(); }
+
+// ---- the pieces of the menu ----
+
+struct Pages {
+  GameObject* menu = nullptr;
+  GameObject* setup = nullptr;
+  GameObject* mode = nullptr;
+  GameObject* environment = nullptr;
+  GameObject* weather = nullptr;
+  GameObject* time = nullptr;
+  GameObject* traffic = nullptr;
+  GameObject* garage = nullptr;
+};
+
+void addSound(World& w) {
+  engine::audio::addClip("ui_click", 0.15);
+  engine::audio::addClip("garage_zoom", 0.4);
+  for (int i = 0; i < 4; ++i) engine::audio::addClip("menu_track_" + std::to_string(i), 96 + 12 * i);
+
+  auto& player = w.createObject("SoundManager");
+  player.addComponent<engine::AudioSource>().playOnAwake = false;
+  auto& sm = player.addComponent<game::_SoundManager>();
+  sm._buttonClickSound = engine::audio::findClip("ui_click");
+
+  // Four background tracks; one of them starts with the menu.
+  auto& tracks = w.createObject("BackgroundTracks");
+  auto& choice = tracks.addComponent<game::SoundsTrackSelection>();
+  for (int i = 0; i < 4; ++i) {
+    auto& t = w.createObject("Track" + std::to_string(i), &tracks);
+    auto& src = t.addComponent<engine::AudioSource>();
+    src.clip = engine::audio::findClip("menu_track_" + std::to_string(i));
+    src.loop = true;
+    src.volume = 0.6f;
+    src.setEnabled(false);
+    choice.SoundTracks.emplace_back(&src);
+  }
+}
+
+void addDisplayCars(World& w, game::MyMenuScript& menu) {
+  // Four show cars on the menu's turntable; the menu shows one of them at random.
+  auto& stage = w.createObject("Showroom");
+  stage.transform().setPosition(Vec3(0, 0, 6));
+  for (int i = 0; i < 4; ++i) {
+    const auto& info = cars::car(i * 4);
+    auto& car = w.createObject("DisplayCar" + std::to_string(i), &stage);
+    auto& body = car.addComponent<engine::Renderer>();
+    body.material = engine::Material::create(std::string(info.objectName) + "_Paint");
+    body.material->setColor("_Color", info.body);
+    body.localBounds = engine::Bounds{Vec3(0, 0.7f, 0), Vec3(1.8f, 1.3f, 4.4f)};
+    car.setActive(false);
+    menu.DummyCars.emplace_back(&car);
+  }
+  auto& camera = w.createObject("MenuCamera");
+  camera.addComponent<engine::Camera>();
+  camera.transform().setPosition(Vec3(0, 2, -2));
+}
+
+void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
+  auto& top = node(w, "TopBar", &canvas, {0, 320}, {1280, 80});
+  bar.Coins = &label(w, "CoinsText", &top, "0", {-420, 0});
+  bar.Diamonds = &label(w, "GemsText", &top, "0", {-220, 0});
+  bar.Life = &label(w, "NitroText", &top, "1", {-20, 0});
+  bar.DriverName = &label(w, "DriverNameText", &top, "", {260, 0});
+  bar.Name = &label(w, "ProfileNameText", &top, "", {420, 20}, 18);
+  bar.Rank = &label(w, "ProfileRankText", &top, "", {420, -20}, 18);
+  button(w, "QuitButton", &top, "X", {600, 0}, {64, 64}).bind(bar, "Exit");
+}
+
+void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager& coins) {
+  auto& page = *p.menu;
+  page.addComponent<game::MainMenuViewPresenter>();
+  label(w, "Title", &page, "KESTREL", {0, 220}, 64);
+  // Tapping the logo is the hidden grant: from the 40th tap on, every tap pays.
+  button(w, "KestrelLogo", &page, "", {0, 150}, {200, 60}).bind(menu, "GiveFreeCoins");
+  coins.CoinsMainMenu = &label(w, "CoinsMainMenuText", &page, "0", {-480, 240});
+  menu.NameText = &label(w, "PlayerNameText", &page, "", {480, 240});
+
+  auto& play = button(w, "PlayButton", &page, "PLAY", {0, -40}, {300, 90});
+  play.bind(menu, "Play");
+  play.bind(switchOf(*p.setup), "Show");
+  play.bind(switchOf(*p.mode), "Show");
+
+  auto& garage = button(w, "GarageButton", &page, "GARAGE", {0, -150});
+  garage.bind(menu, "carbackchoice", engine::Value(std::string("garage")));
+  garage.bind(menu, "TurnOff");
+  garage.bind(switchOf(page), "Hide");
+  garage.bind(switchOf(*p.garage), "Show");
+
+  auto* presenter = page.getComponent<game::MainMenuViewPresenter>();
+  button(w, "StoreButton", &page, "BOOSTERS", {-380, -150}).bind(*presenter, "Onclick_Store");
+  presenter->btnPlay = &play;
+
+  auto& freeCoins = button(w, "FreeCoinsButton", &page, "+500 COINS", {-380, -260});
+  freeCoins.bind(menu, "RewardedVideo", engine::Value(std::string("coins_reward")));
+  auto& freeGems = button(w, "FreeGemsButton", &page, "+50 GEMS", {380, -260});
+  freeGems.bind(menu, "RewardedVideo", engine::Value(std::string("gems_reward")));
+
+  button(w, "RateButton", &page, "RATE", {380, -150}).bind(menu, "RateUS");
+  auto& more = button(w, "MoreAppsButton", &page, "MORE GAMES", {560, -150});
+  more.bind(menu, "MoreApps");
+  presenter->btnMoreApps = &more;
+  button(w, "PrivacyButton", &page, "PRIVACY", {560, -260})
+      .bind(menu, "CallLink", engine::Value(std::string("https://kestrel-games.example/privacy")));
+  button(w, "ConsentButton", &page, "CONSENT", {-560, -260}).bind(menu, "OnWithdrawButtonClicked");
+  button(w, "SettingsButton", &page, "SETTINGS", {-560, -150});  // bound in addSettings
+}
+
+// The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at
+// once and opens the next panel; the traffic choice starts the ride.
+void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
+  auto& setup = *p.setup;
+  auto step = [&](GameObject& from, GameObject& to, const std::string& prefix) {
+    auto& back = button(w, prefix + "BackButton", &from, "BACK", {-540, -300}, {160, 56});
+    if (&from == p.mode) {
+      back.bind(menu, "Back");
+      back.bind(switchOf(from), "Hide");
+    } else {
+      back.bind(switchOf(from), "Hide");
+      back.bind(switchOf(to), "Show");
+    }
+  };
+
+  // Modes; the number each control passes is stored as "Mode".
+  auto& modes = *p.mode;
+  label(w, "ModeTitle", &modes, "CHOOSE A MODE", {0, 240}, 40);
+  auto& modeChooser = modes.addComponent<game::NewModeSelection>();
+  struct Mode { const char* object; const char* caption; const char* key; int number; };
+  const std::array<Mode, 4> kModes = {{{"FreeRideButton", "FREE RIDE", "freeride", 1},
+                                       {"ClassicRaceButton", "CLASSIC RACE", "classicrace", 2},
+                                       {"DriftModeButton", "DRIFT", "driftmode", 3},
+                                       {"TimerModeButton", "TIMER", "timemode", 4}}};
+  for (std::size_t i = 0; i < kModes.size(); ++i) {
+    auto& b = button(w, kModes[i].object, &modes, kModes[i].caption, {-450.0f + 300.0f * static_cast<float>(i), 40});
+    b.bind(menu, "SetModes", engine::Value(std::string(kModes[i].key)));
+    b.bind(menu, "SetMode", engine::Value(kModes[i].number));
+    b.bind(switchOf(modes), "Hide");
+    b.bind(switchOf(*p.environment), "Show");
+    if (i > 0) {  // every mode opens when the panel shows; the overlays only mark them as new
+      auto& lock = node(w, std::string(kModes[i].object) + "Lock", &b.gameObject(), {0, 0}, {220, 64});
+      lock.addComponent<engine::Image>().sprite = "badge_new";
+      modeChooser.ChapterLocks.emplace_back(&lock);
+    }
+  }
+  auto& modeGarage = button(w, "ModeGarageButton", &modes, "GARAGE", {540, -300}, {180, 56});
+  modeGarage.bind(menu, "carbackchoice", engine::Value(std::string("modescreen")));
+  modeGarage.bind(switchOf(modes), "Hide");
+  modeGarage.bind(switchOf(*p.garage), "Show");
+  step(modes, modes, "Mode");
+
+  // Environments 1 to 3 carry a lock overlay until the player has reached their levels.
+  auto& envs = *p.environment;
+  label(w, "EnvironmentTitle", &envs, "CHOOSE AN ENVIRONMENT", {0, 240}, 40);
+  auto& envChooser = envs.addComponent<game::EnvironmentSelection>();
+  const std::array<const char*, 4> kEnvNames = {"HARBOUR", "DESERT", "MOUNTAINS", "CITY"};
+  menu.ChapterLocks.emplace_back();  // index 0: environment 0 is always open
+  for (int e = 0; e < 4; ++e) {
+    auto& b = button(w, "Environment" + std::to_string(e) + "Button", &envs, kEnvNames[static_cast<std::size_t>(e)],
+                     {-450.0f + 300.0f * static_cast<float>(e), 40}, {260, 160});
+    b.bind(menu, "SetEnvironment", engine::Value(e));
+    b.bind(switchOf(envs), "Hide");
+    b.bind(switchOf(*p.weather), "Show");
+    if (e > 0) {
+      b.setInteractable(false);
+      auto& lock = node(w, "ChapterLock" + std::to_string(e), &b.gameObject(), {0, 0}, {260, 160});
+      lock.addComponent<engine::Image>().sprite = "lock";
+      menu.ChapterLocks.emplace_back(&lock);
+      envChooser.ChapterLocks.emplace_back(&lock);
+    }
+  }
+  step(envs, modes, "Environment");
+
+  auto& weather = *p.weather;
+  label(w, "WeatherTitle", &weather, "CHOOSE THE WEATHER", {0, 240}, 40);
+  const std::array<std::pair<const char*, const char*>, 4> kWeather = {
+      {{"SunnyButton", "sunny"}, {"NightButton", "night"}, {"RainButton", "rain"}, {"SnowButton", "snow"}}};
+  for (std::size_t i = 0; i < kWeather.size(); ++i) {
+    auto& b = button(w, kWeather[i].first, &weather, kWeather[i].second, {-450.0f + 300.0f * static_cast<float>(i), 40});
+    b.bind(menu, "SetWeather", engine::Value(std::string(kWeather[i].second)));
+    b.bind(switchOf(weather), "Hide");
+    b.bind(switchOf(*p.time), "Show");
+  }
+  step(weather, envs, "Weather");
+
+  auto& time = *p.time;
+  label(w, "TimeTitle", &time, "TIME OF DAY", {0, 240}, 40);
+  const std::array<const char*, 3> kTimes = {"MorningButton", "NoonButton", "EveningButton"};
+  const std::array<const char*, 3> kTimeCaptions = {"MORNING", "NOON", "EVENING"};
+  for (std::size_t i = 0; i < kTimes.size(); ++i) {
+    auto& b = button(w, kTimes[i], &time, kTimeCaptions[i], {-300.0f + 300.0f * static_cast<float>(i), 40});
+    b.bind(menu, "SetTime", engine::Value(static_cast<int>(i)));
+    b.bind(switchOf(time), "Hide");
+    b.bind(switchOf(*p.traffic), "Show");
+  }
+  step(time, weather, "Time");
+
+  auto& traffic = *p.traffic;
+  label(w, "TrafficTitle", &traffic, "TRAFFIC", {0, 240}, 40);
+  const std::array<const char*, 3> kTraffic = {"NoTrafficButton", "LightTrafficButton", "HeavyTrafficButton"};
+  const std::array<const char*, 3> kTrafficCaptions = {"NONE", "LIGHT", "HEAVY"};
+  for (std::size_t i = 0; i < kTraffic.size(); ++i)
+    button(w, kTraffic[i], &traffic, kTrafficCaptions[i], {-300.0f + 300.0f * static_cast<float>(i), 40})
+        .bind(menu, "SetTraffic", engine::Value(static_cast<int>(i)));
+  step(traffic, time, "Traffic");
+
+  menu.LevelSelection = &setup;
+  menu.ModeSelection = &modes;
+  menu.EnvironmentSelection = &envs;
+  menu.TrafficSelection = &traffic;
+  menu.modescreen = &modes;
+}
+
+void addNameEntry(World& w, GameObject& canvas, game::MyMenuScript& menu) {
+  auto& p = panel(w, "NameInputPannel", &canvas, false);
+  label(w, "NamePrompt", &p, "WHAT SHALL WE CALL YOU?", {0, 120}, 32);
+  auto& fieldObject = node(w, "NameField", &p, {0, 20}, {480, 64});
+  fieldObject.addComponent<engine::Image>().sprite = "field";
+  menu.NameField = &fieldObject.addComponent<engine::InputField>();
+  button(w, "NameOkButton", &p, "OK", {0, -100}).bind(menu, "NameEntered");
+  menu.NameInputPannel = &p;
+}
+
+void addSettings(World& w, GameObject& canvas, GameObject& mainPage) {
+  auto& p = panel(w, "SettingsPanel", &canvas, false);
+  label(w, "SettingsTitle", &p, "SETTINGS", {0, 220}, 40);
+  auto& sw = p.addComponent<game::settingPannel>();
+  auto toggle = [&](const std::string& name, const std::string& caption, Vec2 pos) -> engine::Toggle& {
+    auto& o = node(w, name, &p, pos, {300, 60});
+    o.addComponent<engine::Image>().sprite = "toggle";
+    label(w, name + "Label", &o, caption, {0, 0});
+    auto& t = o.addComponent<engine::Toggle>();
+    t.onValueChanged.emplace_back(engine::Ref<engine::Component>(&sw), "SoundManager");
+    return t;
+  };
+  sw.B1 = &toggle("SoundOffToggle", "SOUND OFF", {0, 60});
+  sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, -20});
+  button(w, "SettingsCloseButton", &p, "CLOSE", {0, -200}).bind(switchOf(p), "Hide");
+  mainPage.findInChildren("SettingsButton")->getComponent<engine::Button>()->bind(switchOf(p), "Show");
+}
+
+void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
+  auto& settings = panel(w, "SettingsPopup", &canvas, false);
+  label(w, "ConsentQuestion", &settings, "CHANGE YOUR AD CONSENT?", {0, 80}, 30);
+  button(w, "ConsentYesButton", &settings, "YES", {-160, -60}).bind(menu, "OnSettingsYesClicked");
+  button(w, "ConsentNoButton", &settings, "NO", {160, -60}).bind(menu, "OnSettingsNoClicked");
+
+  auto& gdpr = panel(w, "GDPRPopup", &canvas, false);
+  label(w, "ConsentText", &gdpr, "WE SHOW ADS TO KEEP KESTREL FREE", {0, 120}, 26);
+  auto& accept = button(w, "AccetptButton", &gdpr, "ACCEPT", {-160, -60});
+  accept.gameObject().addComponent<game::PanelSwitch>();
+  auto& afterAccept = node(w, "AfterAccetpt", &gdpr, {-160, -60}, {220, 64});
+  label(w, "AcceptedText", &afterAccept, "ACCEPTED", {0, 0});
+  afterAccept.addComponent<game::PanelSwitch>();
+  afterAccept.setActive(false);
+  accept.bind(*accept.gameObject().getComponent<game::PanelSwitch>(), "Hide");
+  accept.bind(*afterAccept.getComponent<game::PanelSwitch>(), "Show");
+
+  auto& ok = button(w, "OkButton", &gdpr, "OK", {160, -60});
+  auto& afterOk = node(w, "AfterOk", &gdpr, {160, -60}, {220, 64});
+  label(w, "ClosingText", &afterOk, "THANK YOU", {0, 0});
+  afterOk.setActive(false);
+  ok.bind(switchOf(gdpr), "Hide");
+
+  menu.SettingsPopup = &settings;
+  menu.GDPRPopup = &gdpr;
+  menu.AccetptButton = &accept.gameObject();
+  menu.AfterAccetpt = &afterAccept;
+  menu.OkButton = &ok.gameObject();
+  menu.AfterOk = &afterOk;
+}
+
+void addExitPrompt(World& w, GameObject& canvas, game::MenuManager& mm) {
+  auto& onScreen = w.createObject("ExitPanelOnScreen", &canvas);
+  onScreen.transform().setPosition(Vec3(0, 0, 0));
+  auto& away = w.createObject("ExitPanelAway", &canvas);
+  away.transform().setPosition(Vec3(0, -1000, 0));
+
+  auto& prompt = node(w, "ExitPanel", &canvas, {0, 0}, {600, 300});
+  prompt.transform().setPosition(away.transform().position());
+  label(w, "ExitQuestion", &prompt, "LEAVE KESTREL?", {0, 60}, 32);
+  button(w, "ExitYesButton", &prompt, "YES", {-140, -60}).bind(mm, "Exit_Panel_Button_Pressed", engine::Value(1));
+  button(w, "ExitNoButton", &prompt, "NO", {140, -60}).bind(mm, "Exit_Panel_Button_Pressed", engine::Value(0));
+
+  mm.Exit_Panel = &prompt;
+  mm._sampleCanvasPosition = &onScreen;
+  mm._sampleAwayPosition = &away;
+}
+
+void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
+  auto& p = panel(w, "StorePanel", &canvas, false);
+  auto& store = p.addComponent<game::Store_ViewPresenter>();
+  store._healthMultiplier = 1;
+  store._speedMultiplier = 1;
+  store._enemyDamageMultiplier = 1;
+  label(w, "StoreTitle", &p, "BOOSTERS", {0, 240}, 40);
+  struct Offer { const char* object; const char* caption; game::StoreItemType type; int price; };
+  const std::array<Offer, 5> kOffers = {{{"HealthBoosterOffer", "HEALTH", game::StoreItemType::Health_Booster, 500},
+                                         {"SpeedBoosterOffer", "SPEED", game::StoreItemType::Speed_Booster, 750},
+                                         {"DamageBoosterOffer", "DAMAGE", game::StoreItemType::EnemyDamage_Booster, 750},
+                                         {"ShieldOffer", "SHIELD", game::StoreItemType::Shield, 1000},
+                                         {"FreezeTimerOffer", "FREEZE TIMER", game::StoreItemType::Freez_Timer, 1200}}};
+  for (std::size_t i = 0; i < kOffers.size(); ++i) {
+    auto& b = button(w, kOffers[i].object, &p, kOffers[i].caption, {-480.0f + 240.0f * static_cast<float>(i), 40});
+    auto& item = b.gameObject().addComponent<game::Store_Item>();
+    item._type = kOffers[i].type;
+    item.price = kOffers[i].price;
+    label(w, std::string(kOffers[i].object) + "Price", &b.gameObject(), std::to_string(kOffers[i].price), {0, -50}, 18);
+    b.bind(store, "BuyBooster", engine::Value(engine::Ref<engine::Component>(&item)));
+  }
+  button(w, "StoreBackButton", &p, "BACK", {-540, -300}, {160, 56}).bind(store, "On_Back_Pressed");
+  mm._storePanel = &store;
+}
+
+void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager& coins) {
+  auto& garage = *p.garage;
+  garage.addComponent<engine::AudioSource>().playOnAwake = false;
+  auto& ps = garage.addComponent<game::PlayerSelection>();
+  ps.Zoom = engine::audio::findClip("garage_zoom");
+  ps.CarName = cars::displayNames();
+  ps.UnicornPrice = cars::prices();
+  ps.isBuy = cars::initialOwnership();
+
+  // The stage: every model waits on the turntable, hidden; the one on show is shown.
+  auto& inner = w.createObject("GarageInner", &garage);
+  inner.transform().setPosition(Vec3(0, 0, 8));
+  auto& outLeft = w.createObject("GarageOutLeft", &garage);
+  outLeft.transform().setPosition(Vec3(-14, 0, 8));
+  ps.Inner = &inner;
+  ps.OutLeft = &outLeft;
+  auto& models = w.createObject("GarageCars", &garage);
+  for (const auto& info : cars::catalog()) {
+    auto& car = w.createObject(std::string(info.objectName), &models);
+    car.transform().setPosition(inner.transform().position());
+    auto& rb = car.addComponent<engine::RigidBody>();
+    rb.setIsKinematic(true);  // on show, not driven
+    auto& vc = car.addComponent<engine::VehicleController>();
+    vc.topSpeed = static_cast<float>(info.baseTopSpeed);
+    vc.mass = info.mass;
+    auto& body = car.addComponent<engine::Renderer>();
+    body.material = engine::Material::create(std::string(info.objectName) + "_Paint");
+    body.material->setColor("_Color", info.body);
+    body.localBounds = engine::Bounds{Vec3(0, 0.7f, 0), Vec3(1.8f, 1.3f, 4.4f)};
+    car.setActive(false);
+    ps._Player.emplace_back(&car);
+  }
+
+  ps.CarNameText = &label(w, "CarNameText", &garage, "", {0, 230}, 40);
+  coins.CarSelectionCoins = &label(w, "GarageCoinsText", &garage, "0", {-480, 240});
+  auto& prev = button(w, "PreviousButton", &garage, "<", {-560, 0}, {90, 90});
+  prev.bind(ps, "Previous");
+  button(w, "NextButton", &garage, ">", {560, 0}, {90, 90}).bind(ps, "Next");
+
+  // Stat bars: acceleration, top speed, nitrous, handling.
+  const std::array<const char*, 4> kBarCaptions = {"ACCELERATION", "TOP SPEED", "NITROUS", "HANDLING"};
+  std::array<engine::Ref<engine::Image>*, 4> bars = {&ps.Bar1, &ps.Bar2, &ps.Bar3, &ps.Bar4};
+  for (int i = 0; i < 4; ++i) {
+    float y = 140.0f - 50.0f * static_cast<float>(i);
+    label(w, "BarCaption" + std::to_string(i + 1), &garage, kBarCaptions[static_cast<std::size_t>(i)], {-420, y}, 18);
+    auto& bar = node(w, "Bar" + std::to_string(i + 1), &garage, {-220, y}, {240, 20});
+    auto& img = bar.addComponent<engine::Image>();
+    img.sprite = "stat_bar";
+    *bars[static_cast<std::size_t>(i)] = &img;
+  }
+
+  auto& buy = node(w, "BuyPanel", &garage, {0, -220}, {400, 100});
+  ps.PriceText = &label(w, "PriceText", &buy, "", {-80, 0});
+  button(w, "BuyButton", &buy, "BUY", {120, 0}, {160, 64}).bind(ps, "BuyPlayer");
+  ps.BuyPanel = &buy;
+  auto& notice = label(w, "UnsufficientBalance", &garage, "NOT ENOUGH COINS", {0, -150}, 28);
+  notice.color = engine::Color(0.9f, 0.1f, 0.1f, 1);
+  notice.gameObject().setActive(false);
+  ps.UnsufficientBalance = &notice;
+
+  // The drive control: on to the ride setup with the car on show.
+  auto& drive = button(w, "DriveButton", &garage, "DRIVE", {0, -300}, {260, 70});
+  drive.bind(switchOf(garage), "Hide");
+  drive.bind(menu, "Play");
+  drive.bind(switchOf(*p.setup), "Show");
+  drive.bind(switchOf(*p.mode), "Show");
+  ps.PlayButton = &drive;
+
+  // Quick picks: slide straight to a car, then put it on show and draw its bars.
+  auto& picks = node(w, "CarPicks", &garage, {0, -120}, {1200, 40});
+  for (int i = 0; i < cars::kCarCount; ++i) {
+    auto& b = button(w, "CarPick" + std::to_string(i), &picks, std::to_string(i + 1),
+                     {-560.0f + 80.0f * static_cast<float>(i), 0}, {64, 40});
+    b.bind(ps, "SetValue", engine::Value(i));
+    for (int j = 0; j < cars::kCarCount; ++j) {
+      auto* model = ps._Player[static_cast<std::size_t>(j)].get();
+      auto& sw = model->getComponent<game::PanelSwitch>() ? *model->getComponent<game::PanelSwitch>()
+                                                            : model->addComponent<game::PanelSwitch>();
+      if (j != i) b.bind(sw, "Hide");
+    }
+    b.bind(*ps._Player[static_cast<std::size_t>(i)]->getComponent<game::PanelSwitch>(), "Show");
+    b.bind(ps, "SpecsPannelShow");
+  }
+
+  auto& circle = node(w, "loadingcircle", &garage, {560, -300}, {64, 64});
+  circle.addComponent<engine::Image>().sprite = "loading_ring";
+  circle.setActive(false);
+  ps.loadingcircle = &circle;
+  button(w, "ShowroomButton", &garage, "SHOWROOM", {560, 240}, {180, 56}).bind(ps, "ChangeScene");
+  button(w, "TestDriveButton", &garage, "TEST DRIVE", {560, 170}, {180, 56})
+      .bind(ps, "ChangeScene", engine::Value(std::string("Scene_Gameplay")));
+
+  auto& close = button(w, "GarageCloseButton", &garage, "X", {600, 300}, {64, 64});
+  close.bind(menu, "closeoption");
+  close.bind(switchOf(garage), "Hide");
+  close.bind(menu, "CarChanging");
+
+  // The upgrade panel: four purchases for gems, with their markers and the notice.
+  auto& up = node(w, "UpgradePanel", &garage, {380, 60}, {440, 300});
+  auto& bm = up.addComponent<game::boostManager>();
+  struct Row { const char* name; const char* caption; const char* op; engine::Ref<engine::Text>* per;
+               engine::Ref<engine::Text>* level; engine::Ref<GameObject>* arrow; };
+  const std::array<Row, 4> kRows = {{{"Acceleration", "ACCELERATION", "GetAcceleration", &bm.AccBoost, &bm.AccLevel, &bm.Arrow1},
+                                     {"TopSpeed", "TOP SPEED", "GetBoost", &bm.TopSpeedBoost, &bm.SpeedLevel, &bm.Arrow2},
+                                     {"Nitrous", "NITROUS", "GetNos", &bm.NitrousBoost, &bm.NosLevel, &bm.Arrow3},
+                                     {"Handling", "HANDLING", "GetHandelling", &bm.HandlingBoost, &bm.HandlingLevel, &bm.Arrow4}}};
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    float y = 110.0f - 70.0f * static_cast<float>(i);
+    const std::string n = kRows[i].name;
+    label(w, n + "Caption", &up, kRows[i].caption, {-150, y}, 18);
+    *kRows[i].level = &label(w, n + "LevelText", &up, "LEVEL 00", {-20, y}, 18);
+    *kRows[i].per = &label(w, n + "BoostText", &up, "0 %", {80, y}, 18);
+    button(w, "Upgrade" + n + "Button", &up, "100", {170, y}, {100, 50}).bind(bm, kRows[i].op);
+    auto& arrow = node(w, "Arrow" + std::to_string(i + 1), &up, {220, y}, {40, 40});
+    arrow.addComponent<engine::Image>().sprite = "arrow_up";
+    arrow.setActive(false);
+    *kRows[i].arrow = &arrow;
+  }
+  auto& noMoney = label(w, "NoMoneyText", &up, "NOT ENOUGH GEMS", {0, -170}, 24);
+  noMoney.color = engine::Color(0.9f, 0.1f, 0.1f, 1);
+  noMoney.setEnabled(false);
+  bm.nOMONEY = &noMoney;
+}
+
+}  // namespace
+
+// The main menu: the main page with a show car, the ride setup, the top bar, name entry,
+// settings with the sound switch, the consent popups, the exit prompt, the garage with its
+// upgrade panel, and the booster store.
+void buildMyMenu(World& w) {
   w.createObject("MyMenu");
   addGameManager(w);
+  addSound(w);
+
+  auto& controller = w.createObject("MenuController");
+  auto& menu = controller.addComponent<game::MyMenuScript>();
+  auto& coins = controller.addComponent<game::coinsManager>();
+
+  auto& canvas = node(w, "Canvas", nullptr, {0, 0}, {1280, 720});
+  Pages p;
+  p.menu = &panel(w, "MainMenu", &canvas, true);
+  p.setup = &panel(w, "LevelSelection", &canvas, false);
+  p.mode = &panel(w, "ModeSelection", p.setup, false);
+  p.environment = &panel(w, "EnvironmentSelection", p.setup, false);
+  p.weather = &panel(w, "WeatherSelection", p.setup, false);
+  p.time = &panel(w, "TimeSelection", p.setup, false);
+  p.traffic = &panel(w, "TrafficSelection", p.setup, false);
+  p.garage = &panel(w, "Garage", &canvas, false);
+  menu.MenuScene = p.menu;
+  menu.mainscreen = p.menu;
+
+  addDisplayCars(w, menu);
+  auto& bar = w.createObject("TopBarManager").addComponent<game::TopBarManager>();
+  addTopBar(w, canvas, bar);
+  addMainPage(w, p, menu, coins);
+  addRideSetup(w, p, menu);
+  addGarage(w, p, menu, coins);
+  addNameEntry(w, canvas, menu);
+  addSettings(w, canvas, *p.menu);
+  addConsent(w, canvas, menu);
+
+  auto& managerObject = w.createObject("MenuManager");
+  auto& mm = managerObject.addComponent<game::MenuManager>();
+  mm._mainMenu_Panel = p.menu->getComponent<game::MainMenuViewPresenter>();
+  addExitPrompt(w, canvas, mm);
+  addStore(w, canvas, mm);
+  auto& loading = node(w, "LoadingImage", &canvas, {0, 0}, {1280, 720});
+  mm.Loading_Image = &loading.addComponent<engine::RawImage>();
+  loading.getComponent<engine::RawImage>()->texture = "loading";
 }
 
 }  // namespace content::scenes

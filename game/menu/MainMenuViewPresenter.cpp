@@ -1,0 +1,40 @@
+#include "game/menu/MainMenuViewPresenter.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/Store_ViewPresenter.h"
+
+namespace game {
+
+void MainMenuViewPresenter::awake() { _uiController = world().findIncludingInactive("UI"); }
+
+void MainMenuViewPresenter::Onclick_Store() {
+  auto* mm = MenuManager::Instance.get();
+  if (!mm) {
+    engine::log::error("MainMenuViewPresenter: no menu manager to open the store with");
+    return;
+  }
+  if (mm->_storePanel.live()) mm->_storePanel->gameObject().setActive(true);
+  mm->Push(&gameObject());
+  gameObject().setActive(false);
+}
+
+void MainMenuViewPresenter::OnButtonClick(engine::GameObject* button) {
+  // The panel's own buttons are named; none of them does anything more here.
+  if (!button) return;
+  const std::string& n = button->name();
+  if (n == "PlayButton" || n == "SettingsButton" || n == "MoreAppsButton") return;
+}
+
+KESTREL_REGISTER(MainMenuViewPresenter) {
+  using M = MainMenuViewPresenter;
+  r.field("btnPlay", &M::btnPlay)
+      .field("btnMoreApps", &M::btnMoreApps)
+      .field("_uiController", &M::_uiController)
+      .op("Onclick_Store", &M::Onclick_Store)
+      .op("OnButtonClick", &M::OnButtonClick);
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/menu/MenuManager.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/services/App.h"
+#include "engine/tween/Tween.h"
+#include "game/app_flow/_SoundManager.h"
+#include "game/menu/MainMenuViewPresenter.h"
+#include "game/menu/Store_ViewPresenter.h"
+#include "game/rewards/_AdsManager.h"
+
+namespace game {
+namespace {
+void showPanel(engine::Component* panel, bool on) {
+  if (panel) panel->gameObject().setActive(on);
+}
+}  // namespace
+
+void MenuManager::awake() { Instance = this; }
+
+void MenuManager::onEnable() {
+  showPanel(_mainMenu_Panel.get(), true);
+  showPanel(_levelSelection_Panel.get(), false);
+  showPanel(Loading_Image.get(), false);
+  engine::time::setTimeScale(1);
+}
+
+void MenuManager::update() {
+  if (!world().input().getKeyUp(engine::Key::Escape)) return;
+  if (!_mainMenu_Panel.live() || !_mainMenu_Panel->gameObject().activeInHierarchy()) return;
+  _AdsManager::show_Menu_Ads();
+  slideExitPanelTo(_sampleCanvasPosition);
+}
+
+void MenuManager::slideExitPanelTo(const engine::Ref<engine::GameObject>& marker) {
+  if (!Exit_Panel.live() || !marker.live()) {
+    engine::log::error("MenuManager: the exit prompt or its position marker is missing");
+    return;
+  }
+  engine::tween::move(Exit_Panel->transform(), marker->transform().position(), kExitSlideSeconds);
+}
+
+void MenuManager::On_Play_Button_Pressed() {
+  showPanel(_mainMenu_Panel.get(), false);
+  if (_mainMenu_Panel.live()) Push(&_mainMenu_Panel->gameObject());
+  showPanel(_levelSelection_Panel.get(), true);
+}
+
+void MenuManager::Exit_Panel_Button_Pressed(int quit) {
+  _SoundManager::click();
+  if (quit != 0)
+    engine::app::quit();
+  else
+    slideExitPanelTo(_sampleAwayPosition);
+}
+
+void MenuManager::More_Apps() { engine::app::openUrl(kMakerSearch); }
+
+void MenuManager::RateUs() { engine::app::openUrl(engine::app::storePageLink(engine::app::packageIdentifier())); }
+
+void MenuManager::Push(engine::GameObject* panel) {
+  if (panel) _menuStack.emplace_back(panel);
+}
+
+engine::GameObject* MenuManager::Top() const { return _menuStack.empty() ? nullptr : _menuStack.back().get(); }
+
+engine::GameObject* MenuManager::Pop() {
+  if (_menuStack.empty()) return nullptr;
+  engine::GameObject* top = _menuStack.back().get();
+  _menuStack.pop_back();
+  return top;
+}
+
+KESTREL_REGISTER(MenuManager) {
+  using M = MenuManager;
+  r.field("_menuStack", &M::_menuStack)
+      .field("_sampleCanvasPosition", &M::_sampleCanvasPosition)
+      .field("_sampleAwayPosition", &M::_sampleAwayPosition)
+      .field("_mainMenu_Panel", &M::_mainMenu_Panel)
+      .field("_levelSelection_Panel", &M::_levelSelection_Panel)
+      .field("Exit_Panel", &M::Exit_Panel)
+      .field("Loading_Image", &M::Loading_Image)
+      .field("_storePanel", &M::_storePanel)
+      .op("On_Play_Button_Pressed", &M::On_Play_Button_Pressed)
+      .op("Exit_Panel_Button_Pressed", &M::Exit_Panel_Button_Pressed)
+      .op("More_Apps", &M::More_Apps)
+      .op("RateUs", &M::RateUs);
+}
+
+}  // namespace game

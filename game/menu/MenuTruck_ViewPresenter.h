@@ -1,0 +1,9 @@
+#pragma once
+// A panel the level framework declares for menus this game does not have; it has no behaviour.
+#include "engine/core/Object.h"
+
+namespace game {
+
+class MenuTruck_ViewPresenter : public engine::Component {};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/menu/NewModeSelection.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+void NewModeSelection::onEnable() { openChapterLocks(ChapterLocks); }
+
+KESTREL_REGISTER(NewModeSelection) { r.field("ChapterLocks", &NewModeSelection::ChapterLocks); }
+
+}  // namespace game

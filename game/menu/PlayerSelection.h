@@ -1,0 +1,64 @@
+#pragma once
+// The garage controller: browses the fifteen cars (one model on show at a time), draws each
+// car's stat bars and name, sells cars for coins and leads on to other scenes with a turning
+// loading indicator. The car on show is stored as "CurrentCarNo", the car of the next ride.
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class PlayerSelection : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> _Player;  // the car models, by car number
+  std::vector<std::string> CarName;                     // display names
+  int currentMaterial = 0;                              // the car on show
+  engine::Ref<engine::Button> PlayButton;               // the drive control, shown for owned cars only
+  std::vector<int> UnicornPrice;                        // prices in coins
+  engine::Ref<engine::Text> PriceText;
+  engine::Ref<engine::Text> CarNameText;
+  std::vector<bool> isBuy;  // owned per car; the scene's values until a purchase is stored
+  engine::Ref<engine::GameObject> OutLeft;  // off-stage position of a model
+  engine::Ref<engine::GameObject> Inner;    // on-stage position
+  engine::Ref<engine::Image> Bar1, Bar2, Bar3, Bar4;  // acceleration, top speed, nitrous, handling
+  engine::Ref<engine::GameObject> BuyPanel;
+  engine::Ref<engine::GameObject> loadingcircle;
+  engine::Ref<engine::Text> UnsufficientBalance;  // the not-enough-coins notice
+  const engine::AudioClip* Zoom = nullptr;
+  std::vector<engine::Ref<engine::AudioSource>> _audioSource;
+
+  static constexpr int kLastCar = 14;
+  static constexpr float kNextSlideSeconds = 0.05f;
+  static constexpr float kSetValueSlideSeconds = 0.75f;
+  static constexpr double kNoticeSeconds = 1.0;
+  static constexpr const char* kOtherScene = "Zentra";
+
+  void start() override;
+
+  void Next();
+  void Previous();
+  void SetValue(int CarVal);
+  void BuyPlayer();
+  void SpecsPannelShow();
+  void CharacterToBuy(int index);
+  void NotEnoughBalance();
+  void ChangeScene(std::string sceneName);
+  void ChangeScene();
+
+  engine::Routine loadingcircles(std::string sceneName);
+
+  bool owned(int carNo) const;
+
+ private:
+  void showModel(int carNo, bool on);
+  void storeCarOnShow();
+  void playZoom();
+};
+
+}  // namespace game

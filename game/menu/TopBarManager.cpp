@@ -1,0 +1,38 @@
+#include "game/menu/TopBarManager.h"
+
+#include <string>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/services/App.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/menu/MenuSupport.h"
+
+namespace game {
+
+void TopBarManager::start() {
+  std::string name = engine::store().getString("PlayerNameString", "");
+  menu::setText(Name, name);
+  menu::setText(Rank, name);
+}
+
+void TopBarManager::update() {
+  menu::setText(Coins, std::to_string(menu::coins()));
+  menu::setText(Diamonds, std::to_string(menu::gems()));
+  menu::setText(Life, std::to_string(menu::currentNos()));
+  menu::setText(DriverName, engine::store().getString("PlayerNameString", ""));
+}
+
+void TopBarManager::Exit() { engine::app::quit(); }
+
+KESTREL_REGISTER(TopBarManager) {
+  r.field("DriverName", &TopBarManager::DriverName)
+      .field("Coins", &TopBarManager::Coins)
+      .field("Diamonds", &TopBarManager::Diamonds)
+      .field("Life", &TopBarManager::Life)
+      .field("Name", &TopBarManager::Name)
+      .field("Rank", &TopBarManager::Rank)
+      .op("Exit", &TopBarManager::Exit);
+}
+
+}  // namespace game

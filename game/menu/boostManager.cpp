@@ -1,0 +1,159 @@
+#include "game/menu/boostManager.h"
+
+#include <string>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredAmount.h"
+#include "game/gameplay/TopSpeedTable.h"
+#include "game/menu/MenuSupport.h"
+#include "game/menu/PlayerSelection.h"
+
+namespace game {
+namespace {
+
+engine::KeyValueStore& kv() { return engine::store(); }
+
+const char* levelKey(int category) {
+  static const char* kKeys[] = {"AccLevel", "SpeedLevel", "NosLevel", "HandlingLevel"};
+  return kKeys[category];
+}
+
+std::string percentText(int per) { return std::to_string(per) + " %"; }
+std::string levelText(int level) { return "LEVEL 0" + std::to_string(level); }
+
+}  // namespace
+
+void boostManager::start() {
+  AccPrice = BoostPrice = NOSPrice = HandlingPrice = kUpgradePrice;
+  UpdateLevel();
+}
+
+void boostManager::update() {
+  AccPer = kv().getInt("Acc", 0);
+  TopPer = kv().getInt("Top", 0);
+  NOSper = kv().getInt("Nosss", 0);
+  HandPer = kv().getInt("Hand", 0);
+  menu::setText(AccBoost, percentText(AccPer));
+  menu::setText(TopSpeedBoost, percentText(TopPer));
+  menu::setText(NitrousBoost, percentText(NOSper));
+  menu::setText(HandlingBoost, percentText(HandPer));
+}
+
+void boostManager::UpdateLevel() {
+  menu::CarLevels l = menu::shownCarLevels();
+  if (menu::shownCar()) {
+    kv().setInt("AccLevel", l.acceleration);
+    kv().setInt("SpeedLevel", l.topSpeed);
+    kv().setInt("NosLevel", l.nitrous);
+    kv().setInt("HandlingLevel", l.handling);
+  }
+  kv().setInt("MaxNos", l.nitrous);
+  menu::setText(AccLevel, levelText(l.acceleration));
+  menu::setText(SpeedLevel, levelText(l.topSpeed));
+  menu::setText(NosLevel, levelText(l.nitrous));
+  menu::setText(HandlingLevel, levelText(l.handling));
+}
+
+void boostManager::purchase(Category c) {
+  const int cat = static_cast<int>(c);
+  const int price = c == Category::Acceleration ? AccPrice
+                    : c == Category::TopSpeed   ? BoostPrice
+                    : c == Category::Nitrous    ? NOSPrice
+                                                : HandlingPrice;
+  engine::GameObject* car = menu::shownCar();
+  const std::string carName = car ? car->name() : std::string();
+  menu::CarLevels levels = menu::shownCarLevels();
+  const int level = c == Category::Acceleration ? levels.acceleration
+                    : c == Category::TopSpeed   ? levels.topSpeed
+                    : c == Category::Nitrous    ? levels.nitrous
+                                                : levels.handling;
+
+  bool allowed = menu::gems() >= price && level <= kMaxLevel - 1;
+  if (c == Category::Nitrous) allowed = allowed && NOSper < 100;
+  if (c == Category::Handling) allowed = allowed && HandPer < 100;
+
+  if (allowed) {
+    menu::addGems(-price);
+    auto raiseLevel = [&] {
+      if (car) addToStoredInt(std::string(levelKey(cat)) + carName, 1);
+    };
+    if (c == Category::TopSpeed) {
+      int carNo = kv().getInt("CurrentCarNo", 0);
+      addToStoredInt("Total_Speed", 10);
+      std::string key = "topspeed" + std::to_string(carNo);
+      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed), 3 * level + 3));
+    }
+    raiseLevel();
+    UpdateLevel();
+    if (c == Category::Nitrous) menu::setCurrentNos(saturatingAdd(menu::currentNos(), 1));
+    const engine::Ref<engine::GameObject>* arrows[] = {&Arrow1, &Arrow2, &Arrow3, &Arrow4};
+    menu::show(*arrows[cat], true);
+    startCoroutine("FadeOut");
+  }
+  if (menu::gems() < price) startCoroutine("Flikker");
+  if (auto* garage = world().findObjectOfType<PlayerSelection>()) garage->SpecsPannelShow();
+}
+
+void boostManager::GetAcceleration() { purchase(Category::Acceleration); }
+
+void boostManager::GetBoost() {
+  if (auto base = baseTopSpeed(kv().getInt("CurrentCarNo", 0))) defaultspeed = *base;
+  purchase(Category::TopSpeed);
+}
+
+void boostManager::GetNos() { purchase(Category::Nitrous); }
+void boostManager::GetHandelling() { purchase(Category::Handling); }
+
+void boostManager::SpeedSetting() {
+  auto base = baseTopSpeed(kv().getInt("CurrentCarNo", 0));
+  if (base && kv().getInt("Total_Speed", 0) < *base) kv().setInt("Total_Speed", *base);
+}
+
+engine::Routine boostManager::Flikker() {
+  if (nOMONEY.live()) nOMONEY->setEnabled(true);
+  co_await engine::wait::seconds(kNoticeSeconds);
+  if (nOMONEY.live()) nOMONEY->setEnabled(false);
+}
+
+engine::Routine boostManager::FadeOut() {
+  co_await engine::wait::seconds(kArrowSeconds);
+  for (auto* a : {&Arrow1, &Arrow2, &Arrow3, &Arrow4}) menu::show(*a, false);
+}
+
+KESTREL_REGISTER(boostManager) {
+  using B = boostManager;
+  r.field("AccBoost", &B::AccBoost)
+      .field("AccLevel", &B::AccLevel)
+      .field("TopSpeedBoost", &B::TopSpeedBoost)
+      .field("SpeedLevel", &B::SpeedLevel)
+      .field("NitrousBoost", &B::NitrousBoost)
+      .field("NosLevel", &B::NosLevel)
+      .field("HandlingBoost", &B::HandlingBoost)
+      .field("HandlingLevel", &B::HandlingLevel)
+      .field("AccPrice", &B::AccPrice)
+      .field("BoostPrice", &B::BoostPrice)
+      .field("NOSPrice", &B::NOSPrice)
+      .field("HandlingPrice", &B::HandlingPrice)
+      .field("AccPer", &B::AccPer)
+      .field("TopPer", &B::TopPer)
+      .field("NOSper", &B::NOSper)
+      .field("HandPer", &B::HandPer)
+      .field("Arrow1", &B::Arrow1)
+      .field("Arrow2", &B::Arrow2)
+      .field("Arrow3", &B::Arrow3)
+      .field("Arrow4", &B::Arrow4)
+      .field("nOMONEY", &B::nOMONEY)
+      .field("defaultspeed", &B::defaultspeed)
+      .op("UpdateLevel", &B::UpdateLevel)
+      .op("GetAcceleration", &B::GetAcceleration)
+      .op("GetBoost", &B::GetBoost)
+      .op("GetNos", &B::GetNos)
+      .op("GetHandelling", &B::GetHandelling)
+      .op("SpeedSetting", &B::SpeedSetting)
+      .routine("Flikker", &B::Flikker)
+      .routine("FadeOut", &B::FadeOut);
+}
+
+}  // namespace game
