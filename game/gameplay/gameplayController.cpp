@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicles/PedalInput.h"
 #include "engine/vehicles/VehicleController.h"
+#include "game/app_flow/_SoundManager.h"
 #include "game/game_state/StoredAmount.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
@@ -69,7 +70,9 @@ void gameplayController::awake() {
 
 void gameplayController::ManageCars() {
   int index = CarPref;
-  if (index < 0 || index >= static_cast<int>(Cars.size())) {
+  if (Cars.empty()) {
+    engine::log::error("gameplayController: the scene gives no car templates");
+  } else if (index < 0 || index >= static_cast<int>(Cars.size())) {
     engine::log::error(engine::cat("gameplayController: no car template for car number ", CarPref,
                                    "; the first car is used"));
     index = 0;
@@ -164,19 +167,19 @@ engine::Routine gameplayController::StartCounting() {
     CountingText->text = text;
   };
   say("3");
-  callFirst("_SoundManager", "play3");
+  if (auto* s = _SoundManager::Instance.get()) s->play3();
   co_await engine::wait::seconds(kCountdownStep);
   say("2");
-  callFirst("_SoundManager", "play2");
+  if (auto* s = _SoundManager::Instance.get()) s->play2();
   co_await engine::wait::seconds(kCountdownStep);
   say("1");
-  callFirst("_SoundManager", "play1");
+  if (auto* s = _SoundManager::Instance.get()) s->play1();
   co_await engine::wait::seconds(kCountdownStep);
   if (CountingText.live()) CountingText->fontSize = 150;
   say("Go");
   if (SelectedCar.live())
     if (auto* v = SelectedCar->getComponent<engine::VehicleController>()) v->playerInput = true;
-  callFirst("_SoundManager", "GoS");
+  if (auto* s = _SoundManager::Instance.get()) s->GoS();
   ChangeCamera();
   for (auto& ai : AiArray)
     if (ai.live()) ai->call("threetwo");
