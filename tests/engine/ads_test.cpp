@@ -256,10 +256,20 @@ TEST_F(AdsTest, AnInterstitialLoadsAfterTheDelayThenHoldsTheScreenUntilClosed) {
   EXPECT_TRUE((rec.events == std::vector<std::string>{"loaded", "opening", "closed"}));
 }
 
+const char* outcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Watched: return "Watched";
+    case Outcome::Skipped: return "Skipped";
+    case Outcome::Failed: return "Failed";
+  }
+  return "Unknown";
+}
+
 struct RewardedCase {
   Outcome outcome;
   std::vector<std::string> events;  // after the show
   double screenFor;                 // seconds the screen is held (0: never shown)
+  friend void PrintTo(const RewardedCase& c, std::ostream* os) { *os << outcomeName(c.outcome); }
 };
 
 class AdsRewardedTest : public AdsTest, public ::testing::WithParamInterface<RewardedCase> {};
@@ -293,14 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RewardedCase{Outcome::Watched, {"opening", "reward test-reward 10", "closed"}, 5},
                       RewardedCase{Outcome::Skipped, {"opening", "closed"}, 2.5},
                       RewardedCase{Outcome::Failed, {"failed to show: The ad failed to show."}, 0}),
-    [](const auto& info) {
-      switch (info.param.outcome) {
-        case Outcome::Watched: return "Watched";
-        case Outcome::Skipped: return "Skipped";
-        case Outcome::Failed: return "Failed";
-      }
-      return "Unknown";
-    });
+    [](const auto& info) { return std::string(outcomeName(info.param.outcome)); });
 
 TEST_F(AdsTest, ClosingTheRewardedAdEarlyPaysNothing) {
   ads.serviceA().initialize("test-app");
@@ -465,6 +468,7 @@ struct PlacementCase {
   Outcome outcome;
   std::vector<std::string> events;
   double screenFor;
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << outcomeName(c.outcome); }
 };
 
 class AdsPlacementTest : public AdsServiceBTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -500,14 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{Outcome::Watched, {"start rewardedVideo", "finish rewardedVideo Finished"}, 5},
         PlacementCase{Outcome::Skipped, {"start rewardedVideo", "finish rewardedVideo Skipped"}, 2.5},
         PlacementCase{Outcome::Failed, {"error The ad failed to show.", "finish rewardedVideo Failed"}, 0}),
-    [](const auto& info) {
-      switch (info.param.outcome) {
-        case Outcome::Watched: return "Watched";
-        case Outcome::Skipped: return "Skipped";
-        case Outcome::Failed: return "Failed";
-      }
-      return "Unknown";
-    });
+    [](const auto& info) { return std::string(outcomeName(info.param.outcome)); });
 
 TEST_F(AdsServiceBTest, WithoutFillNoPlacementIsEverReadyAndAShowFails) {
   ads.setFill('B', false);
