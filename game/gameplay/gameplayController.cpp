@@ -17,6 +17,7 @@
 #include "engine/vehicles/VehicleController.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/gameplay/AICars.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
 #include "game/gameplay/SceneCalls.h"
@@ -139,11 +140,7 @@ void gameplayController::start() {
   refillNitrous();
   tutorialOk = SecondOk = firstOk = false;
   AiArray.clear();
-  for (int k = 0;; ++k) {
-    engine::Component* c = world().findByTypeName("AICars", k);
-    if (!c) break;
-    AiArray.emplace_back(c);
-  }
+  for (auto* ai : world().findObjectsOfType<AICars>()) AiArray.emplace_back(ai);  // the shown set's
   invoke("MapActive", kCountdownDelay);
   if (SelectedLevel >= 20) SelectedLevel = 0;
 }

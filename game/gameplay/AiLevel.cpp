@@ -1,0 +1,19 @@
+#include "game/gameplay/AiLevel.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace game {
+
+void AiLevel::awake() {
+  if (engine::store().getInt("FreeRide", 0) != 0) return;
+  SelectedLevel_ = setFor(engine::store().getInt("CurrentLevelNo", 0));
+  if (SelectedLevel_ >= 0 && SelectedLevel_ < static_cast<int>(Levels.size()) &&
+      Levels[static_cast<std::size_t>(SelectedLevel_)].live())
+    Levels[static_cast<std::size_t>(SelectedLevel_)]->setActive(true);
+}
+
+KESTREL_REGISTER(AiLevel) { r.field("Levels", &AiLevel::Levels).prop("SelectedLevel", &AiLevel::selectedSet); }
+
+}  // namespace game

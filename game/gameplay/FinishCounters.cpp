@@ -1,0 +1,47 @@
+#include "game/gameplay/FinishCounters.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "game/gameplay/LevelController.h"
+
+namespace game {
+
+void PosIncr::onTriggerExit(engine::Collider& other) {
+  if (!other.gameObject().compareTag("Cam")) return;
+  engine::log::line("name isssss" + other.gameObject().name());
+  if (flg_) return;
+  flg_ = true;
+  if (auto* car = LevelController::instance.get()) car->PosInc();
+}
+
+void POSMAN::onTriggerExit(engine::Collider& other) {
+  if (!other.gameObject().compareTag("Cam")) return;
+  engine::log::line(other.gameObject().tag());
+  if (auto* car = LevelController::instance.get()) car->PosInc();
+}
+
+void PositionCalculator::awake() {
+  if (!instance.live()) instance = this;
+}
+
+void PositionCalculator::start() { Counter = 0; }
+
+void PositionCalculator::onTriggerExit(engine::Collider& other) {
+  engine::GameObject* parent = other.gameObject().parent();
+  if (!parent) return;  // a collider without a parent is not a car's
+  engine::log::line(parent->name() + "  entered checkpoint trigger");
+  if (parent->name() != "Colliders") return;
+  // More finishers than the list holds: the list keeps the first ones.
+  if (Counter >= 0 && Counter < static_cast<int>(CarPositions.size()))
+    CarPositions[static_cast<std::size_t>(Counter)] = parent->name();
+  Counter += 1;
+}
+
+KESTREL_REGISTER(PosIncr) { r.prop("flg", &PosIncr::counted); }
+KESTREL_REGISTER(POSMAN) {}
+KESTREL_REGISTER(PositionCalculator) {
+  r.field("CarPositions", &PositionCalculator::CarPositions).field("Counter", &PositionCalculator::Counter);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/gameplay/Markers.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/media/Media.h"
+#include "engine/physics/Collider.h"
+#include "engine/vehicles/PathFollowers.h"
+#include "game/gameplay/LevelController.h"
+
+namespace game {
+
+void TargetDestinationScript::awake() {
+  if (!instance.live()) instance = this;
+}
+
+void TargetDestinationScript::start() {
+  if (auto* agent = getComponent<engine::NavigationAgent>(); agent && targetPos.live())
+    agent->setDestination(targetPos->transform().position());
+}
+
+void TargetDestinationScript::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().compareTag("Player")) gameObject().setActive(false);
+  if (other.gameObject().compareTag("Ramp")) {
+    if (auto* agent = getComponent<engine::NavigationAgent>()) agent->stop();
+    if (auto* anim = getComponent<engine::Animation>()) anim->stop();
+  }
+}
+
+// Records the bus as the target and sets the walker going again; the agent keeps the
+// destination it was given at the start.
+void TargetDestinationScript::SetDes() {
+  targetPos = DummyBus;
+  if (auto* agent = getComponent<engine::NavigationAgent>()) agent->resume();
+  if (auto* anim = getComponent<engine::Animation>()) anim->play();
+}
+
+void EnemyArrow::update() {
+  if (car.live()) transform().setPosition(car->transform().position() + offset_);
+}
+
+void PlayerArrow::start() {
+  if (auto* car = world().findObjectOfType<LevelController>()) player_ = &car->gameObject();
+}
+
+void PlayerArrow::update() {
+  if (!player_.live()) return;
+  auto& p = player_->transform();
+  transform().setPosition(p.position() + offset_);
+  transform().setRotation(engine::eulerDegrees(90, 0, -p.eulerAngles().y));
+}
+
+KESTREL_REGISTER(TargetDestinationScript) {
+  r.field("targetPos", &TargetDestinationScript::targetPos)
+      .field("DummyBus", &TargetDestinationScript::DummyBus)
+      .op("SetDes", &TargetDestinationScript::SetDes);
+}
+KESTREL_REGISTER(EnemyArrow) { r.field("car", &EnemyArrow::car); }
+KESTREL_REGISTER(PlayerArrow) {}
+
+}  // namespace game

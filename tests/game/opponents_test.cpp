@@ -1,0 +1,217 @@
+// Opponents, the lap counter, the finish counters and the distance order.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicles/ComputerDriver.h"
+#include "engine/vehicles/VehicleController.h"
+#include "game/game_state/_EventManager.h"
+#include "game/gameplay/AICars.h"
+#include "game/gameplay/AiLevel.h"
+#include "game/gameplay/DistanceOrder.h"
+#include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Markers.h"
+#include "game/gameplay/RaceManager.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+TEST(Opponents, SetByLevelAndNoneInFreeRide) {
+  for (auto [level, set] : std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {11, 2}, {12, 3}, {17, 4}, {19, 4}}) {
+    World w;
+    w.store().setInt("CurrentLevelNo", level);
+    std::vector<engine::Ref<GameObject>> sets;
+    AiLevel* ai = nullptr;
+    w.build([&] {
+      for (int i = 0; i < 5; ++i) {
+        auto& s = w.createObject("Set" + std::to_string(i));
+        s.setActive(false);
+        sets.emplace_back(&s);
+      }
+      ai = &w.createObject("AiLevel").addComponent<AiLevel>();
+      ai->Levels = sets;
+    });
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(sets[static_cast<std::size_t>(i)]->activeSelf(), i == set) << "level " << level;
+  }
+  World w;
+  w.store().setInt("FreeRide", 1);
+  auto& s = w.createObject("Set0");
+  s.setActive(false);
+  auto& ai = w.createObject("AiLevel").addComponent<AiLevel>();
+  (void)ai;
+  EXPECT_FALSE(s.activeSelf());
+}
+
+struct Crossing : ::testing::Test {
+  World w;
+  int passed = 0;
+  const std::string key = "crossing-pass";
+  void SetUp() override { _EventManager::OnLevelPassed.add(key, [this] { ++passed; }); }
+  void TearDown() override { _EventManager::OnLevelPassed.remove(key); }
+  // A car's collider: car / "Colliders" / Body, every level tagged with the car's tag.
+  engine::Collider& carCollider(const char* tag) {
+    auto& root = w.createObject("car");
+    root.setTag(tag);
+    auto& cols = w.createObject("Colliders", &root);
+    cols.setTag(tag);
+    auto& body = w.createObject("Body", &cols);
+    body.setTag(tag);
+    return body.addComponent<engine::Collider>();
+  }
+};
+
+TEST_F(Crossing, LapCounterIsBlindForFifteenSecondsThenPassesAtTotalLaps) {
+  auto& vol = w.createObject("FinishLap");
+  auto& box = vol.addComponent<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.setEnabled(false);
+  auto& laps = vol.addComponent<RaceManager>();
+  laps.TotalLaps = 2;
+  auto& player = carCollider("Player");
+  auto& enemy = carCollider("Enemy Car");
+  w.step(kDt);
+  w.frames(60 * 14);
+  EXPECT_FALSE(box.enabled()) << "blind for 15 s";
+  w.frames(70);
+  EXPECT_TRUE(box.enabled());
+  laps.onTriggerExit(enemy);
+  laps.onTriggerExit(enemy);
+  EXPECT_EQ(laps.Position, 2);
+  laps.onTriggerExit(player);
+  EXPECT_EQ(laps.CurrentLap, 1);
+  EXPECT_EQ(laps.PlayerPosition, 3);
+  EXPECT_EQ(passed, 0);
+  laps.onTriggerExit(player);
+  EXPECT_EQ(passed, 1) << "the laps are done, whatever the position";
+  laps.onTriggerExit(player);
+  EXPECT_EQ(passed, 1) << "later crossings do not pass again";
+}
+
+TEST_F(Crossing, PosIncrCountsItsCarOnceAndPosmanEveryTime) {
+  auto& playerCar = w.createObject("PlayerCar");
+  playerCar.setTag("Player");
+  auto& lc = playerCar.addComponent<LevelController>();
+  auto& opp = w.createObject("Opponent");
+  auto& once = opp.addComponent<PosIncr>();
+  auto& every = w.createObject("Counter").addComponent<POSMAN>();
+  auto& cam = w.createObject("Finish");
+  cam.setTag("Cam");
+  auto& camCol = cam.addComponent<engine::Collider>();
+  auto& other = w.createObject("Other").addComponent<engine::Collider>();
+  once.onTriggerExit(camCol);
+  once.onTriggerExit(camCol);
+  once.onTriggerExit(other);
+  EXPECT_EQ(lc.position, 1);
+  every.onTriggerExit(camCol);
+  every.onTriggerExit(camCol);
+  EXPECT_EQ(lc.position, 3);
+  EXPECT_EQ(lc.mypostion, 3) << "the player car copies its count";
+}
+
+TEST_F(Crossing, FinishOrderRecorderKeepsColliderParentsInOrder) {
+  auto& rec = w.createObject("Recorder").addComponent<PositionCalculator>();
+  rec.CarPositions.assign(2, "");
+  w.step(kDt);
+  auto& a = carCollider("Enemy Car");
+  auto& loose = w.createObject("loose").addComponent<engine::Collider>();
+  rec.onTriggerExit(loose);
+  EXPECT_EQ(rec.Counter, 0);
+  rec.onTriggerExit(a);
+  rec.onTriggerExit(a);
+  rec.onTriggerExit(a);  // more finishers than entries: the list keeps the first ones
+  EXPECT_EQ(rec.CarPositions, (std::vector<std::string>{"Colliders", "Colliders"}));
+  EXPECT_EQ(rec.Counter, 3);
+}
+
+TEST(DistanceOrderTest, LargestFirstWithTruncatedDistancesAndLowIndexTies) {
+  World w;
+  const float d[5] = {40.9f, 12.2f, 12.7f, 3.0f, 8.0f};
+  auto& mgr = w.createObject("Order").addComponent<positionManager>();
+  std::vector<GameObject*> cars;
+  for (int i = 0; i < 5; ++i) {
+    auto& c = w.createObject("Car" + std::to_string(i));
+    auto& m = c.addComponent<DistanceMeter>();
+    m.Distance = d[i];
+    mgr.ScriptRef.emplace_back(&m);
+    mgr.Pos.emplace_back(&w.createObject("Pos" + std::to_string(i)).addComponent<engine::Text>());
+    cars.push_back(&c);
+  }
+  w.step(kDt);
+  const int want[5] = {0, 1, 2, 4, 3};
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(mgr.Sorted[static_cast<std::size_t>(r)].get(), cars[static_cast<std::size_t>(want[r])]) << r;
+    EXPECT_EQ(mgr.Pos[static_cast<std::size_t>(r)]->text, "Car" + std::to_string(want[r]));
+  }
+  EXPECT_EQ(mgr.large, (std::array<int, 5>{40, 12, 12, 8, 3}));
+}
+
+TEST(DistanceOrderTest, MeterAdvancesWithinTwentyFiveUnitsAndStaysOnTheLast) {
+  World w;
+  auto& car = w.createObject("Car");
+  auto& m = car.addComponent<DistanceMeter>();
+  for (int i = 0; i < 2; ++i) {
+    auto& cp = w.createObject("CP" + std::to_string(i));
+    cp.transform().setPosition(engine::Vec3(0, 0, 100.0f * (i + 1)));
+    m.CheckPoints.emplace_back(&cp);
+  }
+  w.step(kDt);
+  EXPECT_FLOAT_EQ(m.Distance, 100);
+  car.transform().setPosition(engine::Vec3(0, 0, 80));
+  w.step(kDt);
+  EXPECT_EQ(m.CurrentCheckPoint->name(), "CP1");
+  car.transform().setPosition(engine::Vec3(0, 0, 190));
+  w.frames(2);
+  EXPECT_EQ(m.CurrentCheckPoint->name(), "CP1") << "after the last checkpoint it stays";
+}
+
+TEST(OpponentCar, VolumesAndTheStartAtGo) {
+  World w;
+  auto& opp = w.createObject("Opponent");
+  opp.setTag("Enemy Car");
+  auto& ai = opp.addComponent<AICars>();
+  auto volume = [&](const char* tag) -> engine::Collider& {
+    auto& v = w.createObject(tag);
+    v.setTag(tag);
+    return v.addComponent<engine::Collider>();
+  };
+  auto& pickup = volume("Nospicker");
+  engine::Ref<GameObject> pickupRef(&pickup.gameObject());
+  ai.onTriggerEnter(pickup);
+  ai.onTriggerEnter(volume("FinishLine"));
+  ai.onTriggerEnter(volume("FinishLine"));
+  w.step(kDt);
+  EXPECT_FALSE(pickupRef.live()) << "an opponent takes the pickup away";
+  EXPECT_EQ(ai.lapcounter(), 2);
+  ai.threetwo();
+  auto* driver = opp.getComponent<engine::ComputerDriver>();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_TRUE(driver->enabled());
+}
+
+TEST(Markers, ArrowsHoverOverTheirCars) {
+  World w;
+  auto& car = w.createObject("Car");
+  car.transform().setPosition(engine::Vec3(5, 0, 7));
+  car.transform().setRotation(engine::eulerDegrees(0, 30, 0));
+  car.addComponent<LevelController>();
+  auto& enemy = w.createObject("EnemyArrow").addComponent<EnemyArrow>();
+  enemy.car = &car;
+  auto& playerArrow = w.createObject("PlayerArrow").addComponent<PlayerArrow>();
+  w.step(kDt);
+  EXPECT_EQ(enemy.transform().position(), engine::Vec3(5, 100, 7));
+  EXPECT_EQ(playerArrow.transform().position(), engine::Vec3(5, 105, 7));
+  engine::Vec3 e = playerArrow.transform().eulerAngles();
+  EXPECT_NEAR(e.x, 90, 1e-3);
+}
+
+}  // namespace
