@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -80,7 +81,8 @@ namespace clock {
 LocalDateTime now() {
   auto& s = state();
   if (s.base) {
-    return LocalDateTime::fromSeconds(*s.base + static_cast<long long>(unscaledNow() - s.unscaledAtSet));
+    // Frame times add up with rounding: 45 s of 1/60 s frames must read 45 s, not 44.999.
+    return LocalDateTime::fromSeconds(*s.base + static_cast<long long>(std::floor(unscaledNow() - s.unscaledAtSet + 1e-6)));
   }
   std::time_t t = std::time(nullptr);
   std::tm tm{};
