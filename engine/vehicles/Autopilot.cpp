@@ -1,6 +1,9 @@
-// The scenario command `autopilot on|off`: while on, the player's car (the object tagged
-// "Player", looked up every frame so that a car created after a scene change is covered
-// too) is driven by a computer driver and ignores the player's input; off gives it back.
+// The scenario command `autopilot on|off`: while on, a computer driver takes the player's
+// seat in the player's car (the object tagged "Player", looked up every frame so that a car
+// created after a scene change is covered too). It drives exactly when the game lets the
+// player drive: a car the game holds (before the countdown's "Go") stays held, and once the
+// game hands the car over, the driver drives instead of the player's keys. Off gives the
+// seat back as the game last set it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -43,20 +46,23 @@ class AutopilotSystem : public System {
       auto* d = car->getComponent<ComputerDriver>();
       fresh.added = d == nullptr;
       fresh.driverWasEnabled = d && d->enabled();
-      if (!d) d = &car->gameObject().addComponent<ComputerDriver>();
+      if (!d) {
+        d = &car->gameObject().addComponent<ComputerDriver>();
+        d->setEnabled(false);
+      }
       fresh.driver = Ref<ComputerDriver>(d);
       fresh.playerInput = car->playerInput;
       entries_.push_back(fresh);
       e = &entries_.back();
     }
-    // Code that hands the car to the player meanwhile is remembered for when we let go.
+    // The game hands the car to the player by setting its input flag: that is the seat.
     if (car->playerInput) e->playerInput = true;
     car->playerInput = false;
-    if (auto* d = e->driver.get(); d && !d->enabled()) d->setEnabled(true);
     if (!e->driver.live()) {
       e->driver = Ref<ComputerDriver>(&car->gameObject().addComponent<ComputerDriver>());
       e->added = true;
     }
+    if (auto* d = e->driver.get(); d && d->enabled() != e->playerInput) d->setEnabled(e->playerInput);
   }
 
   void release() {

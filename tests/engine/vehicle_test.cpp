@@ -328,7 +328,8 @@ TEST(VehicleAutopilot, TakesOverThePlayersCarAndGivesItBack) {
   car.setTag("Untagged");
   second.setTag("Player");
   run(w, 0.1);
-  EXPECT_NE(second.getComponent<ComputerDriver>(), nullptr);
+  ASSERT_NE(second.getComponent<ComputerDriver>(), nullptr);
+  EXPECT_FALSE(second.getComponent<ComputerDriver>()->enabled()) << "the game has not handed this car over yet";
   ASSERT_EQ((*cmd)(w, {"off"}, msg), automation::kOk);
   run(w, 0.1);
   EXPECT_EQ(car.getComponent<ComputerDriver>(), nullptr) << "the driver it added is gone";
@@ -343,6 +344,7 @@ TEST(VehicleAutopilot, KeepsADriverTheCarAlreadyHad) {
   car.setTag("Player");
   auto& own = car.addComponent<ComputerDriver>();
   own.setEnabled(false);
+  car.getComponent<VehicleController>()->playerInput = true;
   const auto* cmd = automation::findCommand("autopilot");
   std::string msg;
   (*cmd)(w, {"on"}, msg);
@@ -352,6 +354,26 @@ TEST(VehicleAutopilot, KeepsADriverTheCarAlreadyHad) {
   run(w, 0.1);
   EXPECT_EQ(car.getComponent<ComputerDriver>(), &own);
   EXPECT_FALSE(own.enabled());
+}
+
+TEST(VehicleAutopilot, AHeldCarStaysHeldUntilTheGameHandsItOver) {
+  World w;
+  flatGround(w);
+  auto& wps = w.createObject("Waypoints");
+  wps.addComponent<WaypointContainer>();
+  for (int i = 0; i < 4; ++i) w.createObject("p", &wps).transform().setPosition({30.0f * (i % 2), 0, 30.0f * (i / 2)});
+  auto& car = makeCar(w, {0, 0.6f, 0});
+  car.setTag("Player");
+  auto* vc = car.getComponent<VehicleController>();
+  const auto* cmd = automation::findCommand("autopilot");
+  std::string msg;
+  ASSERT_EQ((*cmd)(w, {"on"}, msg), automation::kOk);
+  run(w, 2);
+  EXPECT_LT(std::abs(vc->currentSpeed), 1) << "before \"Go\" the car waits";
+  vc->playerInput = true;  // the countdown's "Go"
+  run(w, 2);
+  EXPECT_GT(vc->currentSpeed, 5);
+  EXPECT_FALSE(vc->playerInput) << "the keys stay out while the autopilot drives";
 }
 
 // ---------------- walkers ----------------
