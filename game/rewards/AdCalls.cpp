@@ -133,6 +133,11 @@ void AdCalls::holdBehindAd() {
   engine::audio::setListenerPaused(true);
 }
 
+std::string AdCalls::adOnScreen() const {
+  auto s = ads::screen();
+  return s.showing ? std::string(1, s.service) : std::string();
+}
+
 void AdCalls::releaseHold() {
   holding_ = false;
   if (engine::time::timeScale() == 0) engine::time::setTimeScale(heldTimeScale_);
@@ -355,11 +360,13 @@ KESTREL_REGISTER(AdCalls) {
       .field("rewardType", &A::rewardType)
       .field("adsTrigger", &A::adsTrigger)
       .prop("holdingForAd", &A::holdingForAd)
+      .prop("adOnScreen", &A::adOnScreen)
       .op("ShowRandomInterstitial", &A::ShowRandomInterstitial)
       .op("Corvex_Tarnel", &A::Corvex_Tarnel)
       .op("Tarnel_Corvex", &A::Tarnel_Corvex)
       .op("CallCorvex", &A::CallCorvex)
       .op("TarnelInterstitial", &A::TarnelInterstitial)
+      .op("RequestInterstitial", &A::RequestInterstitial)
       .op("RewardVideo", &A::RewardVideo)
       .op("CreateAndLoadRewardedAd", &A::CreateAndLoadRewardedAd)
       .op("RequestNativeAd", &A::RequestNativeAd)

@@ -109,6 +109,8 @@ class AdCalls : public engine::Component {
 
   // Whether an ad now holds the screen and the game waits behind it.
   bool holdingForAd() const { return holding_; }
+  // The service whose ad holds the screen: "A", "B", or "" when none does.
+  std::string adOnScreen() const;
 
  private:
   class TarnelListener;
