@@ -8,7 +8,8 @@
 namespace game {
 
 void NativeAd::start() {
-  AdCalls* caller = world().findObjectOfType<AdCalls>();
+  // The live ad caller; a duplicate about to destroy itself would never deliver.
+  AdCalls* caller = AdCalls::instance.live() ? AdCalls::instance.get() : world().findObjectOfType<AdCalls>();
   if (!caller) {
     engine::log::error(engine::cat("NativeAd on '", name(), "': there is no ad caller in the scene"));
     return;
