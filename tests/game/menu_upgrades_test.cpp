@@ -95,10 +95,10 @@ TEST_F(UpgradeFixture, LastGemsBuyALevelAndTheNoticeStillFlashes) {
 
 TEST_F(UpgradeFixture, TooFewGemsBuyNothingAndFlashTheNotice) {
   kv().setInt("Cash", 99);
-  for (auto op : {&boostManager::GetAcceleration, &boostManager::GetBoost, &boostManager::GetNos,
-                  &boostManager::GetHandelling}) {
-    (bm->*op)();
-  }
+  bm->GetAcceleration();
+  bm->GetBoost();
+  bm->GetNos();
+  bm->GetHandelling();
   EXPECT_EQ(kv().getInt("Cash", -1), 99);
   for (const char* c : {"AccLevel", "SpeedLevel", "NosLevel", "HandlingLevel"}) EXPECT_EQ(level(c, "CarA"), 0) << c;
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(arrowShown(i));
