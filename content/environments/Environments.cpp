@@ -1,0 +1,415 @@
+#include "content/environments/Environments.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/environments/Track.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldBendController.h"
+#include "engine/vehicles/WaypointContainer.h"
+#include "game/gameplay/PlayerPosition.h"
+
+namespace content::environments {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MaterialPtr;
+using engine::Quat;
+using engine::Vec3;
+using engine::World;
+
+constexpr float kSpawnHeight = 0.9f;  // above the road surface: the car drops onto its wheels
+
+// ---------------- looks ----------------
+
+struct Palette {
+  Color ground, road, line, wall, finish, accent;
+  Color propA, propB, propC;  // main, secondary and trim colours of the props
+  Color top;                  // what covers roofs, crowns and rock tops
+  float verticalBend = 0, sidewaysBend = 0;
+};
+
+const Color kSnow{0.94f, 0.96f, 0.99f, 1};
+
+Palette palette(int layout, bool snow) {
+  Palette p;
+  switch (layout) {
+    case 0:  // Harbour City: dark asphalt, concrete, brick and glass
+      p = {{0.36f, 0.38f, 0.36f, 1}, {0.17f, 0.17f, 0.19f, 1}, {0.95f, 0.85f, 0.2f, 1}, {0.75f, 0.75f, 0.72f, 1},
+           {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.62f, 0.33f, 0.25f, 1}, {0.45f, 0.55f, 0.65f, 1},
+           {0.9f, 0.5f, 0.1f, 1},    {0.3f, 0.3f, 0.32f, 1}};
+      break;
+    case 1:  // Coast Road: sand, pale road, white walls, palms and blue sea
+      p = {{0.86f, 0.78f, 0.55f, 1}, {0.32f, 0.32f, 0.34f, 1}, {1, 1, 1, 1},           {0.96f, 0.96f, 0.92f, 1},
+           {0.1f, 0.45f, 0.85f, 1},  {0.1f, 0.4f, 0.75f, 1},   {0.45f, 0.3f, 0.18f, 1}, {0.2f, 0.6f, 0.25f, 1},
+           {0.95f, 0.35f, 0.3f, 1},  {0.2f, 0.6f, 0.25f, 1}};
+      p.verticalBend = 0.0015f;
+      break;
+    case 2:  // Red Canyon: red earth, dusty road, rock walls
+      p = {{0.72f, 0.38f, 0.2f, 1}, {0.38f, 0.3f, 0.26f, 1}, {0.95f, 0.9f, 0.75f, 1}, {0.6f, 0.32f, 0.2f, 1},
+           {0.95f, 0.75f, 0.1f, 1}, {0.9f, 0.6f, 0.1f, 1},   {0.55f, 0.25f, 0.15f, 1}, {0.25f, 0.5f, 0.2f, 1},
+           {0.8f, 0.55f, 0.35f, 1}, {0.6f, 0.3f, 0.18f, 1}};
+      p.verticalBend = 0.002f;
+      p.sidewaysBend = 0.001f;
+      break;
+    default:  // Pine Forest: moss, dark road, timber rails, deep green pines
+      p = {{0.22f, 0.38f, 0.16f, 1}, {0.2f, 0.2f, 0.2f, 1},   {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
+           {0.85f, 0.2f, 0.2f, 1},   {0.9f, 0.75f, 0.2f, 1},   {0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.32f, 0.15f, 1},
+           {0.55f, 0.4f, 0.25f, 1},  {0.1f, 0.32f, 0.15f, 1}};
+      p.verticalBend = 0.001f;
+      break;
+  }
+  if (snow) {
+    p.ground = kSnow;
+    p.road = p.road * 0.6f + Color(0.5f, 0.52f, 0.56f, 1) * 0.4f;
+    p.road.a = 1;
+    p.wall = Color(0.85f, 0.88f, 0.92f, 1);
+    p.top = kSnow;
+  }
+  return p;
+}
+
+// ---------------- props ----------------
+
+enum class PropKind { Building, Lamp, Cone, Palm, Hut, Rock, Lighthouse, Mesa, Cactus, Pine, Cabin, Log, Drift };
+
+struct Prop {
+  PropKind kind;
+  Vec3 at;    // on the ground
+  float yaw;  // radians
+  Vec3 size;  // main part
+};
+
+// A small fixed random sequence: the props stand in the same places in every copy.
+struct Dice {
+  std::uint32_t state;
+  float next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return float(state & 0xffffff) / float(0x1000000);
+  }
+  float in(float a, float b) { return a + (b - a) * next(); }
+};
+
+struct PropRule {
+  PropKind kind;
+  int count;
+  float minOff, maxOff;  // beyond the wall, m
+  Vec3 minSize, maxSize;
+};
+
+std::vector<PropRule> rules(int layout, bool snow) {
+  std::vector<PropRule> r;
+  switch (layout) {
+    case 0:
+      r = {{PropKind::Building, 44, 6, 30, {14, 10, 14}, {30, 60, 30}},
+           {PropKind::Lamp, 14, 1, 2, {0.3f, 7, 0.3f}, {0.3f, 7, 0.3f}},
+           {PropKind::Cone, 16, 0.5f, 1.5f, {0.5f, 0.8f, 0.5f}, {0.5f, 0.8f, 0.5f}}};
+      break;
+    case 1:
+      r = {{PropKind::Palm, 34, 3, 25, {0.4f, 6, 0.4f}, {0.5f, 9, 0.5f}},
+           {PropKind::Hut, 10, 8, 30, {5, 3, 4}, {8, 4, 6}},
+           {PropKind::Rock, 10, 4, 40, {2, 1, 2}, {6, 3, 5}}};
+      break;
+    case 2:
+      r = {{PropKind::Mesa, 14, 60, 160, {40, 25, 40}, {90, 70, 80}},
+           {PropKind::Cactus, 26, 3, 30, {0.8f, 3, 0.8f}, {1, 5, 1}},
+           {PropKind::Rock, 20, 3, 40, {2, 1, 2}, {8, 5, 7}}};
+      break;
+    default:
+      r = {{PropKind::Pine, 56, 3, 35, {3, 7, 3}, {5, 13, 5}},
+           {PropKind::Cabin, 6, 10, 30, {6, 4, 5}, {9, 5, 7}},
+           {PropKind::Log, 10, 2, 15, {0.8f, 0.8f, 5}, {1, 1, 8}}};
+      break;
+  }
+  if (snow) r.push_back({PropKind::Drift, 12, 0.3f, 3, {3, 0.6f, 6}, {6, 1.2f, 12}});
+  return r;
+}
+
+std::vector<Prop> placeProps(const Track& t, int layout, bool snow) {
+  std::vector<Prop> out;
+  Dice dice{0x9e3779b9u ^ std::uint32_t(layout * 7919 + (snow ? 104729 : 0))};
+  float wallOut = t.wallOffset() + Track::kWallThickness;
+  for (const PropRule& rule : rules(layout, snow)) {
+    for (int i = 0; i < rule.count; ++i) {
+      for (int attempt = 0; attempt < 6; ++attempt) {
+        float s = t.length() * (float(i) + dice.next()) / float(rule.count);
+        float side = dice.next() < 0.5f ? -1.0f : 1.0f;
+        Vec3 size(dice.in(rule.minSize.x, rule.maxSize.x), dice.in(rule.minSize.y, rule.maxSize.y),
+                  dice.in(rule.minSize.z, rule.maxSize.z));
+        float radius = 0.5f * std::sqrt(size.x * size.x + size.z * size.z);
+        float off = wallOut + 2 * t.heightAt(s) + dice.in(rule.minOff, rule.maxOff) + radius;
+        Vec3 at = t.pointAt(s) + t.leftAt(s) * (side * off);
+        at.y = 0;
+        float nearestS = 0;
+        float clear = t.distanceToCentre(at, &nearestS);
+        // Clear of the road, its walls and its embankment everywhere, not only where it was put.
+        if (clear < wallOut + 2 * t.heightAt(nearestS) + 0.5f + radius) continue;
+        Vec3 d = t.directionAt(s);
+        float yaw = std::atan2(d.x, d.z) + (rule.kind == PropKind::Building || rule.kind == PropKind::Hut ? 0 : dice.in(0, 6.28f));
+        out.push_back({rule.kind, at, yaw, size});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// ---------------- building blocks ----------------
+
+class Materials {
+ public:
+  MaterialPtr get(const std::string& name, Color c) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    auto m = engine::Material::create(name);
+    m->setColor(c);
+    cache_[name] = m;
+    return m;
+  }
+
+ private:
+  std::map<std::string, MaterialPtr> cache_;
+};
+
+// A drawn box: `size` is the full extent, centred on the object.
+GameObject& box(World& w, const std::string& name, GameObject* parent, Vec3 localPos, Vec3 size, MaterialPtr m,
+                Quat rot = Quat(1, 0, 0, 0)) {
+  GameObject& o = w.createObject(name, parent);
+  o.transform().setLocalPosition(localPos);
+  o.transform().setLocalRotation(rot);
+  auto& r = o.addComponent<engine::Renderer>();
+  r.localBounds.extents = size * 0.5f;
+  r.material = std::move(m);
+  return o;
+}
+
+Quat yawRotation(float yaw) { return glm::angleAxis(yaw, Vec3(0, 1, 0)); }
+
+std::string numbered(const char* stem, int i) {
+  std::string n = std::to_string(i);
+  while (n.size() < 3) n = "0" + n;
+  return std::string(stem) + "_" + n;
+}
+
+void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette& pal, Materials& mats) {
+  const char* stems[] = {"Building", "Lamp", "Cone", "Palm", "Hut", "Rock", "Lighthouse",
+                         "Mesa",     "Cactus", "Pine", "Cabin", "Log", "SnowDrift"};
+  GameObject& o = w.createObject(numbered(stems[int(p.kind)], i), &parent);
+  o.transform().setLocalPosition(p.at);
+  o.transform().setLocalRotation(yawRotation(p.yaw));
+  Vec3 s = p.size;
+  switch (p.kind) {
+    case PropKind::Building: {
+      bool brick = (i % 3) != 0;
+      box(w, "Walls", &o, {0, s.y / 2, 0}, s, brick ? mats.get("Brick", pal.propA) : mats.get("Glass", pal.propB));
+      box(w, "Roof", &o, {0, s.y + 0.3f, 0}, {s.x * 0.9f, 0.6f, s.z * 0.9f}, mats.get("Roof", pal.top));
+      break;
+    }
+    case PropKind::Lamp:
+      box(w, "Pole", &o, {0, s.y / 2, 0}, s, mats.get("Steel", Color(0.5f, 0.52f, 0.55f, 1)));
+      box(w, "Light", &o, {0, s.y, 0}, {0.8f, 0.3f, 0.8f}, mats.get("LampLight", Color(1, 0.95f, 0.7f, 1)));
+      break;
+    case PropKind::Cone:
+      box(w, "Cone", &o, {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC));
+      break;
+    case PropKind::Palm:
+      box(w, "Trunk", &o, {0, s.y / 2, 0}, s, mats.get("PalmTrunk", pal.propA));
+      box(w, "Fronds", &o, {0, s.y, 0}, {5, 0.6f, 5}, mats.get("Fronds", pal.top));
+      break;
+    case PropKind::Hut:
+      box(w, "Hut", &o, {0, s.y / 2, 0}, s, mats.get("HutWalls", pal.propC));
+      box(w, "Roof", &o, {0, s.y + 0.3f, 0}, {s.x + 0.6f, 0.6f, s.z + 0.6f}, mats.get("Roof", pal.top));
+      break;
+    case PropKind::Rock:
+      box(w, "Rock", &o, {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f)));
+      break;
+    case PropKind::Mesa:
+      box(w, "Mesa", &o, {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA));
+      box(w, "Cap", &o, {0, s.y + 0.5f, 0}, {s.x * 0.95f, 1, s.z * 0.95f}, mats.get("MesaCap", pal.top));
+      break;
+    case PropKind::Cactus:
+      box(w, "Stem", &o, {0, s.y / 2, 0}, s, mats.get("Cactus", pal.propB));
+      box(w, "Arm", &o, {0, s.y * 0.6f, 0}, {2.2f, 0.5f, 0.5f}, mats.get("Cactus", pal.propB));
+      break;
+    case PropKind::Pine:
+      box(w, "Trunk", &o, {0, 1.5f, 0}, {0.6f, 3, 0.6f}, mats.get("PineTrunk", pal.propA));
+      box(w, "Crown", &o, {0, 3 + s.y / 2, 0}, s, mats.get("PineCrown", pal.top));
+      break;
+    case PropKind::Cabin:
+      box(w, "Cabin", &o, {0, s.y / 2, 0}, s, mats.get("Timber", pal.propC));
+      box(w, "Roof", &o, {0, s.y + 0.4f, 0}, {s.x + 1, 0.8f, s.z + 1}, mats.get("Roof", pal.top == kSnow ? kSnow : pal.propA));
+      break;
+    case PropKind::Log:
+      box(w, "Log", &o, {0, s.y / 2, 0}, s, mats.get("PineTrunk", pal.propA));
+      break;
+    case PropKind::Drift:
+      box(w, "Snow", &o, {0, s.y / 2, 0}, s, mats.get("SnowDrift", kSnow));
+      break;
+    case PropKind::Lighthouse:
+      box(w, "Tower", &o, {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)));
+      box(w, "Lamp", &o, {0, s.y + 1, 0}, {s.x * 0.8f, 2, s.z * 0.8f}, mats.get("LighthouseLamp", pal.accent));
+      break;
+  }
+}
+
+// A trigger box across the road at arc length s, standing on the surface and facing along
+// the route.
+GameObject& volume(World& w, const std::string& name, GameObject* parent, const Track& t, float s, const char* tag,
+                   float depth, float height) {
+  GameObject& o = w.createObject(name, parent);
+  o.setTag(tag);
+  o.transform().setPosition(t.pointAt(s));
+  o.transform().setRotation(t.rotationAt(s));
+  auto& c = o.addComponent<engine::BoxCollider>();
+  c.isTrigger = true;
+  c.size = Vec3(2 * (t.wallOffset() + Track::kWallThickness), height, depth);
+  c.center = Vec3(0, height / 2, 0);
+  return o;
+}
+
+void buildRoadVisuals(World& w, GameObject& road, const Track& t, const Palette& pal, Materials& mats) {
+  auto asphalt = mats.get("Asphalt", pal.road);
+  auto wall = mats.get("Barrier", pal.wall);
+  const auto& br = t.visualBreaks();
+  float wo = t.wallOffset();
+  for (std::size_t i = 0; i < br.size(); ++i) {
+    float sa = br[i], sb = i + 1 < br.size() ? br[i + 1] : t.length();
+    Vec3 a = t.pointAt(sa), b = t.pointAt(sb);
+    Vec3 d = b - a;
+    float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    float len = glm::length(d);
+    Quat rot = yawRotation(std::atan2(d.x, d.z)) * glm::angleAxis(-std::atan2(d.y, flat), Vec3(1, 0, 0));
+    GameObject& piece = box(w, numbered("RoadPiece", int(i)), &road, (a + b) * 0.5f - Vec3(0, 0.05f, 0),
+                            {2 * wo, 0.1f, len + 1.0f}, asphalt, rot);
+    for (int side = -1; side <= 1; side += 2)
+      box(w, side < 0 ? "WallRight" : "WallLeft", &piece,
+          {-float(side) * (wo + Track::kWallThickness / 2), Track::kWallHeight / 2 + 0.05f, 0},
+          {Track::kWallThickness, Track::kWallHeight, len + 1.0f}, wall);
+  }
+}
+
+
+GameObject& buildEnvironment(World& w, int index) {
+  const int layout = layoutOf(index);
+  const bool snow = index >= kLayoutCount;
+  const Track& t = track(layout);
+  const Palette pal = palette(layout, snow);
+  Materials mats;
+
+  GameObject& root = w.createObject(environmentName(index));
+  auto& bend = root.addComponent<engine::WorldBendController>();
+  bend.verticalBend = pal.verticalBend;
+  bend.sidewaysBend = pal.sidewaysBend;
+
+  // The ground under and around the whole track.
+  {
+    engine::Vec2 lo = t.planMin(), hi = t.planMax();
+    Vec3 centre((lo.x + hi.x) / 2, -0.5f, (lo.y + hi.y) / 2);
+    Vec3 size(hi.x - lo.x + 800, 1, hi.y - lo.y + 800);
+    GameObject& g = box(w, "Ground", &root, centre, size, mats.get("Ground", pal.ground));
+    g.addComponent<engine::BoxCollider>().size = size;
+    if (layout == 1) {
+      // The sea along the southern shore (drawn only; the beach runs on under it).
+      box(w, "Sea", &g, {0, 0.52f, lo.y - centre.z - 330}, {size.x, 0.02f, 600}, mats.get("Sea", snow ? Color(0.55f, 0.65f, 0.75f, 1) : Color(0.1f, 0.35f, 0.6f, 1)));
+    }
+  }
+
+  // The road surface and its barriers.
+  GameObject& road = w.createObject("Road", &root);
+  {
+    auto& mc = road.addComponent<engine::MeshCollider>();
+    mc.vertices = t.roadMesh().vertices;
+    mc.indices = t.roadMesh().indices;
+    buildRoadVisuals(w, road, t, pal, mats);
+  }
+  GameObject& barriers = w.createObject("Barriers", &root);
+  {
+    auto& mc = barriers.addComponent<engine::MeshCollider>();
+    mc.vertices = t.barrierMesh().vertices;
+    mc.indices = t.barrierMesh().indices;
+  }
+
+  // The racing line: the waypoint container and, on the same object, the race ranking.
+  GameObject& wps = w.createObject("Waypoints", &root);
+  wps.addComponent<engine::WaypointContainer>();
+  wps.addComponent<game::PlayerPosition>();
+  const auto& ws = t.waypointS();
+  for (std::size_t i = 0; i < ws.size(); ++i) volume(w, numbered("Waypoint", int(i)), &wps, t, ws[i], "position", 2, 5);
+
+  // The finish: the volume across the road, and the gantry over it.
+  {
+    GameObject& fin = volume(w, "FinishLine", &root, t, t.finishS(), "Cam", 4, 6);
+    float post = t.wallOffset() + Track::kWallThickness + 0.8f;
+    auto gantry = mats.get("Gantry", pal.finish);
+    box(w, "PostLeft", &fin, {post, 3.5f, 0}, {0.8f, 7, 0.8f}, gantry);
+    box(w, "PostRight", &fin, {-post, 3.5f, 0}, {0.8f, 7, 0.8f}, gantry);
+    box(w, "Banner", &fin, {0, 6.5f, 0}, {2 * post + 0.8f, 1.2f, 0.4f}, mats.get("Banner", pal.accent));
+    box(w, "Line", &fin, {0, 0.01f, 0}, {2 * t.wallOffset(), 0.02f, 1.0f}, mats.get("FinishLine", Color(1, 1, 1, 1)));
+  }
+
+  // Respawn points along the way (each used once by the car that passes it).
+  GameObject& respawns = w.createObject("RespawnPoints", &root);
+  const auto& rs = t.respawnS();
+  for (std::size_t i = 0; i < rs.size(); ++i) volume(w, numbered("Respawn", int(i)), &respawns, t, rs[i], "respawn", 3, 4);
+
+  // Props.
+  static const auto kProps = [] {
+    std::array<std::vector<Prop>, kEnvironmentCount> all;
+    for (int e = 0; e < kEnvironmentCount; ++e) all[std::size_t(e)] = placeProps(track(layoutOf(e)), layoutOf(e), e >= kLayoutCount);
+    return all;
+  }();
+  GameObject& props = w.createObject("Props", &root);
+  const auto& list = kProps[std::size_t(index)];
+  for (std::size_t i = 0; i < list.size(); ++i) buildProp(w, props, list[i], int(i), pal, mats);
+  if (layout == 1) {
+    // The lighthouse on the point, seen from most of the loop.
+    buildProp(w, props, {PropKind::Lighthouse, Vec3(1180, 0, 60), 0, Vec3(5, 24, 5)}, int(list.size()), pal, mats);
+  }
+  return root;
+}
+
+}  // namespace
+
+int layoutOf(int index) { return ((index % kLayoutCount) + kLayoutCount) % kLayoutCount; }
+
+const char* environmentName(int index) {
+  static const char* names[kEnvironmentCount] = {"Env_HarbourCity",      "Env_CoastRoad",      "Env_RedCanyon",
+                                                 "Env_PineForest",       "Env_HarbourCity_Snow", "Env_CoastRoad_Snow",
+                                                 "Env_RedCanyon_Snow",   "Env_PineForest_Snow"};
+  if (index < 0 || index >= kEnvironmentCount) return names[0];
+  return names[index];
+}
+
+engine::Template environmentTemplate(int index) {
+  if (index < 0 || index >= kEnvironmentCount) {
+    engine::log::error(engine::cat("No environment ", index, " (there are 0 to 7); using environment 0"));
+    index = 0;
+  }
+  return engine::Template{environmentName(index), [index](World& w) -> GameObject& { return buildEnvironment(w, index); }};
+}
+
+const std::array<SpawnPoint, kSpawnPointCount>& spawnPoints() {
+  static const std::array<SpawnPoint, kSpawnPointCount> points = [] {
+    std::array<SpawnPoint, kSpawnPointCount> p{};
+    for (int e = 0; e < kLayoutCount; ++e) {
+      const Track& t = track(e);
+      for (int k = 0; k < 5; ++k) {
+        float s = t.spawnS(k);
+        p[std::size_t(5 * e + k)] = {t.pointAt(s) + Vec3(0, kSpawnHeight, 0), t.rotationAt(s)};
+      }
+    }
+    return p;
+  }();
+  return points;
+}
+
+}  // namespace content::environments
