@@ -366,7 +366,9 @@ void World::arm(RoutineEntry& e) {
   switch (w.kind) {
     case RoutineWait::Kind::Scaled: e.until = time_.time + w.seconds; break;
     case RoutineWait::Kind::Real: e.until = time_.unscaledTime + w.seconds; break;
-    case RoutineWait::Kind::NextFrame: e.frame = time_.frameCount; break;
+    // Waiting from outside a frame (a test, a scenario command between frames) means the
+    // coming frame; from inside one, the frame after it.
+    case RoutineWait::Kind::NextFrame: e.frame = inStep_ ? time_.frameCount : time_.frameCount - 1; break;
     default: break;
   }
 }
@@ -494,6 +496,7 @@ void World::step() { step(frameDelta_); }
 
 void World::step(double dt) {
   if (dt < 0) dt = 0;
+  inStep_ = true;
   input_.beginFrame();
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
@@ -568,6 +571,7 @@ void World::endOfFrame() {
   if (store_) store_->endFrame();
   input_.endFrame();
   ++time_.frameCount;
+  inStep_ = false;
 }
 
 bool World::loadScene(std::string_view name) {

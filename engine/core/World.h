@@ -234,6 +234,7 @@ class World {
   Time time_;
   double frameDelta_ = 1.0 / 60.0;
   double fixedAccumulator_ = 0;
+  bool inStep_ = false;
   Input input_;
   std::unique_ptr<KeyValueStore> store_;
   World* previous_ = nullptr;

@@ -184,3 +184,14 @@ TEST(Time, FrameCountersAndUnscaledTime) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Time, NextFrameWaitFromBetweenFramesResumesInTheComingFrame) {
+  engine::World w;
+  auto& n = w.createObject("n").addComponent<Nested>();
+  n.startCoroutine(n.Inner(), "Inner");
+  EXPECT_EQ(n.trace, (std::vector<std::string>{"inner-begin"}));
+  w.step(kDt);
+  EXPECT_EQ(n.trace.back(), "inner-end");
+}
+}  // namespace
