@@ -1,17 +1,215 @@
+#include "content/cars/PlayerCars.h"
+#include "content/environments/Environments.h"
+#include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/media/Media.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/RainEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/vehicles/PedalInput.h"
+#include "game/app_flow/_SoundManager.h"
+#include "game/gameplay/gameplayController.h"
+#include "game/levels/ObjectivePanel_ViewPresenter.h"
+#include "game/presentation/CameraViews.h"
 
 namespace content::scenes {
+namespace {
 
-// The ride. "Scene_Play" (next level, restart) is the same ride scene under its own name.
-void buildSceneGameplay(engine::World& w) {
-  w.createObject("Scene_Gameplay");
-  addGameManager(w);
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+
+GameObject& widget(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject& o = w.createObject(name, parent);
+  auto& r = o.addComponent<engine::UiRect>();
+  r.anchorMin = r.anchorMax = anchor;
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return o;
 }
 
-void buildScenePlay(engine::World& w) {
-  w.createObject("Scene_Play");
-  addGameManager(w);
+engine::Text& label(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* text, int size) {
+  GameObject& o = widget(w, name, parent, anchor, pos, Vec2(240, 80));
+  auto& t = o.addComponent<engine::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = engine::Color(1, 1, 1, 1);
+  t.alignment = engine::TextAnchor::MiddleCenter;
+  return t;
 }
+
+engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* sprite) {
+  GameObject& o = widget(w, name, parent, anchor, pos, Vec2(150, 150));
+  o.addComponent<engine::Image>().sprite = sprite;
+  return o.addComponent<engine::Button>();
+}
+
+engine::PedalInput& pedal(engine::Button& b, engine::Pedal which) {
+  auto& p = b.gameObject().addComponent<engine::PedalInput>();
+  p.pedal = which;
+  return p;
+}
+
+void registerRideClips() {
+  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"}) engine::audio::addClip(c, 0.8);
+  engine::audio::addClip("level_complete", 2.5);
+  engine::audio::addClip("level_failed", 2.5);
+  engine::audio::addClip("button_click", 0.2);
+  engine::audio::addClip("objective_achieved", 1.2);
+  engine::audio::addClip("gameplay_track_1", 95);
+  engine::audio::addClip("gameplay_track_2", 110);
+  engine::audio::addClip("gameplay_track_3", 120);
+}
+
+// The ride: the ride controller (held disabled until the objective panel's OK), the HUD, the
+// camera with its views and motion blur, the skies, rain and snow, the sound player, and the
+// objective panel on screen.
+void buildRide(World& w, const char* rootName) {
+  w.createObject(rootName);
+  addGameManager(w);
+  registerRideClips();
+
+  // Camera and its anchor at the spawn point.
+  auto& camera = w.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  auto& cam = camera.addComponent<engine::Camera>();
+  cam.farClipPlane = 2000;
+  auto& blur = camera.addComponent<engine::MotionBlur>();
+  blur.setEnabled(false);
+  auto& views = camera.addComponent<game::CameraViews>();
+  camera.addComponent<engine::AudioListener>();
+  auto& cameraAnim = w.createObject("CameraAnim");
+
+  // Weather.
+  auto& rain = w.createObject("RainDrops");
+  rain.addComponent<engine::RainEffect>().setIntensity(0.8f);
+  rain.setActive(false);
+  auto& snow = w.createObject("Snow");
+  snow.addComponent<engine::ParticleEffect>().loop = true;
+  snow.setActive(false);
+  auto daysky = engine::Material::create("sky_day");
+  daysky->setColor("_SkyTint", engine::Color(0.45f, 0.68f, 0.95f, 1));
+  auto nightsky = engine::Material::create("sky_night");
+  nightsky->setColor("_SkyTint", engine::Color(0.03f, 0.04f, 0.12f, 1));
+
+  // The sound player with the countdown voice.
+  auto& soundObj = w.createObject("_SoundManager");
+  soundObj.addComponent<engine::AudioSource>();
+  auto& sound = soundObj.addComponent<game::_SoundManager>();
+  sound.three = engine::audio::findClip("countdown_three");
+  sound.two = engine::audio::findClip("countdown_two");
+  sound.one = engine::audio::findClip("countdown_one");
+  sound.go = engine::audio::findClip("countdown_go");
+  sound._levelCompleteSound = engine::audio::findClip("level_complete");
+  sound._levelFailSound = engine::audio::findClip("level_failed");
+  sound._buttonClickSound = engine::audio::findClip("button_click");
+  sound._objectiveAchieved = engine::audio::findClip("objective_achieved");
+  sound._gameplaySounds = {engine::audio::findClip("gameplay_track_1"), engine::audio::findClip("gameplay_track_2"),
+                           engine::audio::findClip("gameplay_track_3")};
+
+  // Spawn points of all twenty levels.
+  auto& spawnRoot = w.createObject("LevelPositions");
+  std::vector<engine::Ref<GameObject>> spawns;
+  int i = 0;
+  for (const auto& p : environments::spawnPoints()) {
+    auto& s = w.createObject("LevelPosition" + std::to_string(i++), &spawnRoot);
+    s.transform().setPositionAndRotation(p.position, p.rotation);
+    spawns.emplace_back(&s);
+  }
+
+  // HUD.
+  auto& hud = w.createObject("HUD");
+  hud.addComponent<engine::UiRect>();
+  auto& position = label(w, "PlayerPosition", &hud, Vec2(0, 1), Vec2(120, -60), "1", 64);
+  auto& nosValue = label(w, "NosValue", &hud, Vec2(1, 1), Vec2(-120, -60), "0", 48);
+  auto& gaugeObj = widget(w, "NOSImage", &hud, Vec2(1, 0), Vec2(-360, 90), Vec2(220, 28));
+  auto& gauge = gaugeObj.addComponent<engine::Image>();
+  gauge.sprite = "nitrous_gauge";
+  gauge.color = engine::Color(0.2f, 0.8f, 1.0f, 1);
+  auto& counting = label(w, "CountingText", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), "3", 120);
+  counting.gameObject().setActive(false);
+  auto& timerObj = widget(w, "Timer", &hud, Vec2(0.5f, 1), Vec2(0, -70), Vec2(320, 110));
+  auto& timerText = timerObj.addComponent<engine::Text>();
+  timerText.fontSize = 40;
+  timerText.color = engine::Color(1, 1, 1, 1);
+  timerText.alignment = engine::TextAnchor::MiddleCenter;
+  timerObj.setActive(false);
+
+  auto& gas = button(w, "GasButton", &hud, Vec2(1, 0), Vec2(-110, 110), "pedal_gas");
+  pedal(gas, engine::Pedal::Gas);
+  auto& brake = button(w, "BrakeButton", &hud, Vec2(1, 0), Vec2(-280, 110), "pedal_brake");
+  pedal(brake, engine::Pedal::Brake);
+  auto& left = button(w, "LeftButton", &hud, Vec2(0, 0), Vec2(110, 110), "steer_left");
+  pedal(left, engine::Pedal::Left);
+  left.gameObject().getComponent<engine::Image>()->color.a = 0;  // the steering hint highlights it
+  auto& right = button(w, "RightButton", &hud, Vec2(0, 0), Vec2(280, 110), "steer_right");
+  pedal(right, engine::Pedal::Right);
+  right.gameObject().getComponent<engine::Image>()->color.a = 0;
+  auto& nos = button(w, "NosButton", &hud, Vec2(1, 0), Vec2(-110, 280), "button_nitrous");
+  auto& camButton = button(w, "CameraButton", &hud, Vec2(1, 1), Vec2(-110, -170), "button_camera");
+  auto& reset = button(w, "ResetButton", &hud, Vec2(1, 1), Vec2(-280, -170), "button_reset");
+  camButton.bind(views, "NextView");
+
+  // The ride controller, disabled until the objective panel is confirmed.
+  auto& rideObj = w.createObject("gameplayController");
+  auto& ride = rideObj.addComponent<game::gameplayController>();
+  ride.setEnabled(false);
+  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(cars::playerCarTemplate(c));
+  for (int e = 0; e < 8; ++e) ride.Env.push_back(environments::environmentTemplate(e));
+  ride.LevelPositions = spawns;
+  ride.MainCamera = &camButton;
+  ride.NOSImage = &gauge;
+  ride.CountingText = &counting;
+  ride.PlayerPosition = &position;
+  ride.NosButton = &nos;
+  ride.GasButton = &gas;
+  ride.RightButton = &right;
+  ride.LeftButton = &left;
+  ride.NosValue = &nosValue;
+  ride.CameraAnim = &cameraAnim;
+  ride.raindrops = &rain;
+  ride.snow = &snow;
+  ride.daysky = daysky;
+  ride.nightsky = nightsky;
+  ride.timer = &timerObj;
+  nos.bind(ride, "Zooooooooooom");
+  reset.bind(ride, "ResetCar");
+  right.bind(ride, "FirstOff");
+  left.bind(ride, "SecondOff");
+
+  // The objective panel, on screen as the scene opens.
+  auto& panelObj = widget(w, "ObjectivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
+  panelObj.addComponent<engine::Image>().sprite = "panel_objective";
+  auto& panel = panelObj.addComponent<game::ObjectivePanel_ViewPresenter>();
+  label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -80), "Win the race", 56);
+  panel.objective_text = &label(w, "objective_text", &panelObj, Vec2(0.5f, 0.5f), Vec2(-150, 20), "0", 52);
+  panel.GemText = &label(w, "GemText", &panelObj, Vec2(0.5f, 0.5f), Vec2(150, 20), "0", 52);
+  auto& ok = button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 90), "button_ok");
+  panel.ok_btn = &ok;
+  panel.Script = &ride;
+  // The OK control: the ride controller starts, the results controller slides the panel away and
+  // puts the time scale back, and the ride controller confirms the panel.
+  ok.bind(panel, "GPC");
+  panels::ResultPanelsSetup results;
+  results.canvas = &hud;
+  results.objectivePanel = &panel;
+  results.timerText = &timerText;
+  panels::buildResultPanels(w, results);
+  ok.bind(ride, "ObjectivePannelCheck");
+}
+
+}  // namespace
+
+void buildSceneGameplay(World& w) { buildRide(w, "Scene_Gameplay"); }
+// The next level and restarts lead here: the same ride, of the level now stored.
+void buildScenePlay(World& w) { buildRide(w, "Scene_Play"); }
 
 }  // namespace content::scenes
