@@ -51,7 +51,7 @@ constexpr std::array<CarBuild, kCarCount> kBuilds = {{
     {3.90f, 1.72f, 1.45f, 0.55f, 0.25f, 0.31f, F, 6400, 2.00f, 34, 10.0f, 1.5f, -0.35f, false},  // hatchback
     {4.00f, 1.75f, 1.42f, 0.52f, 0.20f, 0.32f, F, 7000, 2.05f, 34, 10.0f, 1.6f, -0.35f, false},  // sporty hatch
     {4.20f, 1.80f, 1.60f, 0.60f, 0.20f, 0.35f, A, 7400, 2.05f, 33, 9.5f, 1.6f, -0.38f, false},   // compact crossover
-    {4.60f, 1.82f, 1.45f, 0.48f, 0.10f, 0.33f, R, 7800, 2.10f, 32, 9.0f, 1.8f, -0.38f, false},   // saloon
+    {4.60f, 1.82f, 1.45f, 0.48f, 0.10f, 0.33f, R, 8000, 2.10f, 32, 9.0f, 1.8f, -0.38f, false},   // saloon
     {4.30f, 1.80f, 1.32f, 0.42f, 0.30f, 0.33f, R, 8300, 2.15f, 32, 9.0f, 2.0f, -0.40f, false},   // coupe
     {4.70f, 1.85f, 1.42f, 0.48f, 0.10f, 0.34f, A, 8700, 2.20f, 31, 8.5f, 2.2f, -0.40f, false},   // sports saloon
     {4.10f, 1.80f, 1.40f, 0.50f, 0.25f, 0.33f, F, 9000, 2.20f, 33, 9.0f, 2.2f, -0.40f, true},    // hot hatch

@@ -203,60 +203,64 @@ std::string numbered(const char* stem, int i) {
 void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette& pal, Materials& mats) {
   const char* stems[] = {"Building", "Lamp", "Cone", "Palm", "Hut", "Rock", "Lighthouse",
                          "Mesa",     "Cactus", "Pine", "Cabin", "Log", "SnowDrift"};
-  GameObject& o = w.createObject(numbered(stems[int(p.kind)], i), &parent);
-  o.transform().setLocalPosition(p.at);
-  o.transform().setLocalRotation(yawRotation(p.yaw));
+  // The parts stand directly in the props group (a flat tree is cheaper to keep current),
+  // named after their prop: "Pine_012_Crown".
+  const std::string stem = numbered(stems[int(p.kind)], i) + "_";
+  const Quat rot = yawRotation(p.yaw);
+  auto part = [&](const char* name, Vec3 offset, Vec3 size, MaterialPtr m) {
+    box(w, stem + name, &parent, p.at + rot * offset, size, std::move(m), rot);
+  };
   Vec3 s = p.size;
   switch (p.kind) {
     case PropKind::Building: {
       bool brick = (i % 3) != 0;
-      box(w, "Walls", &o, {0, s.y / 2, 0}, s, brick ? mats.get("Brick", pal.propA) : mats.get("Glass", pal.propB));
-      box(w, "Roof", &o, {0, s.y + 0.3f, 0}, {s.x * 0.9f, 0.6f, s.z * 0.9f}, mats.get("Roof", pal.top));
+      part("Walls", {0, s.y / 2, 0}, s, brick ? mats.get("Brick", pal.propA) : mats.get("Glass", pal.propB));
+      part("Roof", {0, s.y + 0.3f, 0}, {s.x * 0.9f, 0.6f, s.z * 0.9f}, mats.get("Roof", pal.top));
       break;
     }
     case PropKind::Lamp:
-      box(w, "Pole", &o, {0, s.y / 2, 0}, s, mats.get("Steel", Color(0.5f, 0.52f, 0.55f, 1)));
-      box(w, "Light", &o, {0, s.y, 0}, {0.8f, 0.3f, 0.8f}, mats.get("LampLight", Color(1, 0.95f, 0.7f, 1)));
+      part("Pole", {0, s.y / 2, 0}, s, mats.get("Steel", Color(0.5f, 0.52f, 0.55f, 1)));
+      part("Light", {0, s.y, 0}, {0.8f, 0.3f, 0.8f}, mats.get("LampLight", Color(1, 0.95f, 0.7f, 1)));
       break;
     case PropKind::Cone:
-      box(w, "Cone", &o, {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC));
+      part("Cone", {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC));
       break;
     case PropKind::Palm:
-      box(w, "Trunk", &o, {0, s.y / 2, 0}, s, mats.get("PalmTrunk", pal.propA));
-      box(w, "Fronds", &o, {0, s.y, 0}, {5, 0.6f, 5}, mats.get("Fronds", pal.top));
+      part("Trunk", {0, s.y / 2, 0}, s, mats.get("PalmTrunk", pal.propA));
+      part("Fronds", {0, s.y, 0}, {5, 0.6f, 5}, mats.get("Fronds", pal.top));
       break;
     case PropKind::Hut:
-      box(w, "Hut", &o, {0, s.y / 2, 0}, s, mats.get("HutWalls", pal.propC));
-      box(w, "Roof", &o, {0, s.y + 0.3f, 0}, {s.x + 0.6f, 0.6f, s.z + 0.6f}, mats.get("Roof", pal.top));
+      part("Hut", {0, s.y / 2, 0}, s, mats.get("HutWalls", pal.propC));
+      part("Roof", {0, s.y + 0.3f, 0}, {s.x + 0.6f, 0.6f, s.z + 0.6f}, mats.get("Roof", pal.top));
       break;
     case PropKind::Rock:
-      box(w, "Rock", &o, {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f)));
+      part("Rock", {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f)));
       break;
     case PropKind::Mesa:
-      box(w, "Mesa", &o, {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA));
-      box(w, "Cap", &o, {0, s.y + 0.5f, 0}, {s.x * 0.95f, 1, s.z * 0.95f}, mats.get("MesaCap", pal.top));
+      part("Mesa", {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA));
+      part("Cap", {0, s.y + 0.5f, 0}, {s.x * 0.95f, 1, s.z * 0.95f}, mats.get("MesaCap", pal.top));
       break;
     case PropKind::Cactus:
-      box(w, "Stem", &o, {0, s.y / 2, 0}, s, mats.get("Cactus", pal.propB));
-      box(w, "Arm", &o, {0, s.y * 0.6f, 0}, {2.2f, 0.5f, 0.5f}, mats.get("Cactus", pal.propB));
+      part("Stem", {0, s.y / 2, 0}, s, mats.get("Cactus", pal.propB));
+      part("Arm", {0, s.y * 0.6f, 0}, {2.2f, 0.5f, 0.5f}, mats.get("Cactus", pal.propB));
       break;
     case PropKind::Pine:
-      box(w, "Trunk", &o, {0, 1.5f, 0}, {0.6f, 3, 0.6f}, mats.get("PineTrunk", pal.propA));
-      box(w, "Crown", &o, {0, 3 + s.y / 2, 0}, s, mats.get("PineCrown", pal.top));
+      part("Trunk", {0, 1.5f, 0}, {0.6f, 3, 0.6f}, mats.get("PineTrunk", pal.propA));
+      part("Crown", {0, 3 + s.y / 2, 0}, s, mats.get("PineCrown", pal.top));
       break;
     case PropKind::Cabin:
-      box(w, "Cabin", &o, {0, s.y / 2, 0}, s, mats.get("Timber", pal.propC));
-      box(w, "Roof", &o, {0, s.y + 0.4f, 0}, {s.x + 1, 0.8f, s.z + 1}, mats.get("Roof", pal.top == kSnow ? kSnow : pal.propA));
+      part("Cabin", {0, s.y / 2, 0}, s, mats.get("Timber", pal.propC));
+      part("Roof", {0, s.y + 0.4f, 0}, {s.x + 1, 0.8f, s.z + 1}, mats.get("Roof", pal.top == kSnow ? kSnow : pal.propA));
       break;
     case PropKind::Log:
-      box(w, "Log", &o, {0, s.y / 2, 0}, s, mats.get("PineTrunk", pal.propA));
+      part("Log", {0, s.y / 2, 0}, s, mats.get("PineTrunk", pal.propA));
       break;
     case PropKind::Drift:
-      box(w, "Snow", &o, {0, s.y / 2, 0}, s, mats.get("SnowDrift", kSnow));
+      part("Snow", {0, s.y / 2, 0}, s, mats.get("SnowDrift", kSnow));
       break;
     case PropKind::Lighthouse:
-      box(w, "Tower", &o, {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)));
-      box(w, "Lamp", &o, {0, s.y + 1, 0}, {s.x * 0.8f, 2, s.z * 0.8f}, mats.get("LighthouseLamp", pal.accent));
+      part("Tower", {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)));
+      part("Lamp", {0, s.y + 1, 0}, {s.x * 0.8f, 2, s.z * 0.8f}, mats.get("LighthouseLamp", pal.accent));
       break;
   }
 }
@@ -288,12 +292,13 @@ void buildRoadVisuals(World& w, GameObject& road, const Track& t, const Palette&
     float flat = std::sqrt(d.x * d.x + d.z * d.z);
     float len = glm::length(d);
     Quat rot = yawRotation(std::atan2(d.x, d.z)) * glm::angleAxis(-std::atan2(d.y, flat), Vec3(1, 0, 0));
-    GameObject& piece = box(w, numbered("RoadPiece", int(i)), &road, (a + b) * 0.5f - Vec3(0, 0.05f, 0),
-                            {2 * wo, 0.1f, len + 1.0f}, asphalt, rot);
-    for (int side = -1; side <= 1; side += 2)
-      box(w, side < 0 ? "WallRight" : "WallLeft", &piece,
-          {-float(side) * (wo + Track::kWallThickness / 2), Track::kWallHeight / 2 + 0.05f, 0},
-          {Track::kWallThickness, Track::kWallHeight, len + 1.0f}, wall);
+    Vec3 mid = (a + b) * 0.5f;
+    box(w, numbered("RoadPiece", int(i)), &road, mid - Vec3(0, 0.05f, 0), {2 * wo, 0.1f, len + 1.0f}, asphalt, rot);
+    for (int side = -1; side <= 1; side += 2) {
+      Vec3 offset(-float(side) * (wo + Track::kWallThickness / 2), Track::kWallHeight / 2, 0);
+      box(w, numbered(side < 0 ? "WallRight" : "WallLeft", int(i)), &road, mid + rot * offset,
+          {Track::kWallThickness, Track::kWallHeight, len + 1.0f}, wall, rot);
+    }
   }
 }
 
@@ -329,8 +334,10 @@ GameObject& buildEnvironment(World& w, int index) {
     auto& mc = road.addComponent<engine::MeshCollider>();
     mc.vertices = t.roadMesh().vertices;
     mc.indices = t.roadMesh().indices;
-    buildRoadVisuals(w, road, t, pal, mats);
   }
+  // What the player sees of the road and its walls (drawn pieces; the meshes above are solid).
+  GameObject& look = w.createObject("RoadLook", &root);
+  buildRoadVisuals(w, look, t, pal, mats);
   GameObject& barriers = w.createObject("Barriers", &root);
   {
     auto& mc = barriers.addComponent<engine::MeshCollider>();

@@ -16,8 +16,8 @@ constexpr float kMeshMaxTurn = 3.0f;      // degrees between mesh cross-sections
 constexpr float kWaypointMaxStep = 30.0f;  // m between waypoints on straights
 constexpr float kWaypointMaxTurn = 18.0f;  // degrees between waypoints in corners
 constexpr float kRespawnEvery = 250.0f;
-constexpr float kVisualMaxStep = 60.0f;
-constexpr float kVisualMaxTurn = 15.0f;
+constexpr float kVisualMaxStep = 120.0f;
+constexpr float kVisualMaxTurn = 22.5f;
 
 float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -271,7 +271,7 @@ void Track::buildWaypoints() {
   waypoints_.push_back(wrap(start));
   float lastS = start;
   Vec3 lastDir = directionAt(start);
-  for (float s = start + kSampleStep; s < end - 12.0f; s += kSampleStep) {
+  for (float s = start + kSampleStep; s < end; s += kSampleStep) {
     Vec3 d = directionAt(s);
     if (s - lastS >= kWaypointMaxStep || headingChange(lastDir, d) >= kWaypointMaxTurn) {
       waypoints_.push_back(wrap(s));
@@ -279,6 +279,8 @@ void Track::buildWaypoints() {
       lastDir = d;
     }
   }
+  // The last one sits just before the finish line; one that would crowd it makes way.
+  if (end - lastS < 5.0f) waypoints_.pop_back();
   waypoints_.push_back(wrap(end));
 
   respawns_.clear();
