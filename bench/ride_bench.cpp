@@ -37,6 +37,7 @@ namespace {
 namespace env = content::environments;
 constexpr int kCar = 7;
 constexpr double kFrame = 1.0 / 60;
+constexpr std::size_t kPickupsKept = 8;
 
 int spawnFor(int e) { return 5 * e + 2; }
 
@@ -53,10 +54,20 @@ void rideFrame(benchmark::State& state, bool drawn) {
   engine::GameObject& car = w.instantiate(content::cars::playerCarTemplate(kCar), sp.position, sp.rotation);
   car.addComponent<engine::ComputerDriver>();
   for (int i = 0; i < 180; ++i) w.step(kFrame);
+  int frame = 0;
   for (auto _ : state) {
     w.step(kFrame);
     // The finish slows the game down; a long benchmark laps past it, so keep full speed.
     if (w.time().timeScale != 1) w.setTimeScale(1);
+    // The car drops a nitrous pickup every 15 s; a ride of a few minutes holds a handful, a
+    // benchmark of many minutes would pile them up. Keep the newest few.
+    if (++frame % 900 == 0) {
+      state.PauseTiming();
+      auto pickups = w.findGameObjectsWithTag("Nospicker");
+      for (std::size_t i = 0; i + kPickupsKept < pickups.size(); ++i) w.destroy(pickups[i]);
+      w.step(0);
+      state.ResumeTiming();
+    }
   }
   state.counters["speed_kmh"] = car.getComponent<engine::VehicleController>()->currentSpeed;
 }
