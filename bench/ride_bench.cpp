@@ -45,6 +45,7 @@ void rideFrame(benchmark::State& state, bool drawn) {
   const int e = int(state.range(0));
   engine::World w;
   w.store().setInt("CurrentCarNo", kCar);
+  w.store().setInt("FreeRide", 1);  // a free ride: the player's car alone on the track
   engine::GameObject& scene = w.instantiate(env::environmentTemplate(e));
   if (!drawn) {
     scene.findChild("RoadLook")->setActive(false);

@@ -45,6 +45,7 @@ struct DriveResult {
 DriveResult drive(int envIndex, int spawn, int carNo, double limit) {
   World w;
   w.store().setInt("CurrentCarNo", carNo);
+  w.store().setInt("FreeRide", 1);  // the track to itself: no opponents on the grid
   w.instantiate(env::environmentTemplate(envIndex));
   const auto& sp = env::spawnPoints()[std::size_t(spawn)];
   GameObject& car = w.instantiate(content::cars::playerCarTemplate(carNo), sp.position, sp.rotation);
