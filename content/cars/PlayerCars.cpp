@@ -1,5 +1,7 @@
 #include "content/cars/PlayerCars.h"
 
+#include "content/cars/CarBodies.h"
+
 #include <array>
 #include <string>
 
@@ -82,18 +84,22 @@ GameObject& part(World& w, const std::string& name, GameObject* parent, Vec3 at,
   return o;
 }
 
-GameObject& buildCar(World& w, int carNo) {
-  const CarInfo& info = car(carNo);
-  const CarBuild& b = kBuilds[static_cast<std::size_t>(carNo)];
-  const float n = float(carNo);
+}  // namespace
 
-  GameObject& root = w.createObject(std::string(info.objectName));
-  root.setTag("Player");
+CarBody buildCarBody(World& w, int model, std::string_view objectName, std::string_view tag, Color paintColor) {
+  if (model < 0 || model >= kCarCount) model = 0;
+  const CarInfo& info = car(model);
+  const CarBuild& b = kBuilds[static_cast<std::size_t>(model)];
+  const float n = float(model);
+  const std::string tagName(tag);
+
+  GameObject& root = w.createObject(std::string(objectName));
+  root.setTag(tagName);
   auto& rb = root.addComponent<engine::RigidBody>();
   rb.setMass(info.mass);
 
   auto& vc = root.addComponent<engine::VehicleController>();
-  vc.topSpeed = float(game::kTopSpeedTable[static_cast<std::size_t>(carNo)]);
+  vc.topSpeed = float(game::kTopSpeedTable[static_cast<std::size_t>(model)]);
   vc.mass = info.mass;
   vc.engineForce = b.engineForce;
   vc.brakeForce = info.mass * 8.5f;
@@ -113,22 +119,23 @@ GameObject& buildCar(World& w, int carNo) {
   const Vec3 bodySize(b.width, bodyH, b.length), bodyAt(0, kBodyBottom + bodyH / 2, 0);
   const Vec3 cabinSize(b.width * 0.84f, cabinH, b.length * b.cabin), cabinAt(0, kBodyBottom + bodyH + cabinH / 2, -b.cabinShift);
   GameObject& cols = w.createObject("Colliders", &root);
+  cols.setTag(tagName);
   {
-    // The collider objects carry the player's tag too: finish-line counters look at it.
+    // The collider objects carry the car's tag too: finish-line counters look at it.
     GameObject& body = w.createObject("BodyCollider", &cols);
-    body.setTag("Player");
+    body.setTag(tagName);
     auto& bc = body.addComponent<engine::BoxCollider>();
     bc.size = bodySize;
     bc.center = bodyAt;
     GameObject& cab = w.createObject("CabinCollider", &cols);
-    cab.setTag("Player");
+    cab.setTag(tagName);
     auto& cc = cab.addComponent<engine::BoxCollider>();
     cc.size = cabinSize;
     cc.center = cabinAt;
   }
 
   // What the player sees.
-  auto paint = material("Paint_" + std::string(info.displayName), info.body);
+  auto paint = material("Paint_" + std::string(info.displayName), paintColor);
   auto glass = material("Glass", Color(0.12f, 0.16f, 0.2f, 1));
   auto tyre = material("Tyre", Color(0.06f, 0.06f, 0.06f, 1));
   GameObject& look = w.createObject("Body", &root);
@@ -146,7 +153,7 @@ GameObject& buildCar(World& w, int carNo) {
        material("Headlight", Color(1, 0.97f, 0.85f, 1)));
   if (b.spoiler)
     part(w, "Spoiler", &look, {0, kBodyBottom + bodyH + 0.25f, -b.length / 2 + 0.25f}, {b.width * 0.9f, 0.06f, 0.35f}, paint);
-  if (carNo % 3 == 1)
+  if (model % 3 == 1)
     part(w, "Stripe", &look, {0, kBodyBottom + bodyH + 0.005f, b.length * 0.25f}, {0.35f, 0.01f, b.length * 0.45f},
          material("Stripe", Color(0.97f, 0.97f, 0.97f, 1)));
 
@@ -155,6 +162,16 @@ GameObject& buildCar(World& w, int carNo) {
                          material("NitrousFlame", Color(0.35f, 0.55f, 1.0f, 0.85f)));
   nos.addComponent<engine::ParticleEffect>().duration = 0.5;
 
+  return CarBody{&root, &nos};
+}
+
+namespace {
+
+GameObject& buildCar(World& w, int carNo) {
+  const float n = float(carNo);
+  CarBody car = buildCarBody(w, carNo, std::string(cars::car(carNo).objectName), "Player", cars::car(carNo).body);
+  GameObject& root = *car.root;
+
   auto& lc = root.addComponent<game::LevelController>();
   // Applied for one physics step as accelerations: a boosted hit throws an opponent about
   // 2.5 m/s up and 8 to 14 m/s along the track's axis, spinning at 3 to 4.5 rad/s.
@@ -162,7 +179,7 @@ GameObject& buildCar(World& w, int carNo) {
   lc.ForceRotationValues = Vec3(0, 150 + 5 * n, 0);
 
   auto& au = root.addComponent<game::audios>();
-  au.NOS = engine::Ref<GameObject>(&nos);
+  au.NOS = engine::Ref<GameObject>(car.nos);
   au.Pickup = nitrousPickupTemplate();
 
   root.addComponent<game::CarPosition>();

@@ -1,4 +1,6 @@
 #include "content/environments/Environments.h"
+#include "content/environments/RoadVolume.h"
+#include "content/opponents/RaceField.h"
 
 #include <cmath>
 #include <cstdint>
@@ -381,10 +383,18 @@ GameObject& buildEnvironment(World& w, int index) {
     // The lighthouse on the point, seen from most of the loop.
     buildProp(w, props, {PropKind::Lighthouse, Vec3(1180, 0, 60), 0, Vec3(5, 24, 5)}, int(list.size()), pal, mats);
   }
+
+  // The race: the opponents of every level played here, and the counters at the finish.
+  opponents::addRaceField(w, root, index);
   return root;
 }
 
 }  // namespace
+
+GameObject& roadVolume(World& w, const std::string& name, GameObject* parent, const Track& t, float s, const char* tag,
+                       float depth, float height) {
+  return volume(w, name, parent, t, s, tag, depth, height);
+}
 
 int layoutOf(int index) { return ((index % kLayoutCount) + kLayoutCount) % kLayoutCount; }
 

@@ -22,6 +22,18 @@ bool ComputerDriver::loadPath() {
     if (c) waypoints = Ref<WaypointContainer>(c);
   }
   path_ = c ? c->positions() : std::vector<Vec3>{};
+  if (laneOffset != 0 && path_.size() >= 3) {
+    // Keep to a lane: every point moved sideways, square to the path's local heading.
+    std::vector<Vec3> lane(path_.size());
+    const std::size_t n = path_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Vec3 d = flat(path_[(i + 1) % n] - path_[(i + n - 1) % n]);
+      float len = glm::length(d);
+      Vec3 right = len > 1e-4f ? Vec3(d.z, 0, -d.x) / len : Vec3(0);
+      lane[i] = path_[i] + right * laneOffset;
+    }
+    path_ = std::move(lane);
+  }
   return path_.size() >= 2;
 }
 
@@ -169,6 +181,7 @@ KESTREL_REGISTER(ComputerDriver) {
       .field("maxSpeedFraction", &ComputerDriver::maxSpeedFraction)
       .field("cornerGrip", &ComputerDriver::cornerGrip)
       .prop("lapsCompleted", &ComputerDriver::lapsCompleted)
+      .field("laneOffset", &ComputerDriver::laneOffset)
       .prop("targetWaypoint", &ComputerDriver::targetWaypoint);
 }
 

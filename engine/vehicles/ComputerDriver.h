@@ -19,6 +19,7 @@ class ComputerDriver : public Component {
   float cornerGrip = 6.5f;           // m/s^2 of sideways pull it dares in a corner
   float brakingDecel = 7.0f;         // m/s^2 it plans to brake with
   float lookAhead = 7.0f;            // m, plus some per m/s of speed
+  float laneOffset = 0.0f;           // m to the right of the waypoint line it keeps to (a race lane)
 
   int targetWaypoint() const { return target_; }
   int lapsCompleted() const { return laps_; }

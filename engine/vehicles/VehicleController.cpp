@@ -68,7 +68,10 @@ void VehicleController::awake() {
 
 void VehicleController::onEnable() { world().system<PhysicsSystem>().addListener(this); }
 
+// A disabled controller stops driving but keeps its wheels: the car brakes to a halt and stays
+// standing on them. Hiding or destroying the car takes the wheels away with it.
 void VehicleController::onDisable() {
+  if (gameObject().activeInHierarchy() && !destroyed()) return;
   if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(this);
   releaseRig();
 }
@@ -173,11 +176,19 @@ void VehicleController::readPlayer() {
 }
 
 void VehicleController::prePhysicsStep(double dtd) {
-  if (!isActiveAndEnabled() || !ensureRig()) return;
+  if (!gameObject().activeInHierarchy() || destroyed() || !ensureRig()) return;
   float dt = float(dtd);
   auto* driver = getComponent<ComputerDriver>();
   bool computer = driver && driver->isActiveAndEnabled();
-  if (!computer && playerInput) readPlayer();
+  if (!enabled()) {
+    // Parked: nobody drives; full brakes.
+    throttleInput = 0;
+    steerInput = 0;
+    brakeInput = 1;
+    handbrakeInput = 1;
+  } else if (!computer && playerInput) {
+    readPlayer();
+  }
 
   btRaycastVehicle& veh = *rig_->vehicle;
   btRigidBody& chassis = *rig_->chassis;

@@ -20,6 +20,11 @@ void CarPosition::onTriggerEnter(engine::Collider& other) {
   if (checkpointNumber > r->MaxCovered) r->MaxCovered = checkpointNumber;
 }
 
+void CarPosition::onTriggerExit(engine::Collider& other) {
+  if (finishOrder != 0 || !other.gameObject().compareTag("Cam")) return;
+  if (PlayerPosition* r = ranking()) finishOrder = r->nextFinishOrder();
+}
+
 void CarPosition::fixedUpdate() {
   PlayerPosition* r = ranking();
   engine::GameObject* t = r ? r->target() : nullptr;
@@ -29,7 +34,9 @@ void CarPosition::fixedUpdate() {
 }
 
 KESTREL_REGISTER(CarPosition) {
-  r.field("checkpointNumber", &CarPosition::checkpointNumber).field("carDistance", &CarPosition::carDistance);
+  r.field("checkpointNumber", &CarPosition::checkpointNumber)
+      .field("carDistance", &CarPosition::carDistance)
+      .field("finishOrder", &CarPosition::finishOrder);
 }
 
 }  // namespace game

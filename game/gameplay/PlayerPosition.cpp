@@ -36,6 +36,22 @@ void PlayerPosition::StoreArray() {
 void PlayerPosition::update() {
   if (raceCompleted || carPos.empty() || playerNum >= static_cast<int>(carPos.size())) return;
   StoreArray();
+  if (finishers_ > 0) {
+    const auto& me = carPos[static_cast<std::size_t>(playerNum)];
+    int myOrder = me.live() ? me->finishOrder : 0;
+    float myDist = cardistances[static_cast<std::size_t>(playerNum)];
+    int ahead = 0;
+    for (std::size_t i = 0; i < carPos.size(); ++i) {
+      if (static_cast<int>(i) == playerNum || !carPos[i].live()) continue;
+      int order = carPos[i]->finishOrder;
+      if (myOrder > 0)
+        ahead += order > 0 && order < myOrder;
+      else
+        ahead += order > 0 || cardistances[i] < myDist;
+    }
+    playerPosition = 1 + ahead;
+    return;
+  }
   float mine = cardistances[static_cast<std::size_t>(playerNum)];
   std::vector<float> sorted = cardistances;
   std::sort(sorted.begin(), sorted.end());
@@ -52,7 +68,8 @@ void PlayerPosition::update() {
 
 engine::GameObject* PlayerPosition::target() const {
   if (waypoints.empty()) return nullptr;
-  int i = std::clamp(MaxCovered + 1, 0, static_cast<int>(waypoints.size()) - 1);
+  const int n = static_cast<int>(waypoints.size());
+  int i = ((MaxCovered + 1) % n + n) % n;
   return waypoints[static_cast<std::size_t>(i)].get();
 }
 

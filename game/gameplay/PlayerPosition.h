@@ -2,6 +2,10 @@
 // The race ranking: orders the cars every frame by their distance to the waypoint after the
 // leader's furthest one, and gives the player's race position (1 = first; a tie counts in
 // the player's favour). Once the race is completed the position stays as it was.
+//
+// Past the last waypoint the distances no longer tell who is ahead (a car that has crossed
+// the finish line and rolls on moves away from every target). So cars that have crossed the
+// finish rank first, in the order they crossed, and the distance rule orders the rest.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -24,15 +28,18 @@ class PlayerPosition : public engine::Component {
   void update() override;
   void StoreArray();
 
-  // The waypoint every car measures to: the one after the leader's furthest. Past the last
-  // waypoint there is no next one: the cars then measure to the last (the run to the finish).
+  // The waypoint every car measures to: the one after the leader's furthest. The tracks are
+  // loops whose first waypoint lies just past the finish line, so once the leader has reached
+  // the last waypoint the cars measure to the first: whoever is over the line ranks ahead.
   engine::GameObject* target() const;
   int indexOf(const engine::GameObject& waypoint) const;  // -1 when not on the list
   int totalPositions() const { return totalPositions_; }
+  int nextFinishOrder() { return ++finishers_; }
 
  private:
   int totalPositions_ = 0;
   int pos_ = 0;
+  int finishers_ = 0;
 };
 
 }  // namespace game

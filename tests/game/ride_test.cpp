@@ -599,3 +599,27 @@ TEST(ObjectivePanel, OkEnablesTheRideControllerAndTimeDownHolds) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Ranking, CarsOverTheFinishRankFirstInCrossingOrder) {
+  track();
+  auto* me = add("me", true, {0, 0, 290});
+  auto* first = add("first", false, {0, 0, 500});   // far past the line, far from every target
+  auto* rolling = add("rolling", false, {0, 0, -100});
+  w.step(0.02);
+  auto& line = w.createObject("Finish");
+  line.setTag("Cam");
+  auto& lineVol = line.addComponent<engine::Collider>();
+  first->onTriggerExit(lineVol);
+  w.step(0.02);
+  EXPECT_EQ(ranking->playerPosition, 2) << "one car has finished; the other is behind";
+  me->onTriggerExit(lineVol);
+  rolling->onTriggerExit(lineVol);
+  me->transform().setPosition(engine::Vec3(0, 0, 900));
+  w.step(0.02);
+  EXPECT_EQ(ranking->playerPosition, 2) << "crossing order, not distance, once over the line";
+  EXPECT_EQ(first->finishOrder, 1);
+  EXPECT_EQ(me->finishOrder, 2);
+  EXPECT_EQ(rolling->finishOrder, 3);
+}
+}  // namespace

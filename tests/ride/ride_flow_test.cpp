@@ -3,6 +3,7 @@
 
 #include "content/Scenes.h"
 #include "engine/automation/Commands.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
 #include "game/gameplay/gameplayController.h"
+#include "game/levels/_UIController.h"
 
 using engine::World;
 
@@ -96,5 +98,59 @@ TEST_F(RideScene, TimerModeTimeOutDecidesTheRide) {
   EXPECT_EQ(passed, 1) << "alone, the parked car is first when the time runs out";
   EXPECT_TRUE(game::LevelController::instance->call);
 }
+
+}  // namespace
+
+namespace {
+
+// A race against the level's opponents, driven by the autopilot, ending in the result screen.
+struct RaceCase {
+  int level;
+  int car;
+  bool snow;
+  bool wins;
+};
+
+class Race : public RideScene, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
+  const RaceCase c = GetParam();
+  w.store().setInt("CurrentLevelNo", c.level);
+  w.store().setInt("CurrentCarNo", c.car);
+  w.store().setInt("SnowView", c.snow ? 1 : 0);
+  w.store().setInt("TUTORIAL", 1);
+  w.store().setInt("Coins", 100);
+  load("Scene_Gameplay");
+  auto* ui = w.findByTypeName("_UIController");
+  ASSERT_NE(ui, nullptr);
+  int reward = w.store().getInt("RaceReward");
+  autopilot("on");
+  pressOk();
+  ASSERT_GT(framesUntil([&] { return passed + failed > 0; }, 60 * 180), 0) << "the race ends";
+  w.frames(60);
+  engine::Value result = ui->typeInfo()->findField("rideResult")->get(*ui);
+  if (c.wins) {
+    // On the lap circuit the lap counter passes first and the finish's own decision follows;
+    // the results controller pays the ride once.
+    EXPECT_GE(passed, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(result.as<std::string>(), "passed");
+    EXPECT_EQ(w.store().getInt("Coins"), 100 + game::_UIController::kPassRewards[c.level].coins);
+    EXPECT_GE(w.store().getInt("LevelsUnlocked"), c.level + 1);
+  } else {
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(result.as<std::string>(), "failed");
+    EXPECT_EQ(w.store().getInt("Coins"), 100 + reward / 2) << "half the announced ride reward";
+  }
+}
+
+// One race on each environment (the snow versions share the layouts): the fastest car wins
+// against every opponent set; the slowest car loses to the hardest set.
+INSTANTIATE_TEST_SUITE_P(Environments, Race,
+                         ::testing::Values(RaceCase{0, 14, false, true}, RaceCase{1, 14, false, true},
+                                           RaceCase{2, 14, false, true}, RaceCase{3, 14, false, true},
+                                           RaceCase{8, 14, true, true}, RaceCase{13, 14, true, true},
+                                           RaceCase{14, 14, true, true}, RaceCase{19, 14, true, true},
+                                           RaceCase{4, 0, false, true}, RaceCase{16, 0, false, false}));
 
 }  // namespace

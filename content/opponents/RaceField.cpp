@@ -1,0 +1,121 @@
+#include "content/opponents/RaceField.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/cars/CarBodies.h"
+#include "content/environments/Environments.h"
+#include "content/environments/RoadVolume.h"
+#include "content/environments/Track.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/vehicles/ComputerDriver.h"
+#include "engine/vehicles/VehicleController.h"
+#include "game/gameplay/AICars.h"
+#include "game/gameplay/AiLevel.h"
+#include "game/gameplay/CarPosition.h"
+#include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/Markers.h"
+#include "game/gameplay/RaceManager.h"
+#include "game/gameplay/gameplayController.h"
+
+namespace content::opponents {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using engine::World;
+using environments::Track;
+
+// The grid around the player's spawn point: (to the driver's right, ahead) in metres. The
+// player starts on the centre line; the first opponent beside them, the rest behind.
+constexpr std::array<engine::Vec2, 5> kGrid = {{{3.5f, 0}, {-3.5f, -8}, {3.5f, -8}, {-3.5f, -16}, {3.5f, -16}}};
+
+const std::array<Color, 5> kPaints = {Color(0.85f, 0.1f, 0.1f, 1), Color(0.1f, 0.55f, 0.2f, 1),
+                                      Color(0.95f, 0.75f, 0.1f, 1), Color(0.45f, 0.2f, 0.7f, 1),
+                                      Color(0.9f, 0.45f, 0.1f, 1)};
+
+GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at, engine::Quat rot) {
+  int model = std::min(14, 2 * setIndex + i);
+  auto body = cars::buildCarBody(w, model, "Opponent" + std::to_string(setIndex) + "_" + std::to_string(i), "Enemy Car",
+                                 kPaints[static_cast<std::size_t>(i)]);
+  GameObject& car = *body.root;
+  car.setParent(&set, false);
+  car.transform().setPositionAndRotation(at, rot);
+  auto* vc = car.getComponent<engine::VehicleController>();
+  vc->topSpeed = opponentTopSpeed(setIndex, i);
+  auto& driver = car.addComponent<engine::ComputerDriver>();
+  // Harder sets run closer to their (higher) top speeds; they take corners like any driver.
+  const float k = static_cast<float>(setIndex);
+  driver.maxSpeedFraction = 0.86f + 0.02f * k;
+  driver.laneOffset = kGrid[static_cast<std::size_t>(i)].x;  // keeps its grid lane, so cars can pass
+  driver.setEnabled(false);  // "Go" starts it
+  car.addComponent<game::AICars>();
+  car.addComponent<game::CarPosition>();
+  car.addComponent<game::PosIncr>();
+
+  // The minimap marker hovering over the car.
+  GameObject& marker = w.createObject(car.name() + "_Marker", &set);
+  auto& arrow = marker.addComponent<game::EnemyArrow>();
+  arrow.car = &car;
+  auto& r = marker.addComponent<engine::Renderer>();
+  r.localBounds.extents = Vec3(3, 0.2f, 3);
+  r.material = engine::Material::create("MinimapEnemy");
+  r.material->setColor(Color(1, 0.2f, 0.2f, 1));
+  return car;
+}
+
+}  // namespace
+
+int carsInSet(int set) { return std::min(5, 2 + set); }
+
+float opponentTopSpeed(int set, int i) { return 140.0f + 18.0f * static_cast<float>(set) + 4.0f * static_cast<float>(i); }
+
+bool isLapTrack(int environmentIndex) { return environments::layoutOf(environmentIndex) == 1; }
+
+void addRaceField(World& w, GameObject& root, int index) {
+  const int layout = environments::layoutOf(index);
+  const Track& t = environments::track(layout);
+
+  GameObject& field = w.createObject("Opponents", &root);
+  auto& ai = field.addComponent<game::AiLevel>();
+  for (int k = 0; k < kSets; ++k) {
+    GameObject& set = w.createObject("OpponentSet" + std::to_string(k), &field);
+    set.setActive(false);  // the level's set is shown when the ride starts
+    ai.Levels.emplace_back(&set);
+    const float s0 = t.spawnS(k);
+    for (int i = 0; i < carsInSet(k); ++i) {
+      float s = t.wrap(s0 + kGrid[static_cast<std::size_t>(i)].y);
+      Vec3 right = -t.leftAt(s);
+      Vec3 at = t.pointAt(s) + right * kGrid[static_cast<std::size_t>(i)].x + Vec3(0, 0.6f, 0);
+      opponentCar(w, set, k, i, at, t.rotationAt(s));
+    }
+  }
+
+  // At the finish.
+  if (GameObject* finish = root.findChild("FinishLine")) {
+    finish->addComponent<game::PositionCalculator>();
+  }
+  if (isLapTrack(index)) {
+    // The coast road is a lap circuit: a lap counter on its own volume at the finish line,
+    // blind for the first 15 s. It passes the ride when the player completes the lap,
+    // whatever the race position (the first result of a ride wins, so the finish's own
+    // decision by position that follows is then ignored).
+    GameObject& lap = environments::roadVolume(w, "LapLine", &root, t, t.finishS(), "Untagged", 4, 6);
+    if (auto* box = lap.getComponent<engine::BoxCollider>()) box->setEnabled(false);
+    auto& laps = lap.addComponent<game::RaceManager>();
+    laps.TotalLaps = 1;
+    // Linked as the scene editor would: the ride's car (created before the environment)
+    // and the HUD's camera button, which the finish clicks through the camera views.
+    if (auto* ride = game::gameplayController::instance.get()) {
+      laps.PlayerCar = ride->SelectedCar;
+      laps.Play = ride->MainCamera;
+    }
+  }
+  environments::roadVolume(w, "OpponentLapLine", &root, t, t.finishS(), "FinishLine", 4, 6);
+  environments::roadVolume(w, "OpponentStopLine", &root, t, t.wrap(t.finishS() + 25), "PlayerFinishLine", 4, 6);
+}
+
+}  // namespace content::opponents
