@@ -18,9 +18,13 @@ Transform* Transform::parent() const {
 void Transform::setLocalEulerAngles(Vec3 deg) { setLocalRotation(eulerDegrees(deg)); }
 
 Mat4 Transform::localToWorld() const {
+  std::uint64_t v = version();
+  if (v == worldCacheVersion_) return worldCache_;
   Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::toMat4(localRot_) * glm::scale(Mat4(1.0f), localScale_);
   const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  worldCache_ = p ? p->localToWorld() * local : local;
+  worldCacheVersion_ = v;
+  return worldCache_;
 }
 
 Vec3 Transform::position() const {
@@ -220,7 +224,7 @@ void GameObject::attach(std::shared_ptr<Component> c, const TypeInfo* t) {
 
 std::uint64_t GameObject::chainVersion() const {
   std::uint64_t v = 0;
-  for (const GameObject* o = this; o; o = o->parent_) v += o->transform_.version_;
+  for (const GameObject* o = this; o; o = o->parent_) v = std::max(v, o->transform_.version_);
   return v;
 }
 

@@ -78,17 +78,22 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const;
 
-  // Grows on every write of this transform or an ancestor's: lets physics notice moves made by game code.
+  // Grows on every write of this transform or an ancestor's: lets physics notice moves made by
+  // game code. (Each write takes a stamp from one counter for the whole run, and the version is
+  // the newest stamp along the parent chain, so a reparented object never repeats an old one.)
   std::uint64_t version() const;
 
  private:
   friend class GameObject;
-  void touch() { ++version_; }
+  static inline std::uint64_t stamps_ = 0;
+  void touch() { version_ = ++stamps_; }
   GameObject* owner_;
   Vec3 localPos_{0, 0, 0};
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+  mutable Mat4 worldCache_{1.0f};
+  mutable std::uint64_t worldCacheVersion_ = ~std::uint64_t(0);
 };
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -116,10 +121,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void onGui() {}
+  // The frame hooks. The engine learns from these empty base versions which components have
+  // no such hook and stops visiting them for it; an override never needs to call them.
+  virtual void fixedUpdate() { skipHooks_ |= kNoFixedUpdate; }
+  virtual void update() { skipHooks_ |= kNoUpdate; }
+  virtual void lateUpdate() { skipHooks_ |= kNoLateUpdate; }
+  virtual void onGui() { skipHooks_ |= kNoOnGui; }
   virtual void onDestroy() {}
   virtual void onCollisionEnter(const Collision&) {}
   virtual void onTriggerEnter(Collider&) {}
@@ -161,6 +168,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool enableDelivered_ = false;  // onEnable ran and onDisable has not
   bool destroyRequested_ = false;
+  static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGui = 8;
+  std::uint8_t skipHooks_ = 0;  // frame hooks this component turned out not to have
 };
 
 // Something the player can press: the automation's `click` uses it.

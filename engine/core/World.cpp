@@ -474,11 +474,11 @@ void World::runRoutines() {
 // ---------------- frame ----------------
 
 template <class Fn>
-void World::forEachRunning(Fn&& fn) {
+void World::forEachRunning(std::uint8_t hook, Fn&& fn) {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    if ((c->skipHooks_ & hook) || !c->started_ || !c->isActiveAndEnabled()) continue;
     fn(*c);
   }
 }
@@ -512,7 +512,7 @@ void World::step(double dt) {
   while (fixedAccumulator_ + kEps >= time_.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    forEachRunning(Component::kNoFixedUpdate, [](Component& c) { c.fixedUpdate(); });
     eachSystem(systems_, [&](System& s) { s.physicsStep(time_.fixedDeltaTime); });
     time_.fixedTime += time_.fixedDeltaTime;
     fixedAccumulator_ -= time_.fixedDeltaTime;
@@ -523,13 +523,13 @@ void World::step(double dt) {
   if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
 
   runStarts();
-  forEachRunning([](Component& c) { c.update(); });
+  forEachRunning(Component::kNoUpdate, [](Component& c) { c.update(); });
   eachSystem(systems_, [&](System& s) { s.update(); });
   runInvokes();
   runRoutines();
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  forEachRunning(Component::kNoLateUpdate, [](Component& c) { c.lateUpdate(); });
   eachSystem(systems_, [&](System& s) { s.lateUpdate(); });
-  forEachRunning([](Component& c) { c.onGui(); });
+  forEachRunning(Component::kNoOnGui, [](Component& c) { c.onGui(); });
 
   endOfFrame();
 }

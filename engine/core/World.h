@@ -197,7 +197,7 @@ class World {
   };
 
   template <class Fn>
-  void forEachRunning(Fn&& fn);
+  void forEachRunning(std::uint8_t hook, Fn&& fn);
   void runStarts();
   void runInvokes();
   void runRoutines();

@@ -19,6 +19,11 @@ void RenderSystem::remove(Renderer& r) {
 }
 
 void RenderSystem::lateUpdate() {
+  // Without a camera nothing is seen: no need to work out where anything is.
+  if (cameras_.empty()) {
+    for (Renderer* r : renderers_) r->visible_ = false;
+    return;
+  }
   for (Renderer* r : renderers_) {
     Bounds b = r->bounds();
     r->visible_ = std::any_of(cameras_.begin(), cameras_.end(), [&](Camera* c) { return c->sees(b); });
