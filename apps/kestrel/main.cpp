@@ -31,19 +31,32 @@ const char* kUsage =
 
 // Until the desktop client exists, the game without --headless plays this short demo headless
 // and prints what happens.
-const char* kDemo = R"(# A short tour: the opening scene, the menu, a ride scene.
+const char* kDemo = R"(# A short session: the intro, the menu, a ride set up and driven by the computer, the result.
 load 0
-expect-log "VDO VAL :0"
+wait 2
 click SkipButton
+frames 2
+set MyMenuScript.NameField.text "Demo Driver"
+click NameOkButton
+click PlayButton
+click ClassicRaceButton
+click Environment0Button
+click SunnyButton
+click NoonButton
+click LightTrafficButton
 frames 1
-expect-scene MyMenu
-load 0
-expect-log "VDO VAL :1"
-wait 1.1
-expect-scene MyMenu
-load Scene_Gameplay
 expect-scene Scene_Gameplay
-frames 60
+autopilot on
+wait 1
+click ObjectiveOK
+# The first ride's steering hint: the right, then the left button lights up in slow motion.
+wait 6.5
+click RightButton
+wait 1.5
+click LeftButton
+wait 45
+expect LevelController.call true
+wait 3
 )";
 
 int usageError(const std::string& msg) {
@@ -112,6 +125,8 @@ int main(int argc, char** argv) {
     text = kDemo;
     fileName = "demo";
     echoLog = true;
+    // The demo plays a first session every time: it keeps no progress unless --store says where.
+    if (storePath.empty()) storePath = ":memory:";
   }
 
   engine::log::setEcho(echoLog);
