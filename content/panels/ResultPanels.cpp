@@ -1,5 +1,7 @@
 #include "content/panels/ResultPanels.h"
 
+#include "content/ui/Widgets.h"
+
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
@@ -29,29 +31,14 @@ using engine::World;
 const Vec3 kOnScreen(0, 0, 0);
 const Vec3 kAway(0, 2000, 0);
 
-GameObject& widget(World& w, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject& o = w.createObject(name, parent);
-  auto& r = o.addComponent<engine::UiRect>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return o;
-}
+using ui::widget;
 
 engine::Text& label(World& w, const std::string& name, GameObject* parent, Vec2 pos, const std::string& text, int size) {
-  GameObject& o = widget(w, name, parent, Vec2(0.5f, 0.5f), pos, Vec2(320, 80));
-  auto& t = o.addComponent<engine::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = engine::Color(1, 1, 1, 1);
-  t.alignment = engine::TextAnchor::MiddleCenter;
-  return t;
+  return ui::label(w, name, parent, Vec2(0.5f, 0.5f), pos, Vec2(320, 80), text, size);
 }
 
 engine::Button& button(World& w, const std::string& name, GameObject* parent, Vec2 pos, const char* sprite) {
-  GameObject& o = widget(w, name, parent, Vec2(0.5f, 0.5f), pos, Vec2(220, 110));
-  o.addComponent<engine::Image>().sprite = sprite;
-  return o.addComponent<engine::Button>();
+  return ui::button(w, name, parent, Vec2(0.5f, 0.5f), pos, Vec2(220, 110), sprite);
 }
 
 GameObject& panel(World& w, const std::string& name, GameObject* parent, const char* sprite, Vec2 size) {

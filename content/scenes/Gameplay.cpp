@@ -2,6 +2,7 @@
 #include "content/environments/Environments.h"
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
+#include "content/ui/Widgets.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
@@ -27,29 +28,14 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::World;
 
-GameObject& widget(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject& o = w.createObject(name, parent);
-  auto& r = o.addComponent<engine::UiRect>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return o;
-}
+using ui::widget;
 
 engine::Text& label(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* text, int size) {
-  GameObject& o = widget(w, name, parent, anchor, pos, Vec2(240, 80));
-  auto& t = o.addComponent<engine::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = engine::Color(1, 1, 1, 1);
-  t.alignment = engine::TextAnchor::MiddleCenter;
-  return t;
+  return ui::label(w, name, parent, anchor, pos, Vec2(240, 80), text, size);
 }
 
 engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* sprite) {
-  GameObject& o = widget(w, name, parent, anchor, pos, Vec2(150, 150));
-  o.addComponent<engine::Image>().sprite = sprite;
-  return o.addComponent<engine::Button>();
+  return ui::button(w, name, parent, anchor, pos, Vec2(150, 150), sprite);
 }
 
 engine::PedalInput& pedal(engine::Button& b, engine::Pedal which) {

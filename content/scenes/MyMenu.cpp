@@ -5,6 +5,7 @@
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -45,11 +46,7 @@ using engine::World;
 // ---- small builders for the menu's interface ----
 
 GameObject& node(World& w, const std::string& name, GameObject* parent, Vec2 pos = {0, 0}, Vec2 size = {100, 100}) {
-  auto& o = w.createObject(name, parent);
-  auto& r = o.addComponent<engine::UiRect>();
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return o;
+  return ui::widget(w, name, parent, Vec2(0.5f, 0.5f), pos, size);
 }
 
 // A page or panel that controls open and close.

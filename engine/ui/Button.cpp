@@ -7,7 +7,10 @@ namespace engine {
 bool Button::canPress() const { return interactable_ && isActiveAndEnabled(); }
 
 void Button::press() {
-  if (!canPress()) return;
+  if (canPress()) invokeClick();
+}
+
+void Button::invokeClick() {
   invokeBoundCalls(onClick, *this);
   onClickListeners.invoke();
 }

@@ -28,6 +28,9 @@ class Button : public Component, public Pressable {
 
   bool canPress() const override;
   void press() override;
+  // Runs the click list as a press does, whether or not the button could be pressed now
+  // (code that "clicks" a button on the player's behalf).
+  void invokeClick();
 
  private:
   bool interactable_ = true;

@@ -49,10 +49,7 @@ void RaceManager::LapsManager() {
 engine::Routine RaceManager::CameraAngles() {
   for (int i = 0; i < 3; ++i) {
     co_await engine::wait::realSeconds(1);
-    if (Play.live()) {
-      engine::invokeBoundCalls(Play->onClick, *Play);
-      Play->onClickListeners.invoke();
-    }
+    if (Play.live()) Play->invokeClick();
   }
 }
 

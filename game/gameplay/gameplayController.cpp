@@ -152,9 +152,7 @@ void gameplayController::MapActive() {
 
 void gameplayController::ChangeCamera() {
   // Exactly what a press of the camera button does.
-  if (!MainCamera.live()) return;
-  engine::invokeBoundCalls(MainCamera->onClick, *MainCamera);
-  MainCamera->onClickListeners.invoke();
+  if (MainCamera.live()) MainCamera->invokeClick();
 }
 
 engine::Routine gameplayController::StartCounting() {
