@@ -217,6 +217,8 @@ Component* GameObject::componentByTypeName(std::string_view typeName) const {
 void GameObject::attach(std::shared_ptr<Component> c, const TypeInfo* t) {
   c->owner_ = this;
   c->type_ = t;
+  // Added to an object that is going: it goes with it.
+  if (destroyRequested_) c->destroyRequested_ = true;
   Component& ref = *c;
   components_.push_back(std::move(c));
   world_->componentAdded(ref);

@@ -127,7 +127,7 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, 
 void World::componentAdded(Component& c) {
   components_.push_back(&c);
   GameObject& o = c.gameObject();
-  if (o.awakePending_ || !o.activeInHierarchy()) return;
+  if (o.awakePending_ || o.destroyRequested_ || !o.activeInHierarchy()) return;
   c.awoken_ = true;
   c.awake();
   deliverEnableState(c);
@@ -254,7 +254,7 @@ void World::processDestroys() {
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
   components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyRequested_; }),
+                                   [](Component* c) { return c->destroyRequested_ || c->gameObject().destroyRequested_; }),
                     components_.end());
   for (auto& o : objects_) {
     if (o->destroyRequested_) continue;

@@ -200,3 +200,21 @@ TEST(Lifecycle, PersistentObjectsSurviveSceneChanges) {
 }
 
 }  // namespace
+
+namespace {
+// A component added to an object whose destruction is already on its way goes with the object.
+TEST(Lifecycle, ComponentAddedToADyingObjectGoesWithIt) {
+  testing_support::Journal j;
+  engine::World w;
+  auto& o = w.createObject("doomed");
+  w.destroy(&o);
+  auto& late = o.addComponent<testing_support::Recorder>();
+  late.journal = &j;
+  engine::Ref<testing_support::Recorder> ref(&late);
+  EXPECT_TRUE(late.destroyed());
+  w.step(1.0 / 60);
+  EXPECT_FALSE(ref.live());
+  EXPECT_TRUE(j.of("r").empty()) << "it never woke";
+  w.step(1.0 / 60);  // and nothing of it is left to visit
+}
+}  // namespace

@@ -301,11 +301,12 @@ TEST_F(Ads, NoAdReadyShowsNothingAndAsksAgain) {
 
 TEST_F(Ads, ASecondAdCallerDestroysItselfAndStartsNothing) {
   auto& second = w.createObject("AdCalls (2)");
+  engine::Ref<engine::GameObject> secondRef(&second);
   auto& other = second.addComponent<AdCalls>();
-  w.step(kFrame);
-  EXPECT_TRUE(second.destroyed());
-  EXPECT_EQ(AdCalls::instance.get(), calls);
   EXPECT_FALSE(other.rewardedAd) << "the duplicate loads no ads";
+  w.step(kFrame);
+  EXPECT_FALSE(secondRef.live()) << "gone at the end of the frame";
+  EXPECT_EQ(AdCalls::instance.get(), calls);
   // Were the duplicate listening to service B too, this video would pay twice.
   sys->setFill('A', false);
   calls->RewardVideo("coins_reward");
@@ -441,11 +442,12 @@ TEST(AdsFacade, FirstFacadeRegistersALaterOneDestroysItself) {
   World w;
   auto& first = w.createObject("VelmoraAdsManager").addComponent<VelmoraAdsManager>();
   auto& later = w.createObject("VelmoraAdsManager (2)");
+  engine::Ref<engine::GameObject> laterRef(&later);
   later.addComponent<VelmoraAdsManager>();
   w.step(kFrame);
   EXPECT_EQ(VelmoraAdsManager::instance.get(), &first);
   EXPECT_TRUE(first.gameObject().persistent());
-  EXPECT_TRUE(later.destroyed());
+  EXPECT_FALSE(laterRef.live());
 }
 
 TEST(AdsFacade, WithoutAnAdCallerRequestsAreRefusedWithAnErrorLine) {
