@@ -11,12 +11,14 @@
 #include "engine/render/CameraEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/RainEffect.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
 #include "game/app_flow/_SoundManager.h"
+#include "game/gameplay/Markers.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/presentation/CameraViews.h"
@@ -73,6 +75,14 @@ void buildRide(World& w, const char* rootName) {
   auto& views = camera.addComponent<game::CameraViews>();
   camera.addComponent<engine::AudioListener>();
   auto& cameraAnim = w.createObject("CameraAnim");
+
+  // The minimap marker over the player's car (each opponent brings its own).
+  auto& marker = w.createObject("PlayerMarker");
+  marker.addComponent<game::PlayerArrow>();
+  auto& markerLook = marker.addComponent<engine::Renderer>();
+  markerLook.localBounds.extents = engine::Vec3(3, 0.2f, 4);
+  markerLook.material = engine::Material::create("MinimapPlayer");
+  markerLook.material->setColor(engine::Color(0.2f, 0.6f, 1, 1));
 
   // Weather.
   auto& rain = w.createObject("RainDrops");
