@@ -125,7 +125,7 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, 
 }
 
 void World::componentAdded(Component& c) {
-  components_.push_back(&c);
+  for (auto& l : hookLists_) l.push_back(&c);
   GameObject& o = c.gameObject();
   if (o.awakePending_ || o.destroyRequested_ || !o.activeInHierarchy()) return;
   c.awoken_ = true;
@@ -152,6 +152,7 @@ void World::deliverEnableState(Component& c) {
   bool should = c.isActiveAndEnabled();
   if (should && !c.enableDelivered_) {
     c.enableDelivered_ = true;
+    if (!c.started_) pendingStart_.push_back(&c);
     c.onEnable();
   } else if (!should && c.enableDelivered_) {
     c.enableDelivered_ = false;
@@ -253,9 +254,9 @@ void World::processDestroys() {
   }
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyRequested_ || c->gameObject().destroyRequested_; }),
-                    components_.end());
+  auto gone = [](Component* c) { return c->destroyRequested_ || c->gameObject().destroyRequested_; };
+  for (auto& l : hookLists_) l.erase(std::remove_if(l.begin(), l.end(), gone), l.end());
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
   for (auto& o : objects_) {
     if (o->destroyRequested_) continue;
     auto& cs = o->components_;
@@ -474,18 +475,25 @@ void World::runRoutines() {
 // ---------------- frame ----------------
 
 template <class Fn>
-void World::forEachRunning(std::uint8_t hook, Fn&& fn) {
-  std::size_t n = components_.size();
+void World::forEachRunning(int which, std::uint8_t hook, Fn&& fn) {
+  auto& list = hookLists_[static_cast<std::size_t>(which)];
+  const std::size_t n = list.size();  // components added meanwhile wait for the next pass
+  std::size_t keep = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if ((c->skipHooks_ & hook) || !c->started_ || !c->isActiveAndEnabled()) continue;
+    Component* c = list[i];
+    if (c->skipHooks_ & hook) continue;  // it has no such hook: out of the list for good
+    list[keep++] = c;
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
     fn(*c);
   }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::runStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  // Only components enabled since the last pass can be waiting for their start.
+  auto waiting = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (Component* c : waiting) {
     if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->start();
@@ -512,7 +520,7 @@ void World::step(double dt) {
   while (fixedAccumulator_ + kEps >= time_.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    forEachRunning(Component::kNoFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+    forEachRunning(0, Component::kNoFixedUpdate, [](Component& c) { c.fixedUpdate(); });
     eachSystem(systems_, [&](System& s) { s.physicsStep(time_.fixedDeltaTime); });
     time_.fixedTime += time_.fixedDeltaTime;
     fixedAccumulator_ -= time_.fixedDeltaTime;
@@ -523,13 +531,13 @@ void World::step(double dt) {
   if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
 
   runStarts();
-  forEachRunning(Component::kNoUpdate, [](Component& c) { c.update(); });
+  forEachRunning(1, Component::kNoUpdate, [](Component& c) { c.update(); });
   eachSystem(systems_, [&](System& s) { s.update(); });
   runInvokes();
   runRoutines();
-  forEachRunning(Component::kNoLateUpdate, [](Component& c) { c.lateUpdate(); });
+  forEachRunning(2, Component::kNoLateUpdate, [](Component& c) { c.lateUpdate(); });
   eachSystem(systems_, [&](System& s) { s.lateUpdate(); });
-  forEachRunning(Component::kNoOnGui, [](Component& c) { c.onGui(); });
+  forEachRunning(3, Component::kNoOnGui, [](Component& c) { c.onGui(); });
 
   endOfFrame();
 }

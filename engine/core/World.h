@@ -8,6 +8,7 @@
 //   update; systems' update; delayed calls (invoke) that are due; routines whose wait is over;
 //   lateUpdate; systems' lateUpdate; onGui; then, at the end of the frame: destruction,
 //   a pending scene change, background-load progress, the store's end-of-frame commit.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -197,7 +198,7 @@ class World {
   };
 
   template <class Fn>
-  void forEachRunning(std::uint8_t hook, Fn&& fn);
+  void forEachRunning(int list, std::uint8_t hook, Fn&& fn);
   void runStarts();
   void runInvokes();
   void runRoutines();
@@ -212,7 +213,10 @@ class World {
   void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
 
   std::vector<std::shared_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // every attached component, in order of addition
+  // Per frame hook (fixed step, update, late update, gui): the components that may have it, in
+  // order of addition; one whose empty base hook ran drops out of that list.
+  std::array<std::vector<Component*>, 4> hookLists_;
+  std::vector<Component*> pendingStart_;  // enabled since the last pass and not started yet
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
