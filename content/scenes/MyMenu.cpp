@@ -222,6 +222,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   }
   auto& modeGarage = button(w, "ModeGarageButton", &modes, "GARAGE", {540, -300}, {180, 56});
   modeGarage.bind(menu, "carbackchoice", engine::Value(std::string("modescreen")));
+  modeGarage.bind(menu, "TurnOff");  // the garage's cars take the stage
   modeGarage.bind(switchOf(modes), "Hide");
   modeGarage.bind(switchOf(*p.garage), "Show");
   step(modes, modes, "Mode");

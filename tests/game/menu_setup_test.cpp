@@ -320,6 +320,32 @@ TEST_F(MenuFixture, CloseControlReturnsToThePageTheGarageWasOpenedFrom) {
   EXPECT_FALSE(obj("MainMenu").activeSelf());
 }
 
+// Whichever page the garage is opened from, the display car gives way to the garage's cars,
+// and one display car (never two) is on show once the garage closes.
+TEST_F(MenuFixture, OneDisplayCarAtMostAroundTheGarage) {
+  struct Case {
+    const char* opensFrom;                 // the control pressed on the way to the garage page
+    std::vector<const char*> wayThere;     // the controls pressed before it
+  };
+  const std::vector<Case> cases = {{"GarageButton", {}}, {"ModeGarageButton", {"PlayButton"}}};
+  for (const auto& c : cases) {
+    for (int seed = 0; seed < 12; ++seed) {
+      engine::random::seed(static_cast<std::uint64_t>(seed));
+      auto& m = openMenu();
+      auto shownCars = [&] {
+        int n = 0;
+        for (auto& car : m.DummyCars) n += car->activeSelf() ? 1 : 0;
+        return n;
+      };
+      for (const char* b : c.wayThere) press(b);
+      press(c.opensFrom);
+      EXPECT_EQ(shownCars(), 0) << "in the garage, opened with " << c.opensFrom << ", seed " << seed;
+      press("GarageCloseButton");
+      EXPECT_EQ(shownCars(), 1) << "after the garage, opened with " << c.opensFrom << ", seed " << seed;
+    }
+  }
+}
+
 TEST_F(MenuFixture, ConsentPopupsSwitchAsTheirControlsSay) {
   openMenu();
   press("ConsentButton");
