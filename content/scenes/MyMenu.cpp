@@ -458,22 +458,6 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   drive.bind(switchOf(*p.mode), "Show");
   ps.PlayButton = &drive;
 
-  // Quick picks: slide straight to a car, then put it on show and draw its bars.
-  auto& picks = node(w, "CarPicks", &garage, {0, -120}, {1200, 40});
-  for (int i = 0; i < cars::kCarCount; ++i) {
-    auto& b = button(w, "CarPick" + std::to_string(i), &picks, std::to_string(i + 1),
-                     {-560.0f + 80.0f * static_cast<float>(i), 0}, {64, 40});
-    b.bind(ps, "SetValue", engine::Value(i));
-    for (int j = 0; j < cars::kCarCount; ++j) {
-      auto* model = ps._Player[static_cast<std::size_t>(j)].get();
-      auto& sw = model->getComponent<game::PanelSwitch>() ? *model->getComponent<game::PanelSwitch>()
-                                                            : model->addComponent<game::PanelSwitch>();
-      if (j != i) b.bind(sw, "Hide");
-    }
-    b.bind(*ps._Player[static_cast<std::size_t>(i)]->getComponent<game::PanelSwitch>(), "Show");
-    b.bind(ps, "SpecsPannelShow");
-  }
-
   auto& circle = node(w, "loadingcircle", &garage, {560, -300}, {64, 64});
   circle.addComponent<engine::Image>().sprite = "loading_ring";
   circle.setActive(false);

@@ -223,15 +223,6 @@ TEST_F(GarageFixture, SetValueSlidesTheModelsWithoutShowingOrRedrawing) {
   EXPECT_TRUE(engine::log::contains("no car 15"));
 }
 
-TEST_F(GarageFixture, QuickPickPutsTheCarOnShowAndRedraws) {
-  auto& g = openGarage();
-  obj("CarPick7").getComponent<engine::Button>()->press();
-  EXPECT_EQ(g.currentMaterial, 7);
-  EXPECT_EQ(shownModels(), std::vector<int>{7});
-  expectBars(bars(), {0.52f, 0.30f, 0.58f, 0.45f}, "car 7");
-  EXPECT_EQ(g.CarNameText->text, "Harrier");
-}
-
 TEST_F(GarageFixture, CarNumberOutsideTheListLeavesTheBarsAsTheyWere) {
   auto& g = openGarage();
   auto before = bars();
