@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "client/Window.h"
 #include "content/Scenes.h"
 #include "engine/automation/Scenario.h"
 #include "engine/core/Log.h"
@@ -29,7 +31,7 @@ const char* kUsage =
     "  --help                           this text\n"
     "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line or malformed scenario\n";
 
-// Until the desktop client exists, the game without --headless plays this short demo headless
+// Where no window can be opened, the game without --headless plays this short demo headless
 // and prints what happens.
 const char* kDemo = R"(# A short session: the intro, the menu, a ride set up and driven by the computer, the result.
 load 0
@@ -109,6 +111,18 @@ int main(int argc, char** argv) {
   }
   if (headless && script.empty()) return usageError("--headless needs --script F");
 
+  // The window, unless the run is headless or there is no display to open one on.
+  std::unique_ptr<client::Window> window;
+  if (!headless) {
+    std::string why;
+    window = client::Window::open(1280, 720, "Kestrel", why);
+    if (!window) {
+      std::fprintf(stderr, "kestrel: no window could be opened (%s); %s\n", why.c_str(),
+                   script.empty() ? "playing the headless demo instead" : "playing the scenario headless");
+      headless = true;
+    }
+  }
+
   std::string text;
   std::string fileName = script;
   if (!script.empty()) {
@@ -120,8 +134,7 @@ int main(int argc, char** argv) {
     std::stringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-  } else {
-    std::fprintf(stderr, "kestrel: the desktop window is not built yet; playing the headless demo instead\n");
+  } else if (!window) {
     text = kDemo;
     fileName = "demo";
     echoLog = true;
@@ -130,7 +143,7 @@ int main(int argc, char** argv) {
   }
 
   engine::log::setEcho(echoLog);
-  if (headless) {
+  if (!window) {
     // Without a window there is no browser to show a page in: a link the game opens is logged.
     engine::app::setLauncher([](const std::vector<std::string>& argv) {
       std::string line = "open link:";
@@ -141,18 +154,28 @@ int main(int argc, char** argv) {
   }
   if (haveSeed) engine::random::seed(seed);
 
-  int rc;
+  int rc = 0;
   {
     engine::World world;
     world.setFrameDelta(dt);
     world.setStore(engine::openStore(storePath.empty() ? engine::defaultStorePath() : storePath));
     content::installScenes(world);
-    engine::automation::RunOptions opts;
-    opts.fileName = fileName;
-    opts.echo = echoLog;
-    rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
+    if (window) {
+      // A scenario given on the command line is the player's own: its screenshots may name a folder.
+      window->attach(world, !script.empty());
+    }
+    if (window && script.empty()) {
+      window->play(world);
+    } else {
+      engine::automation::RunOptions opts;
+      opts.fileName = fileName;
+      opts.echo = echoLog;
+      opts.windowed = window != nullptr;
+      rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
+    }
+    if (window) window->detach();
     // Leaving the world is the orderly quit: everything is destroyed and the store flushed.
   }
-  if (rc == 0 && script.empty()) std::fprintf(stderr, "demo finished\n");
+  if (rc == 0 && script.empty() && !window) std::fprintf(stderr, "demo finished\n");
   return rc;
 }

@@ -1,0 +1,179 @@
+#include "client/UiRenderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "client/Font.h"
+#include "engine/ads/Ads.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+
+namespace client {
+namespace {
+
+constexpr float kDefaultLabelSize = 16;
+
+void fillRect(const engine::Rect& r, engine::Color c) {
+  if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  glColor4f(c.r, c.g, c.b, c.a);
+  glBegin(GL_QUADS);
+  glVertex2f(r.x, r.y);
+  glVertex2f(r.x + r.width, r.y);
+  glVertex2f(r.x + r.width, r.y + r.height);
+  glVertex2f(r.x, r.y + r.height);
+  glEnd();
+}
+
+void outlineRect(const engine::Rect& r, engine::Color c, float t) {
+  fillRect({r.x, r.y, r.width, t}, c);
+  fillRect({r.x, r.y + r.height - t, r.width, t}, c);
+  fillRect({r.x, r.y, t, r.height}, c);
+  fillRect({r.x + r.width - t, r.y, t, r.height}, c);
+}
+
+// A gauge or countdown picture shows only its fill fraction: a strip from the left or the
+// bottom, or a pie slice clockwise from the top.
+void drawImage(const engine::Image& img, const engine::Rect& r) {
+  const float f = img.fillAmount();
+  const engine::Color c = img.color;
+  switch (img.fillMethod) {
+    case engine::FillMethod::Horizontal: fillRect({r.x, r.y, r.width * f, r.height}, c); break;
+    case engine::FillMethod::Vertical: fillRect({r.x, r.y, r.width, r.height * f}, c); break;
+    default: {
+      if (f >= 1) {
+        fillRect(r, c);
+        break;
+      }
+      if (f <= 0 || c.a <= 0) break;
+      const float span = img.fillMethod == engine::FillMethod::Radial90    ? 90.0f
+                         : img.fillMethod == engine::FillMethod::Radial180 ? 180.0f
+                                                                           : 360.0f;
+      const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+      const int steps = std::max(2, static_cast<int>(64 * f * span / 360));
+      glColor4f(c.r, c.g, c.b, c.a);
+      glBegin(GL_TRIANGLE_FAN);
+      glVertex2f(cx, cy);
+      for (int i = 0; i <= steps; ++i) {
+        float a = glm::radians(90.0f - span * f * static_cast<float>(i) / static_cast<float>(steps));
+        glVertex2f(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2);
+      }
+      glEnd();
+    }
+  }
+}
+
+struct Drawer {
+  const Font& font;
+  const engine::InputField* caret;
+  UiLayout& layout;
+
+  void visit(engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* rt = o.getComponent<engine::UiRect>()) {
+      // A widget sits at its layout rectangle moved by its transform's offset (panels slide
+      // in and out that way).
+      engine::Rect r = rt->screenRect();
+      const engine::Vec3 offset = o.transform().position();
+      r.x += offset.x;
+      r.y += offset.y;
+      bool takesPointer = false;
+      if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
+        drawImage(*img, r);
+        // Sprites have no pictures in this build: a darker edge keeps a sprite apart from
+        // one of the same colour behind it.
+        if (!img->sprite.empty() && img->color.a > 0)
+          outlineRect(r, engine::Color(img->color.r * 0.55f, img->color.g * 0.55f, img->color.b * 0.55f, img->color.a), 2);
+        takesPointer = true;
+      }
+      if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled()) {
+        fillRect(r, raw->color);
+        takesPointer = true;
+      }
+      if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
+        float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
+        engine::Rect inner{r.x + 8, r.y, std::max(0.0f, r.width - 16), r.height};
+        std::string shown = field->text();
+        if (field == caret) shown += "|";
+        font.draw(shown, inner, size, engine::TextAnchor::MiddleLeft, engine::Color(0.1f, 0.1f, 0.1f, 1), false);
+        if (field == caret) outlineRect(r, engine::Color(1, 0.8f, 0.2f, 1), 2);
+        takesPointer = true;
+      }
+      if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
+        font.draw(text->text, r, static_cast<float>(std::max(1, text->fontSize)), text->alignment, text->color);
+      if (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) takesPointer = true;
+      if (takesPointer) layout.targets.push_back({r, engine::Ref<engine::GameObject>(&o)});
+    }
+    // Children are drawn after (over) their parent, in order.
+    auto children = o.children();
+    for (engine::GameObject* c : children) visit(*c);
+  }
+};
+
+}  // namespace
+
+engine::GameObject* UiLayout::hit(float x, float y) const {
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (it->rect.contains(x, y))
+      if (engine::GameObject* o = it->object.get()) return o;
+  return nullptr;
+}
+
+void drawUi(engine::World& world, const Font& font, int width, int height, const engine::InputField* caret,
+            UiLayout& layout) {
+  layout = UiLayout{};
+  const float W = static_cast<float>(width), H = static_cast<float>(height);
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, W, 0, H, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  Drawer d{font, caret, layout};
+  // Roots in creation order; a copy, as nothing may change the list while drawing but safety is cheap.
+  std::vector<engine::GameObject*> roots;
+  for (const auto& o : world.objects())
+    if (o && !o->parent()) roots.push_back(o.get());
+  for (engine::GameObject* o : roots) d.visit(*o);
+
+  // Immediate-mode labels measure from the top-left corner, y down.
+  for (const engine::gui::Label& l : engine::gui::shownLabels()) {
+    engine::Rect r{l.rect.x, H - l.rect.y - l.rect.height, l.rect.width, l.rect.height};
+    float size = l.style.fontSize > 0 ? static_cast<float>(l.style.fontSize) : kDefaultLabelSize;
+    font.draw(l.text, r, size, l.style.anchor, l.style.color);
+  }
+
+  // The test ad holds the whole screen until it ends or the viewer closes it.
+  if (auto* ads = world.findSystem<engine::ads::AdSystem>()) {
+    engine::ads::AdScreen ad = ads->screen();
+    if (ad.showing) {
+      layout.adShowing = true;
+      fillRect({0, 0, W, H}, engine::Color(0.05f, 0.05f, 0.08f, 0.92f));
+      font.draw("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 1));
+      std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
+      font.draw(what, {0, H * 0.35f, W, H * 0.1f}, 22, engine::TextAnchor::MiddleCenter, engine::Color(0.8f, 0.8f, 0.8f, 1));
+      int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
+      font.draw(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, engine::TextAnchor::MiddleCenter,
+                engine::Color(0.7f, 0.7f, 0.7f, 1));
+      layout.adClose = {W - 76, H - 76, 56, 56};
+      fillRect(layout.adClose, engine::Color(0.85f, 0.85f, 0.85f, 1));
+      font.draw("X", layout.adClose, 34, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.1f, 0.1f, 1));
+    }
+  }
+}
+
+}  // namespace client
