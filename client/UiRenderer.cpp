@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,30 @@ namespace client {
 namespace {
 
 constexpr float kDefaultLabelSize = 16;
+
+// Sprite and texture pictures are not part of this build. A widget showing one is drawn as a
+// mid-tone panel tinted by its colour, light and dark text both reading over it.
+const engine::Color kPictureBase{0.50f, 0.56f, 0.64f, 1};
+
+engine::Color pictureColor(bool named, engine::Color tint) {
+  if (!named) return tint;
+  return engine::Color(tint.r * kPictureBase.r, tint.g * kPictureBase.g, tint.b * kPictureBase.b, tint.a);
+}
+
+// A button whose picture carries its caption shows the picture's name instead:
+// "button_ok" reads "OK", "pedal_gas" reads "PEDAL GAS".
+std::string captionOf(const std::string& sprite) {
+  std::string c = sprite.rfind("button_", 0) == 0 ? sprite.substr(7) : sprite;
+  for (char& ch : c) ch = ch == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return c;
+}
+
+bool hasText(const engine::GameObject& o) {
+  if (o.getComponent<engine::Text>()) return true;
+  for (const engine::GameObject* c : o.children())
+    if (c->activeSelf() && hasText(*c)) return true;
+  return false;
+}
 
 void fillRect(const engine::Rect& r, engine::Color c) {
   if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
@@ -43,9 +68,8 @@ void outlineRect(const engine::Rect& r, engine::Color c, float t) {
 
 // A gauge or countdown picture shows only its fill fraction: a strip from the left or the
 // bottom, or a pie slice clockwise from the top.
-void drawImage(const engine::Image& img, const engine::Rect& r) {
+void drawImage(const engine::Image& img, const engine::Rect& r, engine::Color c) {
   const float f = img.fillAmount();
-  const engine::Color c = img.color;
   switch (img.fillMethod) {
     case engine::FillMethod::Horizontal: fillRect({r.x, r.y, r.width * f, r.height}, c); break;
     case engine::FillMethod::Vertical: fillRect({r.x, r.y, r.width, r.height * f}, c); break;
@@ -77,45 +101,56 @@ struct Drawer {
   const engine::InputField* caret;
   UiLayout& layout;
 
-  void visit(engine::GameObject& o) {
+  // parent: where the parent widget sits on screen (the screen for a root).
+  void visit(engine::GameObject& o, const engine::Rect& parent) {
     if (!o.activeInHierarchy()) return;
+    // A widget sits at its layout rectangle moved by its transform's offset (panels slide in
+    // and out that way). One without a layout rectangle covers its parent's.
+    engine::Rect r = parent;
     if (auto* rt = o.getComponent<engine::UiRect>()) {
-      // A widget sits at its layout rectangle moved by its transform's offset (panels slide
-      // in and out that way).
-      engine::Rect r = rt->screenRect();
+      r = rt->screenRect();
       const engine::Vec3 offset = o.transform().position();
       r.x += offset.x;
       r.y += offset.y;
-      bool takesPointer = false;
-      if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
-        drawImage(*img, r);
-        // Sprites have no pictures in this build: a darker edge keeps a sprite apart from
-        // one of the same colour behind it.
-        if (!img->sprite.empty() && img->color.a > 0)
-          outlineRect(r, engine::Color(img->color.r * 0.55f, img->color.g * 0.55f, img->color.b * 0.55f, img->color.a), 2);
-        takesPointer = true;
-      }
-      if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled()) {
-        fillRect(r, raw->color);
-        takesPointer = true;
-      }
-      if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
-        float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
-        engine::Rect inner{r.x + 8, r.y, std::max(0.0f, r.width - 16), r.height};
-        std::string shown = field->text();
-        if (field == caret) shown += "|";
-        font.draw(shown, inner, size, engine::TextAnchor::MiddleLeft, engine::Color(0.1f, 0.1f, 0.1f, 1), false);
-        if (field == caret) outlineRect(r, engine::Color(1, 0.8f, 0.2f, 1), 2);
-        takesPointer = true;
-      }
-      if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
-        font.draw(text->text, r, static_cast<float>(std::max(1, text->fontSize)), text->alignment, text->color);
-      if (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) takesPointer = true;
-      if (takesPointer) layout.targets.push_back({r, engine::Ref<engine::GameObject>(&o)});
+    } else {
+      const engine::Vec3 offset = o.transform().localPosition();
+      r.x += offset.x;
+      r.y += offset.y;
     }
+    bool takesPointer = false;
+    if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
+      const bool named = !img->sprite.empty();
+      const engine::Color c = pictureColor(named, img->color);
+      drawImage(*img, r, c);
+      // A darker edge keeps a picture apart from one of the same colour behind it.
+      if (named && c.a > 0) {
+        outlineRect(r, engine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a), 2);
+        if ((o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) && !hasText(o))
+          font.draw(captionOf(img->sprite), r, std::clamp(r.height * 0.3f, 12.0f, 32.0f), engine::TextAnchor::MiddleCenter,
+                    engine::Color(1, 1, 1, c.a));
+      }
+      takesPointer = true;
+    }
+    if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled()) {
+      fillRect(r, pictureColor(!raw->texture.empty(), raw->color));
+      takesPointer = true;
+    }
+    if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
+      float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
+      engine::Rect inner{r.x + 8, r.y, std::max(0.0f, r.width - 16), r.height};
+      std::string shown = field->text();
+      if (field == caret) shown += "|";
+      font.draw(shown, inner, size, engine::TextAnchor::MiddleLeft, engine::Color(0.1f, 0.1f, 0.1f, 1), false);
+      if (field == caret) outlineRect(r, engine::Color(1, 0.8f, 0.2f, 1), 2);
+      takesPointer = true;
+    }
+    if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
+      font.draw(text->text, r, static_cast<float>(std::max(1, text->fontSize)), text->alignment, text->color);
+    if (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) takesPointer = true;
+    if (takesPointer) layout.targets.push_back({r, engine::Ref<engine::GameObject>(&o)});
     // Children are drawn after (over) their parent, in order.
     auto children = o.children();
-    for (engine::GameObject* c : children) visit(*c);
+    for (engine::GameObject* c : children) visit(*c, r);
   }
 };
 
@@ -148,7 +183,7 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
   std::vector<engine::GameObject*> roots;
   for (const auto& o : world.objects())
     if (o && !o->parent()) roots.push_back(o.get());
-  for (engine::GameObject* o : roots) d.visit(*o);
+  for (engine::GameObject* o : roots) d.visit(*o, engine::Rect{0, 0, W, H});
 
   // Immediate-mode labels measure from the top-left corner, y down.
   for (const engine::gui::Label& l : engine::gui::shownLabels()) {
