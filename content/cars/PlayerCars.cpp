@@ -161,6 +161,7 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   GameObject& nos = part(w, "NOS", &root, {0, kBodyBottom + 0.2f, -b.length / 2 - 0.35f}, {0.35f, 0.35f, 0.7f},
                          material("NitrousFlame", Color(0.35f, 0.55f, 1.0f, 0.85f)));
   nos.addComponent<engine::ParticleEffect>().duration = 0.5;
+  nos.setActive(false);  // shown only while boosting
 
   return CarBody{&root, &nos};
 }

@@ -123,7 +123,13 @@ void buildRide(World& w, const char* rootName) {
 
   // HUD.
   auto& hud = w.createObject("HUD");
-  hud.addComponent<engine::UiRect>();
+  {
+    // The HUD covers the whole screen; its controls anchor to its corners and edges.
+    auto& r = hud.addComponent<engine::UiRect>();
+    r.anchorMin = Vec2(0, 0);
+    r.anchorMax = Vec2(1, 1);
+    r.sizeDelta = Vec2(0, 0);
+  }
   auto& position = label(w, "PlayerPosition", &hud, Vec2(0, 1), Vec2(120, -60), "1", 64);
   auto& nosValue = label(w, "NosValue", &hud, Vec2(1, 1), Vec2(-120, -60), "0", 48);
   auto& gaugeObj = widget(w, "NOSImage", &hud, Vec2(1, 0), Vec2(-360, 90), Vec2(220, 28));
