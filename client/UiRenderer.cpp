@@ -146,7 +146,18 @@ struct Drawer {
     }
     if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
       font.draw(text->text, r, static_cast<float>(std::max(1, text->fontSize)), text->alignment, text->color);
-    if (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) takesPointer = true;
+    if (auto* toggle = o.getComponent<engine::Toggle>(); toggle && toggle->enabled()) {
+      // The switch's state: a box at its left end, filled while on.
+      const float side = std::clamp(r.height * 0.5f, 10.0f, 36.0f);
+      const engine::Rect box{r.x + side * 0.4f, r.y + (r.height - side) / 2, side, side};
+      fillRect(box, engine::Color(0.12f, 0.12f, 0.14f, 0.85f));
+      if (toggle->isOn()) fillRect({box.x + 4, box.y + 4, box.width - 8, box.height - 8}, engine::Color(0.4f, 0.9f, 0.4f, 1));
+      takesPointer = true;
+    }
+    if (auto* button = o.getComponent<engine::Button>()) {
+      if (!button->interactable() && button->enabled()) fillRect(r, engine::Color(0.2f, 0.2f, 0.2f, 0.45f));  // greyed out
+      takesPointer = true;
+    }
     if (takesPointer) layout.targets.push_back({r, engine::Ref<engine::GameObject>(&o)});
     // Children are drawn after (over) their parent, in order.
     auto children = o.children();

@@ -151,6 +151,8 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
   glfwSetMouseButtonCallback(win, [](GLFWwindow* g, int b, int action, int) { self(g)->onButton(b, action); });
   glfwGetFramebufferSize(win, &w->fbWidth_, &w->fbHeight_);
   if (w->fbWidth_ > 0 && w->fbHeight_ > 0) engine::screen::setSize(w->fbWidth_, w->fbHeight_);
+  if (GLFWmonitor* m = glfwGetPrimaryMonitor())
+    if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0) w->refreshRate_ = mode->refreshRate;
   w->font_.load(kFontPath);
   return w;
 }
@@ -191,12 +193,13 @@ void Window::play(engine::World& world) {
   double dt = world.frameDelta();
   while (!closed_ && !engine::app::quitRequested()) {
     world.step(dt);
-    // The display's refresh paces the frames (the buffer swap waits for it); a target frame
-    // rate set by the game slows them further.
-    if (int fps = engine::render::targetFrameRate(); fps > 0) {
-      auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-      std::this_thread::sleep_until(due);
-    }
+    // The display's refresh paces the frames (the buffer swap waits for it). Where the swap
+    // does not wait (no vertical sync), the frames are held to the refresh rate all the same;
+    // a target frame rate set by the game slows them further.
+    int fps = engine::render::targetFrameRate();
+    if (fps <= 0 || fps > refreshRate_) fps = refreshRate_;
+    auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(due);
     auto now = Clock::now();
     dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.1);
     last = now;

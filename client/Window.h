@@ -63,6 +63,7 @@ class Window {
   Font font_;
   UiLayout layout_;
   int fbWidth_ = 0, fbHeight_ = 0;
+  int refreshRate_ = 60;  // the display's, frames per second
   bool closed_ = false;
   bool havePointer_ = false;
   engine::Vec2 pointer_{0, 0};
