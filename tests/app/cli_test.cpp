@@ -1,6 +1,9 @@
 // The binary's command line and its scenario exit codes, run as a player or a test harness would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <array>
 #include <cstdio>
@@ -91,4 +94,22 @@ TEST(CommandLine, TheStoreFileKeepsProgressBetweenRuns) {
   EXPECT_EQ(run("--headless --store " + store + " --script " + r).code, 0);
 }
 
+}  // namespace
+
+namespace {
+TEST(CommandLine, ADamagedStoreFileIsMovedAsideAndTheGameStarts) {
+  std::string dir = ::testing::TempDir() + "cli_damaged_" + std::to_string(::getpid());
+  std::string mk = "mkdir -p " + dir;
+  ASSERT_EQ(std::system(mk.c_str()), 0);
+  std::string store = dir + "/kestrel.db";
+  std::ofstream(store) << "this is not a database, just some text a crash or a person left here\n";
+  std::string path = scenario("cli_damaged.scn", "load 0\nexpect-scene 0\nexpect-int Coins 0\nstore-int Coins 7\nstore-flush\n");
+  Outcome r = run("--headless --store " + store + " --script " + path);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("damaged"), std::string::npos) << r.output;
+  std::string check = scenario("cli_damaged_check.scn", "expect-int Coins 7\n");
+  EXPECT_EQ(run("--headless --store " + store + " --script " + check).code, 0) << "the fresh store keeps progress";
+  std::string ls = "ls " + dir + " | grep -q 'kestrel.db.damaged-'";
+  EXPECT_EQ(std::system(ls.c_str()), 0) << "the damaged file is kept aside";
+}
 }  // namespace
