@@ -23,6 +23,7 @@ namespace client {
 namespace {
 
 constexpr float kDefaultLabelSize = 16;
+constexpr float kVisibleAlpha = 1.0f / 255;  // fainter than this draws nothing on the screen
 
 // Sprite and texture pictures are not part of this build. A widget showing one is drawn as a
 // mid-tone panel tinted by its colour, light and dark text both reading over it.
@@ -117,6 +118,9 @@ struct Drawer {
       r.x += offset.x;
       r.y += offset.y;
     }
+    // Pictures catch the pointer so that what lies under them cannot be clicked through; one
+    // that has faded out (a cleared fade overlay) lets it pass. Buttons, toggles and
+    // entry fields take it even when invisible.
     bool takesPointer = false;
     if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
       const bool named = !img->sprite.empty();
@@ -129,11 +133,11 @@ struct Drawer {
           font.draw(captionOf(img->sprite), r, std::clamp(r.height * 0.3f, 12.0f, 32.0f), engine::TextAnchor::MiddleCenter,
                     engine::Color(1, 1, 1, c.a));
       }
-      takesPointer = true;
+      takesPointer = takesPointer || img->color.a >= kVisibleAlpha;
     }
     if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled()) {
       fillRect(r, pictureColor(!raw->texture.empty(), raw->color));
-      takesPointer = true;
+      takesPointer = takesPointer || raw->color.a >= kVisibleAlpha;
     }
     if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
       float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
