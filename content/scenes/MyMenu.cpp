@@ -49,6 +49,9 @@ GameObject& node(World& w, const std::string& name, GameObject* parent, Vec2 pos
   return ui::widget(w, name, parent, Vec2(0.5f, 0.5f), pos, size);
 }
 
+// A popup's dim backdrop over what lies behind it (it also keeps the pointer off the page under it).
+void backdrop(GameObject& p) { p.addComponent<engine::Image>().color = engine::Color(0.04f, 0.06f, 0.1f, 0.88f); }
+
 // A page or panel that controls open and close.
 GameObject& panel(World& w, const std::string& name, GameObject* parent, bool shown) {
   auto& o = node(w, name, parent, {0, 0}, {1280, 720});
@@ -291,6 +294,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
 
 void addNameEntry(World& w, GameObject& canvas, game::MyMenuScript& menu) {
   auto& p = panel(w, "NameInputPannel", &canvas, false);
+  backdrop(p);
   label(w, "NamePrompt", &p, "WHAT SHALL WE CALL YOU?", {0, 120}, 32);
   auto& fieldObject = node(w, "NameField", &p, {0, 20}, {480, 64});
   fieldObject.addComponent<engine::Image>().sprite = "field";
@@ -301,6 +305,7 @@ void addNameEntry(World& w, GameObject& canvas, game::MyMenuScript& menu) {
 
 void addSettings(World& w, GameObject& canvas, GameObject& mainPage) {
   auto& p = panel(w, "SettingsPanel", &canvas, false);
+  backdrop(p);
   label(w, "SettingsTitle", &p, "SETTINGS", {0, 220}, 40);
   auto& sw = p.addComponent<game::settingPannel>();
   auto toggle = [&](const std::string& name, const std::string& caption, Vec2 pos) -> engine::Toggle& {
@@ -319,11 +324,13 @@ void addSettings(World& w, GameObject& canvas, GameObject& mainPage) {
 
 void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
   auto& settings = panel(w, "SettingsPopup", &canvas, false);
+  backdrop(settings);
   label(w, "ConsentQuestion", &settings, "CHANGE YOUR AD CONSENT?", {0, 80}, 30);
   button(w, "ConsentYesButton", &settings, "YES", {-160, -60}).bind(menu, "OnSettingsYesClicked");
   button(w, "ConsentNoButton", &settings, "NO", {160, -60}).bind(menu, "OnSettingsNoClicked");
 
   auto& gdpr = panel(w, "GDPRPopup", &canvas, false);
+  backdrop(gdpr);
   label(w, "ConsentText", &gdpr, "WE SHOW ADS TO KEEP KESTREL FREE", {0, 120}, 26);
   auto& accept = button(w, "AccetptButton", &gdpr, "ACCEPT", {-160, -60});
   accept.gameObject().addComponent<game::PanelSwitch>();
@@ -367,6 +374,7 @@ void addExitPrompt(World& w, GameObject& canvas, game::MenuManager& mm) {
 
 void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
   auto& p = panel(w, "StorePanel", &canvas, false);
+  backdrop(p);
   auto& store = p.addComponent<game::Store_ViewPresenter>();
   store._healthMultiplier = 1;
   store._speedMultiplier = 1;
