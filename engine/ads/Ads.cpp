@@ -211,6 +211,14 @@ std::shared_ptr<detail::Network> reach(const std::weak_ptr<detail::Network>& w, 
   if (!n) log::error(cat("Ad service gone: ", who, " ignored"));
   return n;
 }
+// Why service A cannot fill an ad of this unit now (empty: it fills). Called with the network locked.
+std::string loadErrorA(const detail::Network& n, const std::string& unit) {
+  if (unit.empty()) return "Invalid ad unit id.";
+  if (!n.aInitialized) return "Ad service A is not initialised.";
+  if (!n.sim.fillA) return "No fill.";
+  return {};
+}
+
 }  // namespace
 
 bool checkSettings(const Settings& s) {
@@ -251,14 +259,8 @@ void FullScreenAd::load() {
     {
       std::lock_guard lock(n->m);
       self->loading_ = false;
-      if (self->unit_.empty())
-        error = "Invalid ad unit id.";
-      else if (!n->aInitialized)
-        error = "Ad service A is not initialised.";
-      else if (!n->sim.fillA)
-        error = "No fill.";
-      else
-        self->loaded_ = true;
+      error = loadErrorA(*n, self->unit_);
+      if (error.empty()) self->loaded_ = true;
     }
     if (error.empty()) {
       if (self->OnAdLoaded) self->OnAdLoaded();
@@ -363,14 +365,8 @@ void BannerView::load() {
     std::string error;
     {
       std::lock_guard lock(n->m);
-      if (self->unit_.empty())
-        error = "Invalid ad unit id.";
-      else if (!n->aInitialized)
-        error = "Ad service A is not initialised.";
-      else if (!n->sim.fillA)
-        error = "No fill.";
-      else
-        self->loaded_ = true;
+      error = loadErrorA(*n, self->unit_);
+      if (error.empty()) self->loaded_ = true;
     }
     if (error.empty()) {
       if (self->OnAdLoaded) self->OnAdLoaded();

@@ -258,15 +258,17 @@ class Runner {
     return kOk;
   }
 
+  // The object and component a reference value points at (a component's object too).
+  static std::pair<GameObject*, Component*> referred(const Value& v) {
+    if (v.is<Ref<GameObject>>()) return {v.as<Ref<GameObject>>().get(), nullptr};
+    if (v.is<Ref<Component>>())
+      if (Component* c = v.as<Ref<Component>>().get()) return {&c->gameObject(), c};
+    return {nullptr, nullptr};
+  }
+
   // One suffix step on a reference.
   int side(Value& v, const std::string& s, std::string& why) {
-    GameObject* obj = nullptr;
-    Component* comp = nullptr;
-    if (v.is<Ref<GameObject>>()) obj = v.as<Ref<GameObject>>().get();
-    if (v.is<Ref<Component>>()) {
-      comp = v.as<Ref<Component>>().get();
-      if (comp) obj = &comp->gameObject();
-    }
+    auto [obj, comp] = referred(v);
     if (!obj) return why = "'." + s + "' of " + v.describe(), kFailed;
     if (s == "active") return v = Value(obj->activeSelf()), kOk;
     if (s == "name") return v = Value(obj->name()), kOk;
@@ -361,13 +363,7 @@ class Runner {
     int rc = resolve(head, v, why);
     if (rc != kOk) return rc == kMalformed ? malformed(why) : failMsg(why);
     if (last.empty()) return malformed("cannot write into a list entry");
-    GameObject* obj = nullptr;
-    Component* comp = nullptr;
-    if (v.is<Ref<GameObject>>()) obj = v.as<Ref<GameObject>>().get();
-    if (v.is<Ref<Component>>()) {
-      comp = v.as<Ref<Component>>().get();
-      if (comp) obj = &comp->gameObject();
-    }
+    auto [obj, comp] = referred(v);
     if (!obj) return failMsg("cannot write '." + last + "' of " + v.describe());
     bool b;
     if (last == "active") {

@@ -11,9 +11,9 @@
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/MissionsManager.h"
 #include "game/gameplay/PlayerPosition.h"
-#include "game/gameplay/SceneCalls.h"
 #include "game/gameplay/TopSpeedTable.h"
 #include "game/gameplay/gameplayController.h"
+#include "game/levels/_UIController.h"
 
 namespace game {
 
@@ -120,9 +120,8 @@ void LevelController::PosInc() {
 
 void LevelController::LevelPassCall() {
   call = true;
-  engine::Value banner = readFirst("_UIController", "RaceFinished");
-  if (banner.is<engine::Ref<engine::GameObject>>() && banner.as<engine::Ref<engine::GameObject>>().live())
-    banner.as<engine::Ref<engine::GameObject>>()->setActive(true);
+  if (auto* ui = world().findObjectOfType<_UIController>(); ui && ui->RaceFinished.live())
+    ui->RaceFinished->setActive(true);
   int p = 1;
   if (!PPos.live()) PPos = world().findObjectOfType<PlayerPosition>();
   if (PPos.live()) {

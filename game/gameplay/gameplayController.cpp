@@ -20,7 +20,6 @@
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
-#include "game/gameplay/SceneCalls.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,8 @@
 // Application services: which links are opened and how the opener is started, quitting, the
 // package identifier, screen capture to PNG, and the loading screen's scene change.
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,23 +35,8 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/kestrel-services-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+using testing_support::TempDir;
 
- private:
-  fs::path path_;
-};
 
 bool waitFor(const fs::path& p) {
   for (int i = 0; i < 500; ++i) {

@@ -3,6 +3,8 @@
 // once its commit has returned; the parent kills it at a random moment, opens the store again
 // and looks for every reported value.
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -71,22 +73,10 @@ bool sendReport(int fd, std::int32_t what, std::int32_t index) {
   _exit(5);
 }
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/kestrel-store-crash-XXXXXX";
-    if (mkdtemp(tmpl)) path = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 TEST(StoreCrash, KilledWriterLosesNothingCommitted) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  const std::string path = dir.path + "/kestrel.db";
+  testing_support::TempDir dir;
+  const std::string path = dir.file("kestrel.db");
 
   std::random_device seedSource;
   const unsigned seed = seedSource();

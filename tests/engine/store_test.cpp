@@ -1,6 +1,8 @@
 // The key-value store: what every store promises, what the file store keeps across runs, how
 // it copes with a damaged file, and the bool arrays kept in it.
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -25,28 +27,10 @@
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
+using testing_support::TempDir;
 
 namespace {
 
-// A fresh folder under /tmp, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/kestrel-store-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
