@@ -431,7 +431,7 @@ class Runner {
         if (!args.empty() && !args[0].is<std::string>() && c->call(p.op, ValueList{Value(a[2])})) return kOk;
         return malformed(p.type + "." + p.op + " does not take " + (args.empty() ? "no argument" : args[0].describe()));
       }
-      if (c->startCoroutine(p.op, args)) return kOk;
+      if (c->startCoroutineByName(p.op, args)) return kOk;
       return malformed("routine " + p.op + " does not take these arguments");
     }
     if (cmd == "click") {
