@@ -37,10 +37,12 @@ const std::string* resolveMember(const Component& c, MemberKind kind, const std:
                                  std::string_view what, std::source_location where) {
   if (const std::string* n = registeredName(c.typeInfo(), kind, type, member)) return n;
   std::string place = where.line() ? cat(fileName(where.file_name()), ":", where.line(), ": ") : std::string();
-  const std::string owner = c.typeInfo() ? c.typeName() : std::string("an unregistered type");
+  const bool known = c.typeInfo() != nullptr;
+  const std::string owner = known ? c.typeName() : std::string("an unregistered type");
   log::error(cat(place, what, " on ", owner, " (\"", c.name(), "\"): the ",
-                 kind == MemberKind::Op ? "operation " : "routine ", readable(type), " is not registered for ", owner,
-                 " or its bases; nothing is called"));
+                 kind == MemberKind::Op ? "operation " : "routine ", readable(type), " is not registered",
+                 known ? cat(" for ", owner, " or its bases") : std::string(" (nor is the component's type)"),
+                 "; nothing is called"));
   return nullptr;
 }
 
