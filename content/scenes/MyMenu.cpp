@@ -169,7 +169,8 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   garage.bind(switchOf(*p.garage), &game::PanelSwitch::Show);
 
   auto* presenter = page.getComponent<game::MainMenuViewPresenter>();
-  button(w, "StoreButton", &page, "BOOSTERS", {-380, -150}).bind(*presenter, &game::MainMenuViewPresenter::Onclick_Store);
+  button(w, "StoreButton", &page, "BOOSTERS", {-380, -150})
+      .bind(*presenter, &game::MainMenuViewPresenter::Onclick_Store);
   presenter->btnPlay = &play;
 
   auto& freeCoins = button(w, "FreeCoinsButton", &page, "+500 COINS", {-380, -260});
@@ -319,7 +320,8 @@ void addSettings(World& w, GameObject& canvas, GameObject& mainPage) {
   sw.B1 = &toggle("SoundOffToggle", "SOUND OFF", {0, 60});
   sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, -20});
   button(w, "SettingsCloseButton", &p, "CLOSE", {0, -200}).bind(switchOf(p), &game::PanelSwitch::Hide);
-  mainPage.findInChildren("SettingsButton")->getComponent<engine::Button>()->bind(switchOf(p), &game::PanelSwitch::Show);
+  mainPage.findInChildren("SettingsButton")->getComponent<engine::Button>()->bind(switchOf(p),
+                                                                                  &game::PanelSwitch::Show);
 }
 
 void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
@@ -364,8 +366,10 @@ void addExitPrompt(World& w, GameObject& canvas, game::MenuManager& mm) {
   auto& prompt = node(w, "ExitPanel", &canvas, {0, 0}, {600, 300});
   prompt.transform().setPosition(away.transform().position());
   label(w, "ExitQuestion", &prompt, "LEAVE KESTREL?", {0, 60}, 32);
-  button(w, "ExitYesButton", &prompt, "YES", {-140, -60}).bind(mm, &game::MenuManager::Exit_Panel_Button_Pressed, engine::Value(1));
-  button(w, "ExitNoButton", &prompt, "NO", {140, -60}).bind(mm, &game::MenuManager::Exit_Panel_Button_Pressed, engine::Value(0));
+  button(w, "ExitYesButton", &prompt, "YES", {-140, -60})
+      .bind(mm, &game::MenuManager::Exit_Panel_Button_Pressed, engine::Value(1));
+  button(w, "ExitNoButton", &prompt, "NO", {140, -60})
+      .bind(mm, &game::MenuManager::Exit_Panel_Button_Pressed, engine::Value(0));
 
   mm.Exit_Panel = &prompt;
   mm._sampleCanvasPosition = &onScreen;
@@ -394,7 +398,8 @@ void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
     label(w, std::string(kOffers[i].object) + "Price", &b.gameObject(), std::to_string(kOffers[i].price), {0, -50}, 18);
     b.bind(store, &game::Store_ViewPresenter::BuyBooster, engine::Value(engine::Ref<engine::Component>(&item)));
   }
-  button(w, "StoreBackButton", &p, "BACK", {-540, -300}, {160, 56}).bind(store, &game::Store_ViewPresenter::On_Back_Pressed);
+  button(w, "StoreBackButton", &p, "BACK", {-540, -300}, {160, 56})
+      .bind(store, &game::Store_ViewPresenter::On_Back_Pressed);
   mm._storePanel = &store;
 }
 

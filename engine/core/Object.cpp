@@ -105,7 +105,9 @@ void Component::cancelInvokeByName(std::string_view op) {
 bool Component::isInvokingByName(std::string_view op) const { return world().isInvoking(*this, op); }
 
 void Component::startCoroutine(Routine r) { world().startRoutine(*this, std::move(r), {}); }
-void Component::startNamedCoroutine(Routine r, std::string_view name) { world().startRoutine(*this, std::move(r), name); }
+void Component::startNamedCoroutine(Routine r, std::string_view name) {
+  world().startRoutine(*this, std::move(r), name);
+}
 
 bool Component::startCoroutineByName(std::string_view name, const ValueList& args) {
   const auto* overloads = type_ ? type_->findRoutine(name) : nullptr;

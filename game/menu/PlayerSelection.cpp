@@ -149,7 +149,9 @@ void PlayerSelection::SpecsPannelShow() {
   if (auto* upgrades = world().findObjectOfType<boostManager>()) upgrades->UpdateLevel();
 }
 
-void PlayerSelection::ChangeScene(std::string sceneName) { startCoroutine(&PlayerSelection::loadingcircles, std::move(sceneName)); }
+void PlayerSelection::ChangeScene(std::string sceneName) {
+  startCoroutine(&PlayerSelection::loadingcircles, std::move(sceneName));
+}
 
 void PlayerSelection::ChangeScene() { engine::scenes::load(kOtherScene); }
 

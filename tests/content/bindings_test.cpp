@@ -145,7 +145,9 @@ TEST(Bindings, TheCheckCatchesEachWayABindingCanBeWrong) {
        [](World& w, T& t) { w.createObject("Btn").addComponent<Button>().bind(t, &T::Unlisted); },
        "\"Btn\" onClick -> '': it names a member of BindingCheckTarget that is not registered"},
       {"an argument the operation does not take",
-       [](World& w, T& t) { w.createObject("Btn").addComponent<Button>().onClick.push_back(named(t, "Ping", Value(1))); },
+       [](World& w, T& t) {
+         w.createObject("Btn").addComponent<Button>().onClick.push_back(named(t, "Ping", Value(1)));
+       },
        "BindingCheckTarget.Ping takes no argument"},
       {"no argument for an operation that needs one",
        [](World& w, T& t) { w.createObject("Btn").addComponent<Button>().onClick.push_back(named(t, "Take")); },

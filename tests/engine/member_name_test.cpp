@@ -72,6 +72,8 @@ struct MemberNameTest : ::testing::Test {
 TEST_F(MemberNameTest, TheNameIsTheRegisteredOneFoundInTheTypeOrItsBases) {
   const TypeInfo* t = d.typeInfo();
   ASSERT_NE(t, nullptr);
+  const auto pickNone = static_cast<void (MemberDerived::*)()>(&MemberDerived::Pick);
+  const auto pickOne = static_cast<void (MemberDerived::*)(std::string)>(&MemberDerived::Pick);
   struct Case {
     const char* what;
     const std::string* got;
@@ -80,8 +82,8 @@ TEST_F(MemberNameTest, TheNameIsTheRegisteredOneFoundInTheTypeOrItsBases) {
   const Case cases[] = {
       {"own operation", registeredName(t, MemberKind::Op, &MemberDerived::Op), "Op_Name"},
       {"base's operation", registeredName(t, MemberKind::Op, &MemberBase::BaseOp), "Base_Op"},
-      {"overload without argument", registeredName(t, MemberKind::Op, static_cast<void (MemberDerived::*)()>(&MemberDerived::Pick)), "Pick_None"},
-      {"overload with one", registeredName(t, MemberKind::Op, static_cast<void (MemberDerived::*)(std::string)>(&MemberDerived::Pick)), "Pick_One"},
+      {"overload without argument", registeredName(t, MemberKind::Op, pickNone), "Pick_None"},
+      {"overload with one", registeredName(t, MemberKind::Op, pickOne), "Pick_One"},
       {"routine", registeredName(t, MemberKind::Routine, &MemberDerived::Count), "Count_Up"},
       {"routine asked as an operation", registeredName(t, MemberKind::Op, &MemberDerived::Count), nullptr},
       {"unregistered operation", registeredName(t, MemberKind::Op, &MemberDerived::Unlisted), nullptr},
@@ -141,12 +143,17 @@ TEST_F(MemberNameTest, AnUnregisteredMemberWritesWhereAndOnWhatAndDoesNothing) {
   };
   const Case cases[] = {
       {"invoke", [&] { d.invoke(&MemberDerived::Unlisted, 0); }, "invoke on MemberDerived (\"Holder\")", true},
-      {"invokeRepeating", [&] { d.invokeRepeating(&MemberDerived::Unlisted, 0, 0.1); }, "invokeRepeating on MemberDerived", true},
-      {"isInvoking", [&] { EXPECT_FALSE(d.isInvoking(&MemberDerived::Unlisted)); }, "isInvoking on MemberDerived", true},
-      {"startCoroutine", [&] { EXPECT_FALSE(d.startCoroutine(&MemberDerived::Quiet)); }, "startCoroutine on MemberDerived", false},
+      {"invokeRepeating", [&] { d.invokeRepeating(&MemberDerived::Unlisted, 0, 0.1); },
+       "invokeRepeating on MemberDerived", true},
+      {"isInvoking", [&] { EXPECT_FALSE(d.isInvoking(&MemberDerived::Unlisted)); }, "isInvoking on MemberDerived",
+       true},
+      {"startCoroutine", [&] { EXPECT_FALSE(d.startCoroutine(&MemberDerived::Quiet)); },
+       "startCoroutine on MemberDerived", false},
       {"a binding", [&] { button.bind(d, &MemberDerived::Unlisted); }, "a control's binding on MemberDerived", true},
-      {"an unregistered type's invoke", [&] { stranger.invoke(&MemberStranger::Op, 0); }, "invoke on an unregistered type (\"Stranger\")", true},
-      {"an unregistered type's routine", [&] { EXPECT_FALSE(stranger.startCoroutine(&MemberStranger::Run)); }, "startCoroutine on an unregistered type", false},
+      {"an unregistered type's invoke", [&] { stranger.invoke(&MemberStranger::Op, 0); },
+       "invoke on an unregistered type (\"Stranger\")", true},
+      {"an unregistered type's routine", [&] { EXPECT_FALSE(stranger.startCoroutine(&MemberStranger::Run)); },
+       "startCoroutine on an unregistered type", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
