@@ -320,8 +320,9 @@ void addSettings(World& w, GameObject& canvas, GameObject& mainPage) {
   sw.B1 = &toggle("SoundOffToggle", "SOUND OFF", {0, 60});
   sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, -20});
   button(w, "SettingsCloseButton", &p, "CLOSE", {0, -200}).bind(switchOf(p), &game::PanelSwitch::Hide);
-  mainPage.findInChildren("SettingsButton")->getComponent<engine::Button>()->bind(switchOf(p),
-                                                                                  &game::PanelSwitch::Show);
+  mainPage.findInChildren("SettingsButton")
+      ->getComponent<engine::Button>()
+      ->bind(switchOf(p), &game::PanelSwitch::Show);
 }
 
 void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
@@ -488,12 +489,19 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   auto& up = node(w, "UpgradePanel", &garage, {380, 60}, {440, 300});
   auto& bm = up.addComponent<game::boostManager>();
   using B = game::boostManager;
-  struct Row { const char* name; const char* caption; void (B::*op)(); engine::Ref<engine::Text>* per;
-               engine::Ref<engine::Text>* level; engine::Ref<GameObject>* arrow; };
-  const std::array<Row, 4> kRows = {{{"Acceleration", "ACCELERATION", &B::GetAcceleration, &bm.AccBoost, &bm.AccLevel, &bm.Arrow1},
-                                     {"TopSpeed", "TOP SPEED", &B::GetBoost, &bm.TopSpeedBoost, &bm.SpeedLevel, &bm.Arrow2},
-                                     {"Nitrous", "NITROUS", &B::GetNos, &bm.NitrousBoost, &bm.NosLevel, &bm.Arrow3},
-                                     {"Handling", "HANDLING", &B::GetHandelling, &bm.HandlingBoost, &bm.HandlingLevel, &bm.Arrow4}}};
+  struct Row {
+    const char* name;
+    const char* caption;
+    void (B::*op)();
+    engine::Ref<engine::Text>* per;
+    engine::Ref<engine::Text>* level;
+    engine::Ref<GameObject>* arrow;
+  };
+  const std::array<Row, 4> kRows = {
+      {{"Acceleration", "ACCELERATION", &B::GetAcceleration, &bm.AccBoost, &bm.AccLevel, &bm.Arrow1},
+       {"TopSpeed", "TOP SPEED", &B::GetBoost, &bm.TopSpeedBoost, &bm.SpeedLevel, &bm.Arrow2},
+       {"Nitrous", "NITROUS", &B::GetNos, &bm.NitrousBoost, &bm.NosLevel, &bm.Arrow3},
+       {"Handling", "HANDLING", &B::GetHandelling, &bm.HandlingBoost, &bm.HandlingLevel, &bm.Arrow4}}};
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     float y = 110.0f - 70.0f * static_cast<float>(i);
     const std::string n = kRows[i].name;

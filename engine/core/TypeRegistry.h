@@ -51,7 +51,7 @@ struct TypeInfo {
   std::map<std::string, std::vector<OpOverload>, std::less<>> ops;
   std::map<std::string, FieldInfo, std::less<>> fields;
   std::map<std::string, std::vector<RoutineOverload>, std::less<>> routines;
-  std::vector<MemberName> members;  // the operations' and routines' members, with their names
+  std::vector<MemberName> members;               // the operations' and routines' members, with their names
   std::function<Component&(GameObject&)> addTo;  // adds a fresh one to an object (default constructible types)
 
   const TypeInfo* base() const { return baseSlot ? *baseSlot : nullptr; }

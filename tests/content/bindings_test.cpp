@@ -166,8 +166,7 @@ TEST(Bindings, TheCheckCatchesEachWayABindingCanBeWrong) {
          panel.setActive(false);
        },
        "has no operation 'Pnig'"},
-      {"a delayed call of an unknown operation",
-       [](World& w, T& t) { w.addInvoke(t, "Pnig", 5, 0); },
+      {"a delayed call of an unknown operation", [](World& w, T& t) { w.addInvoke(t, "Pnig", 5, 0); },
        "the delayed call 'Pnig': BindingCheckTarget has no operation 'Pnig'"},
   };
   for (const auto& c : cases) {
