@@ -10,8 +10,8 @@
 //
 // Calls by name after a delay, controls bound in scenes and the automation interface all go
 // through it; game code names what it calls by the member (engine/core/MemberName.h), and the
-// registry gives the name. An operation name may be registered more than once with different parameters;
-// a call picks the first whose parameters fit its arguments.
+// registry gives the name. An operation name may be registered more than once with different
+// parameters; a call picks the first whose parameters fit its arguments.
 #include <functional>
 #include <map>
 #include <memory>
