@@ -176,7 +176,10 @@ bool matches(const Value& actual, const std::string& exp) {
     const char* n = ev.info ? ev.info->nameOf(ev.value) : nullptr;
     return n && exp == n;
   }
-  if (actual.isNone()) return exp == "none" || exp == "null";
+  // Nothing, or a reference to something destroyed or never set.
+  const bool empty = actual.isNone() || (actual.is<Ref<GameObject>>() && !actual.as<Ref<GameObject>>().live()) ||
+                     (actual.is<Ref<Component>>() && !actual.as<Ref<Component>>().live());
+  if (empty) return exp == "none" || exp == "null";
   return actual.describe() == exp;
 }
 

@@ -46,7 +46,7 @@ int resolve(World& world, const Path& p, Value& out, std::string& why);
 // anything else itself.
 Value settle(const Value& v);
 // Whether the value equals the expected text: numbers within 1e-4, bools, strings,
-// enumerations by member name or value.
+// enumerations by member name or value; "none" (or "null") for nothing or an empty reference.
 bool matches(const Value& actual, const std::string& expected);
 // Writes text into the value the path names, shaped like its current value.
 int write(World& world, const Path& p, const std::string& text, std::string& why);

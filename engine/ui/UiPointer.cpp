@@ -85,7 +85,7 @@ void UiPointer::click(GameObject* target) {
       if (dynamic_cast<Pressable*>(c.get())) {
         later([ref = Ref<Component>(c.get())] {
           // press() ignores it when hidden or not interactable by now.
-          if (auto* live = ref.get()) dynamic_cast<Pressable&>(*live).press();
+          if (auto* live = ref.get(); live && !live->destroyed()) dynamic_cast<Pressable&>(*live).press();
         });
         return;
       }
