@@ -70,8 +70,12 @@ void outlineRect(const engine::Rect& r, engine::Color c, float t) {
 void drawImage(const engine::Image& img, const engine::Rect& r, engine::Color c) {
   const float f = img.fillAmount();
   switch (img.fillMethod) {
-    case engine::FillMethod::Horizontal: fillRect({r.x, r.y, r.width * f, r.height}, c); break;
-    case engine::FillMethod::Vertical: fillRect({r.x, r.y, r.width, r.height * f}, c); break;
+    case engine::FillMethod::Horizontal:
+      fillRect({r.x, r.y, r.width * f, r.height}, c);
+      break;
+    case engine::FillMethod::Vertical:
+      fillRect({r.x, r.y, r.width, r.height * f}, c);
+      break;
     default: {
       if (f >= 1) {
         fillRect(r, c);
@@ -105,8 +109,8 @@ void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, 
     if (named && c.a > 0) {
       outlineRect(r, engine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a), 2);
       if ((o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) && !hasText(o))
-        font.draw(captionOf(img->sprite), r, std::clamp(r.height * 0.3f, 12.0f, 32.0f), engine::TextAnchor::MiddleCenter,
-                  engine::Color(1, 1, 1, c.a));
+        font.draw(captionOf(img->sprite), r, std::clamp(r.height * 0.3f, 12.0f, 32.0f),
+                  engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, c.a));
     }
   }
   if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled())
@@ -126,10 +130,12 @@ void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, 
     const float side = std::clamp(r.height * 0.5f, 10.0f, 36.0f);
     const engine::Rect box{r.x + side * 0.4f, r.y + (r.height - side) / 2, side, side};
     fillRect(box, engine::Color(0.12f, 0.12f, 0.14f, 0.85f));
-    if (toggle->isOn()) fillRect({box.x + 4, box.y + 4, box.width - 8, box.height - 8}, engine::Color(0.4f, 0.9f, 0.4f, 1));
+    if (toggle->isOn())
+      fillRect({box.x + 4, box.y + 4, box.width - 8, box.height - 8}, engine::Color(0.4f, 0.9f, 0.4f, 1));
   }
   if (auto* button = o.getComponent<engine::Button>())
-    if (!button->interactable() && button->enabled()) fillRect(r, engine::Color(0.2f, 0.2f, 0.2f, 0.45f));  // greyed out
+    if (!button->interactable() && button->enabled())
+      fillRect(r, engine::Color(0.2f, 0.2f, 0.2f, 0.45f));  // greyed out
 }
 
 }  // namespace
@@ -163,7 +169,8 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
     fillRect({0, 0, W, H}, engine::Color(0.05f, 0.05f, 0.08f, 0.92f));
     font.draw("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 1));
     std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
-    font.draw(what, {0, H * 0.35f, W, H * 0.1f}, 22, engine::TextAnchor::MiddleCenter, engine::Color(0.8f, 0.8f, 0.8f, 1));
+    font.draw(what, {0, H * 0.35f, W, H * 0.1f}, 22, engine::TextAnchor::MiddleCenter,
+              engine::Color(0.8f, 0.8f, 0.8f, 1));
     int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
     font.draw(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, engine::TextAnchor::MiddleCenter,
               engine::Color(0.7f, 0.7f, 0.7f, 1));

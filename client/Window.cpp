@@ -1,8 +1,8 @@
 #include "client/Window.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <GL/gl.h>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +27,7 @@ namespace {
 
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-Window* g_attached = nullptr;   // the window the screenshot command saves
+Window* g_attached = nullptr;  // the window the screenshot command saves
 bool g_screenshotFolders = false;
 
 // Draws at the very end of each frame, after every other engine service has finished it.
@@ -46,18 +46,30 @@ engine::Key mapKey(int key) {
   if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
     return static_cast<Key>(static_cast<int>(Key::Alpha0) + (key - GLFW_KEY_0));
   switch (key) {
-    case GLFW_KEY_ESCAPE: return Key::Escape;
-    case GLFW_KEY_SPACE: return Key::Space;
-    case GLFW_KEY_ENTER: return Key::Return;
-    case GLFW_KEY_KP_ENTER: return Key::KeypadEnter;
-    case GLFW_KEY_LEFT: return Key::Left;
-    case GLFW_KEY_RIGHT: return Key::Right;
-    case GLFW_KEY_UP: return Key::Up;
-    case GLFW_KEY_DOWN: return Key::Down;
-    case GLFW_KEY_LEFT_SHIFT: return Key::LeftShift;
-    case GLFW_KEY_TAB: return Key::Tab;
-    case GLFW_KEY_BACKSPACE: return Key::Backspace;
-    default: return Key::None;
+    case GLFW_KEY_ESCAPE:
+      return Key::Escape;
+    case GLFW_KEY_SPACE:
+      return Key::Space;
+    case GLFW_KEY_ENTER:
+      return Key::Return;
+    case GLFW_KEY_KP_ENTER:
+      return Key::KeypadEnter;
+    case GLFW_KEY_LEFT:
+      return Key::Left;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
+    case GLFW_KEY_UP:
+      return Key::Up;
+    case GLFW_KEY_DOWN:
+      return Key::Down;
+    case GLFW_KEY_LEFT_SHIFT:
+      return Key::LeftShift;
+    case GLFW_KEY_TAB:
+      return Key::Tab;
+    case GLFW_KEY_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::None;
   }
 }
 
@@ -147,7 +159,8 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
   glfwGetFramebufferSize(win, &w->fbWidth_, &w->fbHeight_);
   if (w->fbWidth_ > 0 && w->fbHeight_ > 0) engine::screen::setSize(w->fbWidth_, w->fbHeight_);
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
-    if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0) w->refreshRate_ = mode->refreshRate;
+    if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0)
+      w->refreshRate_ = mode->refreshRate;
   w->font_.load(kFontPath);
   return w;
 }
@@ -248,7 +261,8 @@ bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) 
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   rgba.resize(bottomUp.size());
   for (int y = 0; y < height; ++y)
-    std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row, &rgba[static_cast<std::size_t>(y) * row]);
+    std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row,
+                &rgba[static_cast<std::size_t>(y) * row]);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
 }

@@ -13,7 +13,7 @@ namespace engine::automation {
 
 bool parseInt(const std::string& s, long long& out);
 bool parseNumber(const std::string& s, double& out);  // finite decimals only
-bool parseBool(const std::string& s, bool& out);     // true/false (True/False too)
+bool parseBool(const std::string& s, bool& out);      // true/false (True/False too)
 
 // True when s is one of the words; otherwise why lists them ("on or off").
 bool oneOf(const std::string& s, std::initializer_list<const char*> words, std::string& why);

@@ -40,7 +40,8 @@ int contact(World& w, const Args& a, std::string& message) {
   Component* target = w.findByTypeName(a[0]);
   if (!target) return message = "no component " + a[0] + " for a contact", kFailed;
   GameObject* own = &target->gameObject();
-  if (!own->activeInHierarchy()) return message = "\"" + own->name() + "\" (" + a[0] + ") is hidden: no contact reaches it", kFailed;
+  if (!own->activeInHierarchy())
+    return message = "\"" + own->name() + "\" (" + a[0] + ") is hidden: no contact reaches it", kFailed;
   RigidBody* body = own->getComponentInParent<RigidBody>();
   GameObject* bodyObject = body ? &body->gameObject() : nullptr;
   const Ref<GameObject> ownRef(own), bodyRef(bodyObject);

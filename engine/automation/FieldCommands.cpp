@@ -71,7 +71,8 @@ int click(World& w, const Args& a, std::string& message) {
   for (const auto& c : o->components())
     if ((pr = dynamic_cast<Pressable*>(c.get()))) break;
   if (!pr) return message = "\"" + a[0] + "\" is not a button", kFailed;
-  if (!o->activeInHierarchy() || !pr->canPress()) return message = "\"" + a[0] + "\" is hidden or not interactable", kFailed;
+  if (!o->activeInHierarchy() || !pr->canPress())
+    return message = "\"" + a[0] + "\" is hidden or not interactable", kFailed;
   pr->press();
   return kOk;
 }

@@ -126,8 +126,8 @@ int resolve(World& world, const Path& p, Value& v, std::string& why) {
     if (!v.is<ValueList>()) return why = p.op + " is not a list", kMalformed;
     const auto& l = v.as<ValueList>();
     if (*p.index >= l.size())
-      return why = p.op + "[" + std::to_string(*p.index) + "] is past the end (" + std::to_string(l.size()) +
-                   " entries)",
+      return why =
+                 p.op + "[" + std::to_string(*p.index) + "] is past the end (" + std::to_string(l.size()) + " entries)",
              kFailed;
     Value e = l[*p.index];
     v = std::move(e);
@@ -221,7 +221,8 @@ int write(World& world, const Path& p, const std::string& text, std::string& why
   auto trySet = [&](Component* t) -> int {
     const FieldInfo* f = t && t->typeInfo() ? t->typeInfo()->findField(last) : nullptr;
     if (!f) return -1;
-    if (!f->set || !f->set(*t, shaped(f->get(*t), text))) return why = "cannot write '" + text + "' to " + last, kMalformed;
+    if (!f->set || !f->set(*t, shaped(f->get(*t), text)))
+      return why = "cannot write '" + text + "' to " + last, kMalformed;
     return kOk;
   };
   if (int r = trySet(comp); r >= 0) return r;

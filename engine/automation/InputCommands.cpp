@@ -31,11 +31,10 @@ Command keyCommand(const char* name, void (Input::*feed)(Key)) {
           .minArgs = 1,
           .maxArgs = 1,
           .check = knownKey,
-          .run =
-              [feed](World& w, const Args& a, std::string&) {
-                (w.input().*feed)(keyFromName(a[0]));
-                return kOk;
-              }};
+          .run = [feed](World& w, const Args& a, std::string&) {
+            (w.input().*feed)(keyFromName(a[0]));
+            return kOk;
+          }};
 }
 
 bool pointInFrame(const Args& a, std::string& why) {

@@ -17,10 +17,14 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
       if (c == '\\') {
         if (i + 1 >= line.size()) return why = "a backslash ends the line", false;
         char n = line[++i];
-        if (n == '"') cur += '"';
-        else if (n == '\\') cur += '\\';
-        else if (n == 'n') cur += '\n';
-        else return why = std::string("unknown escape \\") + n, false;
+        if (n == '"')
+          cur += '"';
+        else if (n == '\\')
+          cur += '\\';
+        else if (n == 'n')
+          cur += '\n';
+        else
+          return why = std::string("unknown escape \\") + n, false;
       } else if (c == '"') {
         quoted = false;
       } else {
@@ -94,7 +98,8 @@ int runScenario(World& world, const ParseResult& parsed, const RunOptions& opts,
     const int rc = c ? c->run(world, Args(l.args.begin() + 1, l.args.end()), message) : kMalformed;
     if (!c) message = "unknown command '" + l.args[0] + "'";
     if (rc == kFailed) err << opts.fileName << ":" << l.number << ": " << message << "\n";
-    if (rc == kMalformed) err << opts.fileName << ":" << l.number << ": malformed line (" << message << "): " << l.text << "\n";
+    if (rc == kMalformed)
+      err << opts.fileName << ":" << l.number << ": malformed line (" << message << "): " << l.text << "\n";
     if (rc != kOk) return rc;
   }
   return kOk;

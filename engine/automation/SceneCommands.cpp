@@ -22,7 +22,8 @@ constexpr int kMaxLoadFrames = 10000;
 
 bool wholeNumber(const Args& a, std::string& why) {
   long long n;
-  if (!parseInt(a[0], n) || n < 0 || n > 100'000'000) return why = "frames needs a whole number from 0 to 100000000", false;
+  if (!parseInt(a[0], n) || n < 0 || n > 100'000'000)
+    return why = "frames needs a whole number from 0 to 100000000", false;
   return true;
 }
 

@@ -11,7 +11,8 @@ namespace {
     .name = "screenshot",
     .minArgs = 1,
     .maxArgs = 1,
-    .check = [](const Args& a, std::string& why) { return !a[0].empty() || (why = "screenshot needs a file name", false); },
+    .check = [](const Args& a,
+                std::string& why) { return !a[0].empty() || (why = "screenshot needs a file name", false); },
     .run =
         [](World&, const Args& a, std::string&) {
           log::warning("screenshot " + a[0] + ": no window, nothing saved");

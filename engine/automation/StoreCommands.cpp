@@ -14,7 +14,8 @@ namespace {
 
 bool int32Value(const std::string& cmd, const Args& a, std::string& why) {
   long long i;
-  if (!parseInt(a[1], i) || i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+  if (!parseInt(a[1], i) || i < std::numeric_limits<std::int32_t>::min() ||
+      i > std::numeric_limits<std::int32_t>::max())
     return why = cmd + " needs a 32-bit integer value", false;
   return true;
 }

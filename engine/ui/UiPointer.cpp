@@ -42,8 +42,7 @@ void UiPointer::button(int n, bool down) {
   if (n >= 0 && n < 3) world_->input().pointerButton(n, down);
   if (n != 0) return;
   const Vec2 p = position_;
-  const UiLayout layout =
-      layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+  const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
   if (layout.ad.showing) {
     if (down) {
       pressedAdClose_ = layout.adClose.contains(p.x, p.y);
@@ -62,8 +61,10 @@ void UiPointer::button(int n, bool down) {
     return;
   }
   // A click is a press and a release over the same widget.
-  if (target && pressed_.get() == target) click(target);
-  else if (!target && focus_) click(nullptr);
+  if (target && pressed_.get() == target)
+    click(target);
+  else if (!target && focus_)
+    click(nullptr);
   pressed_.reset();
 }
 

@@ -96,7 +96,10 @@ class AutopilotSystem : public System {
     .name = "autopilot",
     .minArgs = 1,
     .maxArgs = 1,
-    .check = [](const automation::Args& a, std::string& why) { return automation::oneOf(a[0], {"on", "off"}, why); },
+    .check =
+        [](const automation::Args& a, std::string& why) {
+          return automation::oneOf(a[0], {"on", "off"}, why);
+        },
     .run =
         [](World& w, const automation::Args& a, std::string&) {
           auto& s = w.system<AutopilotSystem>();

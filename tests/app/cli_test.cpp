@@ -74,7 +74,8 @@ TEST(CommandLine, ScenarioExitCodesNameTheLine) {
       {"pointer-button 0 sideways\n", 2, "pointer-button needs 0..2 and down/up"},
       {"contact LevelController enter Player\n", 1, ":1: no component LevelController for a contact"},
       {"load 0\nload NoSuchScene\n", 1, ":2: scene 'NoSuchScene' is not in the build"},
-      {"store-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\nexpect-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\n",
+      {"store-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\nexpect-string Name \"O'Brien \\\"x\\\"; DROP TABLE "
+       "kv;\"\n",
        0, ""},
   };
   int i = 0;
@@ -113,7 +114,8 @@ TEST(CommandLine, ADamagedStoreFileIsMovedAsideAndTheGameStarts) {
   ASSERT_EQ(std::system(mk.c_str()), 0);
   std::string store = dir + "/kestrel.db";
   std::ofstream(store) << "this is not a database, just some text a crash or a person left here\n";
-  std::string path = scenario("cli_damaged.scn", "load 0\nexpect-scene 0\nexpect-int Coins 0\nstore-int Coins 7\nstore-flush\n");
+  std::string path =
+      scenario("cli_damaged.scn", "load 0\nexpect-scene 0\nexpect-int Coins 0\nstore-int Coins 7\nstore-flush\n");
   Outcome r = run("--headless --store " + store + " --script " + path);
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("damaged"), std::string::npos) << r.output;

@@ -170,7 +170,7 @@ TEST_F(PointerTest, TheTopmostControlUnderThePointerIsPressedInTheNextFrame) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"Over"}));
   clickAt(205, 420);  // only "Under" reaches x = 205
   EXPECT_EQ(pressed, (std::vector<std::string>{"Over", "Under"}));
-  clickAt(700, 420);  // nothing there
+  clickAt(700, 420);     // nothing there
   clickAt(250, 420, 1);  // the other button presses nothing
   EXPECT_EQ(pressed.size(), 2u);
 }
