@@ -1,12 +1,11 @@
 #include "client/Font.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "client/Canvas2D.h"
 #include "engine/core/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -16,10 +15,6 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
-
-#ifndef GL_GENERATE_MIPMAP
-#define GL_GENERATE_MIPMAP 0x8191
-#endif
 
 namespace client {
 
@@ -55,14 +50,10 @@ std::u32string decodeUtf8(std::string_view s) {
   return out;
 }
 
-Font::~Font() {
-  if (texture_) {
-    GLuint t = texture_;
-    glDeleteTextures(1, &t);
-  }
-}
+Font::~Font() { Canvas2D::deleteTexture(texture_); }
 
-bool Font::load(const std::string& path) {
+bool Font::load(const std::string& path, Canvas2D& canvas) {
+  canvas_ = &canvas;
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
@@ -87,19 +78,8 @@ bool Font::load(const std::string& path) {
     glyphs_.push_back(Glyph{static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
                             static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
 
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlas, kAtlas, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-  texture_ = tex;
-  return true;
+  texture_ = Canvas2D::createCoverageTexture(kAtlas, kAtlas, pixels.data());
+  return texture_ != 0;
 }
 
 const Font::Glyph& Font::glyph(char32_t c) const {
@@ -148,21 +128,15 @@ std::vector<std::string> Font::layout(std::string_view utf8, float maxWidth, flo
   return lines;
 }
 
-void Font::drawLine(std::string_view utf8, float x, float baseline, float size) const {
+void Font::drawLine(std::string_view utf8, float x, float baseline, float size, engine::Color color) const {
   const float s = size / kBakeSize, inv = 1.0f / kAtlas;
   float pen = 0;
   for (char32_t c : decodeUtf8(utf8)) {
     const Glyph& g = glyph(c);
     float gx0 = x + (pen + g.xoff) * s, gx1 = gx0 + (g.x1 - g.x0) * s;
     float gyTop = baseline - g.yoff * s, gyBottom = gyTop - (g.y1 - g.y0) * s;
-    glTexCoord2f(g.x0 * inv, g.y1 * inv);
-    glVertex2f(gx0, gyBottom);
-    glTexCoord2f(g.x1 * inv, g.y1 * inv);
-    glVertex2f(gx1, gyBottom);
-    glTexCoord2f(g.x1 * inv, g.y0 * inv);
-    glVertex2f(gx1, gyTop);
-    glTexCoord2f(g.x0 * inv, g.y0 * inv);
-    glVertex2f(gx0, gyTop);
+    canvas_->coverageQuad(texture_, {gx0, gyBottom}, {gx1, gyTop}, {g.x0 * inv, g.y1 * inv}, {g.x1 * inv, g.y0 * inv},
+                          color);
     pen += g.advance;
   }
 }
@@ -181,30 +155,21 @@ void Font::draw(std::string_view utf8, const engine::Rect& r, float size, engine
     default: top = r.y + block; break;
   }
   int column = static_cast<int>(anchor) % 3;  // 0 left, 1 centre, 2 right
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   // Text carries a thin halo of the opposite brightness, so it reads over any background
   // (light labels over light panels, dark ones over the scene).
   const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
   const float halo = luma > 0.5f ? 0.0f : 1.0f;
   const float d = std::max(1.0f, size / 28.0f);
   const float offsets[5][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {0, 0}};
-  glBegin(GL_QUADS);
   for (int pass = 0; pass < 5; ++pass) {
-    if (pass < 4)
-      glColor4f(halo, halo, halo, color.a * 0.55f);
-    else
-      glColor4f(color.r, color.g, color.b, color.a);
+    const engine::Color c = pass < 4 ? engine::Color(halo, halo, halo, color.a * 0.55f) : color;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       float w = width(lines[i], size);
       float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
       drawLine(lines[i], std::round(x) + offsets[pass][0], std::round(top - lh * static_cast<float>(i) - asc) + offsets[pass][1],
-               size);
+               size, c);
     }
   }
-  glEnd();
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
 }
 
 }  // namespace client

@@ -10,6 +10,8 @@
 
 namespace client {
 
+class Canvas2D;
+
 class Font {
  public:
   Font() = default;
@@ -17,9 +19,9 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Reads the font file and uploads the atlas (a GL context must be current). False, with an
-  // error line, when the file cannot be read or is not a font.
-  bool load(const std::string& path);
+  // Reads the font file and uploads the atlas (a GL context must be current); the text is
+  // drawn on `canvas`. False, with an error line, when the file cannot be read or is not a font.
+  bool load(const std::string& path, Canvas2D& canvas);
   bool loaded() const { return texture_ != 0; }
 
   float lineHeight(float size) const;
@@ -36,7 +38,7 @@ class Font {
     float xoff, yoff, advance;
   };
   const Glyph& glyph(char32_t c) const;
-  void drawLine(std::string_view utf8, float x, float baseline, float size) const;
+  void drawLine(std::string_view utf8, float x, float baseline, float size, engine::Color color) const;
   std::vector<std::string> layout(std::string_view utf8, float maxWidth, float size, bool wrap) const;
 
   static constexpr int kFirst = 32, kCount = 224;  // U+0020..U+00FF
@@ -45,6 +47,7 @@ class Font {
   std::vector<Glyph> glyphs_;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // at the bake size, pixels
   unsigned texture_ = 0;
+  Canvas2D* canvas_ = nullptr;
 };
 
 // Decodes UTF-8 text into code points (a malformed byte reads as U+FFFD).

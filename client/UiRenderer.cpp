@@ -1,12 +1,11 @@
 #include "client/UiRenderer.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
 
+#include "client/Canvas2D.h"
 #include "client/Font.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -22,6 +21,8 @@ namespace client {
 namespace {
 
 constexpr float kDefaultLabelSize = 16;
+
+Canvas2D* g_canvas = nullptr;  // what this frame's interface is drawn on
 
 // Sprite and texture pictures are not part of this build. A widget showing one is drawn as a
 // mid-tone panel tinted by its colour, light and dark text both reading over it.
@@ -48,14 +49,7 @@ bool hasText(const engine::GameObject& o) {
 }
 
 void fillRect(const engine::Rect& r, engine::Color c) {
-  if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
-  glColor4f(c.r, c.g, c.b, c.a);
-  glBegin(GL_QUADS);
-  glVertex2f(r.x, r.y);
-  glVertex2f(r.x + r.width, r.y);
-  glVertex2f(r.x + r.width, r.y + r.height);
-  glVertex2f(r.x, r.y + r.height);
-  glEnd();
+  g_canvas->fillRect(r, c);
 }
 
 void outlineRect(const engine::Rect& r, engine::Color c, float t) {
@@ -87,20 +81,18 @@ void drawImage(const engine::Image& img, const engine::Rect& r, engine::Color c)
                                                                            : 360.0f;
       const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
       const int steps = std::max(2, static_cast<int>(64 * f * span / 360));
-      glColor4f(c.r, c.g, c.b, c.a);
-      glBegin(GL_TRIANGLE_FAN);
-      glVertex2f(cx, cy);
-      for (int i = 0; i <= steps; ++i) {
+      auto rim = [&](int i) {
         float a = glm::radians(90.0f - span * f * static_cast<float>(i) / static_cast<float>(steps));
-        glVertex2f(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2);
-      }
-      glEnd();
+        return engine::Vec2(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2);
+      };
+      for (int i = 0; i < steps; ++i) g_canvas->triangle({cx, cy}, rim(i), rim(i + 1), c);
     }
   }
 }
 
 // Draws one widget at its place.
-void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, const engine::InputField* caret) {
+void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, const engine::InputField* caret,
+                const PictureDrawer& pictures) {
   if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
     const bool named = !img->sprite.empty();
     const engine::Color c = pictureColor(named, img->color);
@@ -114,7 +106,7 @@ void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, 
     }
   }
   if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled())
-    fillRect(r, pictureColor(!raw->texture.empty(), raw->color));
+    if (!pictures || !pictures(*raw, r)) fillRect(r, pictureColor(!raw->texture.empty(), raw->color));
   if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
     float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
     engine::Rect inner{r.x + 8, r.y, std::max(0.0f, r.width - 16), r.height};
@@ -140,22 +132,15 @@ void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, 
 
 }  // namespace
 
-void drawUi(engine::World& world, const Font& font, int width, int height, const engine::InputField* caret) {
+void drawUi(engine::World& world, Canvas2D& canvas, const Font& font, int width, int height,
+            const engine::InputField* caret, const PictureDrawer& pictures) {
   const float W = static_cast<float>(width), H = static_cast<float>(height);
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, W, 0, H, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  g_canvas = &canvas;
+  canvas.begin(width, height);
 
   const engine::UiLayout layout = engine::layOutUi(world, W, H);
   for (const auto& w : layout.widgets)
-    if (engine::GameObject* o = w.object.get()) drawWidget(*o, w.rect, font, caret);
+    if (engine::GameObject* o = w.object.get()) drawWidget(*o, w.rect, font, caret, pictures);
 
   // Immediate-mode labels measure from the top-left corner, y down.
   for (const engine::gui::Label& l : engine::gui::shownLabels()) {
@@ -177,6 +162,8 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
     fillRect(layout.adClose, engine::Color(0.85f, 0.85f, 0.85f, 1));
     font.draw("X", layout.adClose, 34, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.1f, 0.1f, 1));
   }
+  canvas.end();
+  g_canvas = nullptr;
 }
 
 }  // namespace client

@@ -1,7 +1,6 @@
 #include "client/Window.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GL/gl.h>
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "client/Renderer3D.h"
+#include "client/SceneDrawList.h"
 #include "client/UiRenderer.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/Input.h"
@@ -137,8 +136,10 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
     why = lastError.empty() ? "no display" : lastError;
     return nullptr;
   }
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   GLFWwindow* win = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
@@ -161,12 +162,19 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
     if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0)
       w->refreshRate_ = mode->refreshRate;
-  w->font_.load(kFontPath);
+  w->gfx_ = std::make_unique<Graphics>();
+  if (!w->gfx_->canvas.init() || !w->gfx_->renderer.init()) {
+    why = "the OpenGL 3.3 shaders could not be built (see the error lines)";
+    return nullptr;
+  }
+  engine::log::line("3D renderer on " + Renderer3D::deviceName());
+  w->gfx_->font.load(kFontPath, w->gfx_->canvas);
   return w;
 }
 
 Window::~Window() {
   detach();
+  gfx_.reset();
   if (win_) {
     glfwDestroyWindow(win_);
     glfwTerminate();
@@ -240,8 +248,8 @@ void Window::frameEnd() {
 
 void Window::drawFrame() {
   if (!world_) return;
-  drawScene(*world_, fbWidth_, fbHeight_);
-  drawUi(*world_, font_, fbWidth_, fbHeight_, pointer()->focus());
+  gfx_->renderer.draw(buildDrawList(*world_), 0, 0, fbWidth_, fbHeight_);
+  drawUi(*world_, gfx_->canvas, gfx_->font, fbWidth_, fbHeight_, pointer()->focus());
 }
 
 bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
@@ -253,18 +261,7 @@ bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) 
   // The picture of the last frame: the world has not moved since, so drawing it again gives it
   // back in the back buffer, where it can be read.
   drawFrame();
-  glFinish();
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  rgba.resize(bottomUp.size());
-  for (int y = 0; y < height; ++y)
-    std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row,
-                &rgba[static_cast<std::size_t>(y) * row]);
-  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  return true;
+  return Renderer3D::readPixels(width, height, rgba);
 }
 
 // Typing and presses may change the scene: they run at the start of the next frame (through

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "client/Canvas2D.h"
 #include "client/Font.h"
+#include "client/Renderer3D.h"
 
 struct GLFWwindow;
 
@@ -56,7 +58,13 @@ class Window {
 
   GLFWwindow* win_ = nullptr;
   engine::World* world_ = nullptr;
-  Font font_;
+  // What the window draws with; released before the GL context goes.
+  struct Graphics {
+    Canvas2D canvas;
+    Renderer3D renderer;
+    Font font;
+  };
+  std::unique_ptr<Graphics> gfx_;
   int fbWidth_ = 0, fbHeight_ = 0;
   int refreshRate_ = 60;  // the display's, frames per second
   bool closed_ = false;

@@ -3,6 +3,7 @@
 // and tagged as given) with its rigid body and vehicle controller tuned as car `model` 0..14,
 // its colliders on the children of a child named "Colliders" (all carrying the car's tag, which
 // the finish-line counters read), the drawn body in `paint`, and the hidden nitrous flame.
+#include <array>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -16,5 +17,23 @@ struct CarBody {
 };
 
 CarBody buildCarBody(engine::World& w, int model, std::string_view objectName, std::string_view tag, engine::Color paint);
+
+// The outer size of car `model`'s body (m) and its wheels; what its look is built to.
+struct CarShape {
+  float length, width, height;
+  float wheelRadius;
+  bool spoiler;
+};
+CarShape carShape(int model);
+constexpr float kBodyBottom = -0.15f;  // the body's underside in the car's space (the wheels reach lower)
+
+// What a player sees of car `model` in `paint` (CarLook.cpp): a child "Body" of `car` with the
+// body shape of the car's style, four wheels (front left, front right, rear left, rear right)
+// and, on the sporty cars, a rear wing. Used by the ride's cars, the garage and the showroom.
+struct CarLook {
+  engine::GameObject* body = nullptr;
+  std::array<engine::GameObject*, 4> wheels{};
+};
+CarLook buildCarLook(engine::World& w, engine::GameObject& car, int model, engine::Color paint);
 
 }  // namespace content::cars

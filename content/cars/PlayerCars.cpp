@@ -67,8 +67,6 @@ constexpr std::array<CarBuild, kCarCount> kBuilds = {{
     {4.70f, 2.00f, 1.12f, 0.34f, -0.30f, 0.36f, A, 13000, 2.60f, 29, 6.0f, 3.8f, -0.48f, true},  // flagship hypercar
 }};
 
-constexpr float kBodyBottom = -0.15f;  // of the body box, in the car's space (the wheels reach lower)
-
 MaterialPtr material(const std::string& name, Color c) {
   auto m = engine::Material::create(name);
   m->setColor(c);
@@ -134,28 +132,9 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
     cc.center = cabinAt;
   }
 
-  // What the player sees.
-  auto paint = material("Paint_" + std::string(info.displayName), paintColor);
-  auto glass = material("Glass", Color(0.12f, 0.16f, 0.2f, 1));
-  auto tyre = material("Tyre", Color(0.06f, 0.06f, 0.06f, 1));
-  GameObject& look = w.createObject("Body", &root);
-  part(w, "Paint", &look, bodyAt, bodySize, paint);
-  part(w, "Cabin", &look, cabinAt, cabinSize, glass);
-  {
-    float x = (b.width - 0.2f) / 2, z = b.length * 0.3f, y = 0.1f - 0.3f + 0.06f;
-    Vec3 wheel(0.26f, 2 * b.wheelRadius, 2 * b.wheelRadius);
-    part(w, "WheelFrontLeft", &look, {-x, y, z}, wheel, tyre);
-    part(w, "WheelFrontRight", &look, {x, y, z}, wheel, tyre);
-    part(w, "WheelRearLeft", &look, {-x, y, -z}, wheel, tyre);
-    part(w, "WheelRearRight", &look, {x, y, -z}, wheel, tyre);
-  }
-  part(w, "Headlights", &look, {0, kBodyBottom + bodyH * 0.6f, b.length / 2 + 0.02f}, {b.width * 0.8f, 0.12f, 0.04f},
-       material("Headlight", Color(1, 0.97f, 0.85f, 1)));
-  if (b.spoiler)
-    part(w, "Spoiler", &look, {0, kBodyBottom + bodyH + 0.25f, -b.length / 2 + 0.25f}, {b.width * 0.9f, 0.06f, 0.35f}, paint);
-  if (model % 3 == 1)
-    part(w, "Stripe", &look, {0, kBodyBottom + bodyH + 0.005f, b.length * 0.25f}, {0.35f, 0.01f, b.length * 0.45f},
-         material("Stripe", Color(0.97f, 0.97f, 0.97f, 1)));
+  // What the player sees; the wheels turn as the car rolls and steers.
+  CarLook look = buildCarLook(w, root, model, paintColor);
+  for (GameObject* wheel : look.wheels) vc.wheelModels.emplace_back(wheel);
 
   // The nitrous flame at the exhaust, shown while boosting.
   GameObject& nos = part(w, "NOS", &root, {0, kBodyBottom + 0.2f, -b.length / 2 - 0.35f}, {0.35f, 0.35f, 0.7f},
@@ -164,6 +143,12 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   nos.setActive(false);  // shown only while boosting
 
   return CarBody{&root, &nos};
+}
+
+CarShape carShape(int model) {
+  if (model < 0 || model >= kCarCount) model = 0;
+  const CarBuild& b = kBuilds[static_cast<std::size_t>(model)];
+  return {b.length, b.width, b.height, b.wheelRadius, b.spoiler};
 }
 
 namespace {

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "content/environments/Track.h"
+#include "content/environments/TrackLook.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Fog.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldBendController.h"
 #include "engine/vehicles/WaypointContainer.h"
@@ -36,6 +38,9 @@ struct Palette {
   Color propA, propB, propC;  // main, secondary and trim colours of the props
   Color top;                  // what covers roofs, crowns and rock tops
   float verticalBend = 0, sidewaysBend = 0;
+  Color wallStripe{0, 0, 0, 0};  // the barriers' every other panel (none: plain panels)
+  Color haze{0.7f, 0.78f, 0.86f, 1};
+  float hazeDensity = 0.002f, hazeTint = 0.3f;
 };
 
 const Color kSnow{0.94f, 0.96f, 0.99f, 1};
@@ -53,6 +58,9 @@ Palette palette(int layout, bool snow) {
            {0.1f, 0.45f, 0.85f, 1},  {0.1f, 0.4f, 0.75f, 1},   {0.45f, 0.3f, 0.18f, 1}, {0.2f, 0.6f, 0.25f, 1},
            {0.95f, 0.35f, 0.3f, 1},  {0.2f, 0.6f, 0.25f, 1}};
       p.verticalBend = 0.0015f;
+      p.wallStripe = {0.12f, 0.42f, 0.78f, 1};
+      p.haze = {0.72f, 0.84f, 0.95f, 1};
+      p.hazeDensity = 0.0015f;
       break;
     case 2:  // Red Canyon: red earth, dusty road, rock walls
       p = {{0.72f, 0.38f, 0.2f, 1}, {0.38f, 0.3f, 0.26f, 1}, {0.95f, 0.9f, 0.75f, 1}, {0.6f, 0.32f, 0.2f, 1},
@@ -60,15 +68,30 @@ Palette palette(int layout, bool snow) {
            {0.8f, 0.55f, 0.35f, 1}, {0.6f, 0.3f, 0.18f, 1}};
       p.verticalBend = 0.002f;
       p.sidewaysBend = 0.001f;
+      p.wall = {0.93f, 0.92f, 0.88f, 1};
+      p.wallStripe = {0.82f, 0.2f, 0.12f, 1};
+      p.haze = {0.96f, 0.74f, 0.52f, 1};
+      p.hazeDensity = 0.0017f;
+      p.hazeTint = 0.45f;
       break;
     default:  // Pine Forest: moss, dark road, timber rails, deep green pines
       p = {{0.22f, 0.38f, 0.16f, 1}, {0.2f, 0.2f, 0.2f, 1},   {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
            {0.85f, 0.2f, 0.2f, 1},   {0.9f, 0.75f, 0.2f, 1},   {0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.32f, 0.15f, 1},
            {0.55f, 0.4f, 0.25f, 1},  {0.1f, 0.32f, 0.15f, 1}};
       p.verticalBend = 0.001f;
+      p.haze = {0.68f, 0.8f, 0.76f, 1};
+      p.hazeDensity = 0.003f;
+      p.hazeTint = 0.35f;
       break;
   }
+  if (layout == 0) {
+    p.haze = {0.68f, 0.72f, 0.8f, 1};
+    p.hazeDensity = 0.0024f;
+  }
   if (snow) {
+    p.haze = {0.9f, 0.93f, 0.97f, 1};
+    p.hazeDensity += 0.0015f;
+    p.hazeTint = 0.5f;
     p.ground = kSnow;
     p.road = p.road * 0.6f + Color(0.5f, 0.52f, 0.56f, 1) * 0.4f;
     p.road.a = 1;
@@ -167,29 +190,48 @@ std::vector<Prop> placeProps(const Track& t, int layout, bool snow) {
 
 // ---------------- building blocks ----------------
 
+// The environment's materials by name. `surface` names how the client shades it (see its
+// draw list: "ground", "rock", "windows", "asphalt", "barrier", "water", "glow"); in a snow
+// version everything but the road, the barriers and the water carries snow on its tops.
 class Materials {
  public:
-  MaterialPtr get(const std::string& name, Color c) {
+  explicit Materials(bool snow) : snow_(snow) {}
+  MaterialPtr get(const std::string& name, Color c, const char* surface = nullptr) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
     auto m = engine::Material::create(name);
     m->setColor(c);
+    const std::string look = surface ? surface : "";
+    if (!look.empty()) m->setTexture("_MainTex", look);
+    if (snow_ && look != "asphalt" && look != "barrier" && look != "water" && look != "glow") m->setFloat("_Snow", 1);
     cache_[name] = m;
     return m;
   }
 
  private:
+  bool snow_;
   std::map<std::string, MaterialPtr> cache_;
 };
 
 // A drawn box: `size` is the full extent, centred on the object.
 GameObject& box(World& w, const std::string& name, GameObject* parent, Vec3 localPos, Vec3 size, MaterialPtr m,
-                Quat rot = Quat(1, 0, 0, 0)) {
+                Quat rot = Quat(1, 0, 0, 0), const char* model = nullptr) {
   GameObject& o = w.createObject(name, parent);
   o.transform().setLocalPosition(localPos);
   o.transform().setLocalRotation(rot);
   auto& r = o.addComponent<engine::Renderer>();
   r.localBounds.extents = size * 0.5f;
+  r.material = std::move(m);
+  if (model) r.model = model;
+  return o;
+}
+
+// A drawn mesh of the content's own, in world space.
+GameObject& meshLook(World& w, const std::string& name, GameObject* parent, const engine::MeshPtr& mesh, MaterialPtr m) {
+  GameObject& o = w.createObject(name, parent);
+  auto& r = o.addComponent<engine::Renderer>();
+  r.mesh = mesh;
+  r.localBounds = mesh->bounds();
   r.material = std::move(m);
   return o;
 }
@@ -209,60 +251,79 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
   // named after their prop: "Pine_012_Crown".
   const std::string stem = numbered(stems[int(p.kind)], i) + "_";
   const Quat rot = yawRotation(p.yaw);
-  auto part = [&](const char* name, Vec3 offset, Vec3 size, MaterialPtr m) {
-    box(w, stem + name, &parent, p.at + rot * offset, size, std::move(m), rot);
+  auto part = [&](const char* name, Vec3 offset, Vec3 size, MaterialPtr m, const char* model = nullptr,
+                  Quat tilt = Quat(1, 0, 0, 0)) {
+    box(w, stem + name, &parent, p.at + rot * offset, size, std::move(m), rot * tilt, model);
   };
   Vec3 s = p.size;
   switch (p.kind) {
     case PropKind::Building: {
-      bool brick = (i % 3) != 0;
-      part("Walls", {0, s.y / 2, 0}, s, brick ? mats.get("Brick", pal.propA) : mats.get("Glass", pal.propB));
-      part("Roof", {0, s.y + 0.3f, 0}, {s.x * 0.9f, 0.6f, s.z * 0.9f}, mats.get("Roof", pal.top));
+      // Brick, concrete and glass blocks with rows of windows; flat roofs with their plant.
+      static const Color kFacades[] = {{0.62f, 0.33f, 0.25f, 1}, {0.72f, 0.7f, 0.66f, 1}, {0.42f, 0.52f, 0.62f, 1},
+                                       {0.55f, 0.42f, 0.35f, 1}, {0.82f, 0.78f, 0.7f, 1}};
+      const int look = i % 5;
+      part("Walls", {0, s.y / 2, 0}, s, mats.get("Facade" + std::to_string(look), kFacades[look], "windows"));
+      part("Roof", {0, s.y + 0.3f, 0}, {s.x * 0.96f, 0.6f, s.z * 0.96f}, mats.get("Roof", pal.top * 0.8f + Color(0, 0, 0, 0.2f)));
+      if (i % 2 == 0)
+        part("Plant", {s.x * 0.2f, s.y + 1.4f, -s.z * 0.15f}, {3, 1.6f, 2.5f}, mats.get("RoofPlant", Color(0.55f, 0.56f, 0.58f, 1)));
+      else
+        part("Tank", {-s.x * 0.22f, s.y + 1.8f, s.z * 0.2f}, {2.4f, 2.4f, 2.4f}, mats.get("WaterTank", Color(0.5f, 0.36f, 0.26f, 1)),
+             "cylinder");
       break;
     }
     case PropKind::Lamp:
-      part("Pole", {0, s.y / 2, 0}, s, mats.get("Steel", Color(0.5f, 0.52f, 0.55f, 1)));
-      part("Light", {0, s.y, 0}, {0.8f, 0.3f, 0.8f}, mats.get("LampLight", Color(1, 0.95f, 0.7f, 1)));
+      part("Pole", {0, s.y / 2, 0}, {0.22f, s.y, 0.22f}, mats.get("Steel", Color(0.45f, 0.47f, 0.5f, 1)), "cylinder");
+      part("Arm", {0, s.y - 0.1f, 0.6f}, {0.12f, 0.12f, 1.4f}, mats.get("Steel", Color(0.45f, 0.47f, 0.5f, 1)));
+      part("Light", {0, s.y - 0.2f, 1.2f}, {0.5f, 0.18f, 0.7f}, mats.get("LampLight", Color(1, 0.93f, 0.7f, 1), "glow"));
       break;
     case PropKind::Cone:
-      part("Cone", {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC));
+      part("Cone", {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC), "cone");
       break;
-    case PropKind::Palm:
-      part("Trunk", {0, s.y / 2, 0}, s, mats.get("PalmTrunk", pal.propA));
-      part("Fronds", {0, s.y, 0}, {5, 0.6f, 5}, mats.get("Fronds", pal.top));
+    case PropKind::Palm: {
+      // A leaning trunk and its crown of leaves at the top.
+      const float lean = 0.12f;
+      const Quat tilt = glm::angleAxis(lean, Vec3(1, 0, 0));
+      part("Trunk", tilt * Vec3(0, s.y / 2, 0), {s.x, s.y, s.z}, mats.get("PalmTrunk", pal.propA), "cylinder", tilt);
+      part("Fronds", tilt * Vec3(0, s.y, 0) + Vec3(0, 0.2f, 0), {6.5f, 2.6f, 6.5f}, mats.get("Fronds", pal.top), "palm_fronds");
       break;
+    }
     case PropKind::Hut:
       part("Hut", {0, s.y / 2, 0}, s, mats.get("HutWalls", pal.propC));
-      part("Roof", {0, s.y + 0.3f, 0}, {s.x + 0.6f, 0.6f, s.z + 0.6f}, mats.get("Roof", pal.top));
+      part("Door", {0, 0.9f, s.z / 2 + 0.02f}, {1, 1.8f, 0.06f}, mats.get("HutDoor", Color(0.35f, 0.22f, 0.14f, 1)));
+      part("Roof", {0, s.y + 0.8f, 0}, {s.x + 0.8f, 1.6f, s.z + 0.8f}, mats.get("HutRoof", Color(0.75f, 0.6f, 0.38f, 1)),
+           "roof_gable");
       break;
     case PropKind::Rock:
-      part("Rock", {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f)));
+      part("Rock", {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f), "rock"), "rock");
       break;
     case PropKind::Mesa:
-      part("Mesa", {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA));
-      part("Cap", {0, s.y + 0.5f, 0}, {s.x * 0.95f, 1, s.z * 0.95f}, mats.get("MesaCap", pal.top));
+      part("Mesa", {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA, "rock"), "mesa");
       break;
     case PropKind::Cactus:
-      part("Stem", {0, s.y / 2, 0}, s, mats.get("Cactus", pal.propB));
-      part("Arm", {0, s.y * 0.6f, 0}, {2.2f, 0.5f, 0.5f}, mats.get("Cactus", pal.propB));
+      part("Stem", {0, s.y / 2, 0}, {s.y * 0.5f, s.y, s.y * 0.2f}, mats.get("Cactus", pal.propB), "cactus");
       break;
     case PropKind::Pine:
-      part("Trunk", {0, 1.5f, 0}, {0.6f, 3, 0.6f}, mats.get("PineTrunk", pal.propA));
-      part("Crown", {0, 3 + s.y / 2, 0}, s, mats.get("PineCrown", pal.top));
+      part("Tree", {0, (s.y + 3) / 2, 0}, {s.x, s.y + 3, s.z}, mats.get("PineCrown", pal.propB), "pine");
       break;
     case PropKind::Cabin:
       part("Cabin", {0, s.y / 2, 0}, s, mats.get("Timber", pal.propC));
-      part("Roof", {0, s.y + 0.4f, 0}, {s.x + 1, 0.8f, s.z + 1}, mats.get("Roof", pal.top == kSnow ? kSnow : pal.propA));
+      part("Door", {0, 1, s.z / 2 + 0.02f}, {1.1f, 2, 0.06f}, mats.get("CabinDoor", Color(0.3f, 0.2f, 0.12f, 1)));
+      part("Window", {s.x * 0.28f, s.y * 0.55f, s.z / 2 + 0.02f}, {1.2f, 1, 0.06f},
+           mats.get("CabinWindow", Color(1, 0.8f, 0.45f, 1), "glow"));
+      part("Roof", {0, s.y + 1, 0}, {s.x + 1, 2, s.z + 1}, mats.get("CabinRoof", pal.propA * 0.7f + Color(0, 0, 0, 0.3f)),
+           "roof_gable", glm::angleAxis(engine::kPi / 2, Vec3(0, 1, 0)));
+      part("Chimney", {s.x * 0.25f, s.y + 1.6f, -s.z * 0.2f}, {0.7f, 2.2f, 0.7f}, mats.get("Stone", Color(0.5f, 0.48f, 0.45f, 1)));
       break;
     case PropKind::Log:
-      part("Log", {0, s.y / 2, 0}, s, mats.get("PineTrunk", pal.propA));
+      part("Log", {0, s.y / 2, 0}, {s.x, s.z, s.y}, mats.get("PineTrunk", pal.propA), "cylinder",
+           glm::angleAxis(engine::kPi / 2, Vec3(1, 0, 0)));
       break;
     case PropKind::Drift:
-      part("Snow", {0, s.y / 2, 0}, s, mats.get("SnowDrift", kSnow));
+      part("Snow", {0, s.y / 2, 0}, s, mats.get("SnowDrift", kSnow, "ground"), "rock");
       break;
     case PropKind::Lighthouse:
-      part("Tower", {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)));
-      part("Lamp", {0, s.y + 1, 0}, {s.x * 0.8f, 2, s.z * 0.8f}, mats.get("LighthouseLamp", pal.accent));
+      part("Tower", {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)), "lighthouse");
+      part("Lamp", {0, s.y * 0.89f, 0}, {s.x * 0.5f, 1.6f, s.z * 0.5f}, mats.get("LighthouseLamp", Color(1, 0.9f, 0.55f, 1), "glow"));
       break;
   }
 }
@@ -282,51 +343,76 @@ GameObject& volume(World& w, const std::string& name, GameObject* parent, const 
   return o;
 }
 
-void buildRoadVisuals(World& w, GameObject& road, const Track& t, const Palette& pal, Materials& mats) {
-  auto asphalt = mats.get("Asphalt", pal.road);
-  auto wall = mats.get("Barrier", pal.wall);
-  const auto& br = t.visualBreaks();
-  float wo = t.wallOffset();
-  for (std::size_t i = 0; i < br.size(); ++i) {
-    float sa = br[i], sb = i + 1 < br.size() ? br[i + 1] : t.length();
-    Vec3 a = t.pointAt(sa), b = t.pointAt(sb);
-    Vec3 d = b - a;
-    float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    float len = glm::length(d);
-    Quat rot = yawRotation(std::atan2(d.x, d.z)) * glm::angleAxis(-std::atan2(d.y, flat), Vec3(1, 0, 0));
-    Vec3 mid = (a + b) * 0.5f;
-    box(w, numbered("RoadPiece", int(i)), &road, mid - Vec3(0, 0.05f, 0), {2 * wo, 0.1f, len + 1.0f}, asphalt, rot);
-    for (int side = -1; side <= 1; side += 2) {
-      Vec3 offset(-float(side) * (wo + Track::kWallThickness / 2), Track::kWallHeight / 2, 0);
-      box(w, numbered(side < 0 ? "WallRight" : "WallLeft", int(i)), &road, mid + rot * offset,
-          {Track::kWallThickness, Track::kWallHeight, len + 1.0f}, wall, rot);
-    }
+void buildRoadVisuals(World& w, GameObject& road, const Track& t, int layout, const Palette& pal, Materials& mats) {
+  const TrackLook& look = trackLook(layout);
+  auto asphalt = mats.get("Asphalt", pal.road, "asphalt");
+  asphalt->setColor("_Color2", pal.line);        // the dashed centre line
+  asphalt->setFloat("_Detail", t.halfWidth());  // the lane edges' lines, the kerbs beyond
+  meshLook(w, "RoadSurface", &road, look.road, asphalt);
+  auto wall = mats.get("Barrier", pal.wall, "barrier");
+  if (pal.wallStripe.a > 0) {
+    wall->setColor("_Color2", pal.wallStripe);
+    wall->setFloat("_Detail", 1);
   }
+  meshLook(w, "Barriers", &road, look.barriers, wall);
+  meshLook(w, "Embankment", &road, look.embankment, mats.get("Bank", pal.ground * 0.92f + Color(0, 0, 0, 0.08f), "ground"));
 }
 
+// The harbour: the quay's edge, the water beyond it, containers stacked along it and the
+// cranes over them, south of the harbour-front avenue.
+void buildHarbour(World& w, GameObject& parent, const Track& t, bool snow, Materials& mats) {
+  const engine::Vec2 lo = t.planMin(), hi = t.planMax();
+  const float quay = lo.y - 90;
+  box(w, "HarbourWater", &parent, {(lo.x + hi.x) / 2, 0.04f, quay - 400}, {hi.x - lo.x + 1600, 0.05f, 800},
+      mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.52f, 1) : Color(0.12f, 0.28f, 0.38f, 1), "water"));
+  box(w, "QuayEdge", &parent, {(lo.x + hi.x) / 2, 0.3f, quay + 1}, {hi.x - lo.x + 1600, 0.6f, 2},
+      mats.get("Quay", Color(0.55f, 0.55f, 0.53f, 1)));
+  static const Color kBoxes[] = {{0.75f, 0.22f, 0.15f, 1}, {0.15f, 0.4f, 0.65f, 1}, {0.85f, 0.6f, 0.1f, 1},
+                                 {0.2f, 0.55f, 0.35f, 1},  {0.6f, 0.6f, 0.62f, 1}};
+  Dice dice{0x7a11b0u};
+  int n = 0;
+  for (float x = lo.x - 150; x < hi.x + 150; x += 6.5f) {
+    if (dice.next() < 0.3f) continue;
+    const int stack = 1 + static_cast<int>(dice.next() * 3);
+    for (int k = 0; k < stack; ++k, ++n)
+      box(w, numbered("Container", n), &parent, {x, 1.3f + 2.6f * static_cast<float>(k), quay + 12 + dice.in(-1, 1)},
+          {6, 2.6f, 2.5f}, mats.get("Container" + std::to_string(n % 5), kBoxes[n % 5], "barrier"));
+  }
+  auto steel = mats.get("Crane", Color(0.9f, 0.55f, 0.12f, 1));
+  for (float x = lo.x; x <= hi.x; x += (hi.x - lo.x) / 3) {
+    for (float dz : {-4.0f, 4.0f}) box(w, "CraneLeg", &parent, {x, 14, quay + 8 + dz}, {1, 28, 1}, steel);
+    box(w, "CraneDeck", &parent, {x, 28.5f, quay + 8}, {2, 2, 10}, steel);
+    box(w, "CraneBoom", &parent, {x, 29.5f, quay - 8}, {1.4f, 1.4f, 40}, steel);
+    box(w, "CraneCab", &parent, {x + 1.5f, 26.5f, quay + 4}, {2, 2, 2.5f}, mats.get("CraneCab", Color(0.85f, 0.85f, 0.82f, 1)));
+  }
+}
 
 GameObject& buildEnvironment(World& w, int index) {
   const int layout = layoutOf(index);
   const bool snow = index >= kLayoutCount;
   const Track& t = track(layout);
   const Palette pal = palette(layout, snow);
-  Materials mats;
+  Materials mats(snow);
 
   GameObject& root = w.createObject(environmentName(index));
   auto& bend = root.addComponent<engine::WorldBendController>();
   bend.verticalBend = pal.verticalBend;
   bend.sidewaysBend = pal.sidewaysBend;
+  auto& haze = root.addComponent<engine::Fog>();
+  haze.color = pal.haze;
+  haze.density = pal.hazeDensity;
+  haze.tint = pal.hazeTint;
 
   // The ground under and around the whole track.
   {
     engine::Vec2 lo = t.planMin(), hi = t.planMax();
     Vec3 centre((lo.x + hi.x) / 2, -0.5f, (lo.y + hi.y) / 2);
     Vec3 size(hi.x - lo.x + 800, 1, hi.y - lo.y + 800);
-    GameObject& g = box(w, "Ground", &root, centre, size, mats.get("Ground", pal.ground));
+    GameObject& g = box(w, "Ground", &root, centre, size, mats.get("Ground", pal.ground, "ground"));
     g.addComponent<engine::BoxCollider>().size = size;
     if (layout == 1) {
       // The sea along the southern shore (drawn only; the beach runs on under it).
-      box(w, "Sea", &g, {0, 0.52f, lo.y - centre.z - 330}, {size.x, 0.02f, 600}, mats.get("Sea", snow ? Color(0.55f, 0.65f, 0.75f, 1) : Color(0.1f, 0.35f, 0.6f, 1)));
+      box(w, "Sea", &g, {0, 0.52f, lo.y - centre.z - 330}, {size.x, 0.02f, 600}, mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.55f, 1) : Color(0.08f, 0.3f, 0.5f, 1), "water"));
     }
   }
 
@@ -339,7 +425,7 @@ GameObject& buildEnvironment(World& w, int index) {
   }
   // What the player sees of the road and its walls (drawn pieces; the meshes above are solid).
   GameObject& look = w.createObject("RoadLook", &root);
-  buildRoadVisuals(w, look, t, pal, mats);
+  buildRoadVisuals(w, look, t, layout, pal, mats);
   GameObject& barriers = w.createObject("Barriers", &root);
   {
     auto& mc = barriers.addComponent<engine::MeshCollider>();
@@ -383,6 +469,7 @@ GameObject& buildEnvironment(World& w, int index) {
     // The lighthouse on the point, seen from most of the loop.
     buildProp(w, props, {PropKind::Lighthouse, Vec3(1180, 0, 60), 0, Vec3(5, 24, 5)}, int(list.size()), pal, mats);
   }
+  if (layout == 0) buildHarbour(w, props, t, snow, mats);
 
   // The race: the opponents of every level played here, and the counters at the finish.
   opponents::addRaceField(w, root, index);

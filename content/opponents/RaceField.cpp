@@ -33,9 +33,11 @@ using environments::Track;
 // player starts on the centre line; the first opponent beside them, the rest behind.
 constexpr std::array<engine::Vec2, 5> kGrid = {{{3.5f, 0}, {-3.5f, -8}, {3.5f, -8}, {-3.5f, -16}, {3.5f, -16}}};
 
-const std::array<Color, 5> kPaints = {Color(0.85f, 0.1f, 0.1f, 1), Color(0.1f, 0.55f, 0.2f, 1),
-                                      Color(0.95f, 0.75f, 0.1f, 1), Color(0.45f, 0.2f, 0.7f, 1),
-                                      Color(0.9f, 0.45f, 0.1f, 1)};
+// Opponents wear colours no player car has (pink, lime, sky blue, lilac, mint), so the
+// player's own car is never mistaken for one of them.
+const std::array<Color, 5> kPaints = {Color(0.93f, 0.30f, 0.62f, 1), Color(0.62f, 0.88f, 0.12f, 1),
+                                      Color(0.38f, 0.66f, 1.00f, 1), Color(0.72f, 0.58f, 0.95f, 1),
+                                      Color(0.45f, 0.92f, 0.72f, 1)};
 
 GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at, engine::Quat rot) {
   int model = std::min(14, 2 * setIndex + i);

@@ -1,4 +1,5 @@
 #include "content/cars/PlayerCars.h"
+#include "content/environments/Daylight.h"
 #include "content/environments/Environments.h"
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
@@ -11,12 +12,16 @@
 #include "engine/render/CameraEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/RainEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SnowEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/vehicles/PedalInput.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/gameplay/Markers.h"
 #include "game/gameplay/gameplayController.h"
@@ -73,6 +78,8 @@ void buildRide(World& w, const char* rootName) {
   auto& blur = camera.addComponent<engine::MotionBlur>();
   blur.setEnabled(false);
   auto& views = camera.addComponent<game::CameraViews>();
+  // Bumper (ahead of the longest car's nose), high and chase views, each looking well down the road.
+  views.views = {{{0, 0.8f, 2.7f}, {0, 0.9f, 16}, 0}, {{0, 6.5f, -11.5f}, {0, 0.5f, 14}, 4}, {{0, 2.3f, -6.6f}, {0, 1.1f, 7}, 6}};
   camera.addComponent<engine::AudioListener>();
   auto& cameraAnim = w.createObject("CameraAnim");
 
@@ -90,11 +97,19 @@ void buildRide(World& w, const char* rootName) {
   rain.setActive(false);
   auto& snow = w.createObject("Snow");
   snow.addComponent<engine::ParticleEffect>().loop = true;
+  snow.addComponent<engine::SnowEffect>();
   snow.setActive(false);
   auto daysky = engine::Material::create("sky_day");
   daysky->setColor("_SkyTint", engine::Color(0.45f, 0.68f, 0.95f, 1));
   auto nightsky = engine::Material::create("sky_night");
   nightsky->setColor("_SkyTint", engine::Color(0.03f, 0.04f, 0.12f, 1));
+  // The sun and the day sky follow the time of day of the ride setup; the day sky is also the
+  // scene's own, which rain and snow cloud over.
+  const int dayTime = engine::store().getInt(game::keys::kDayTime, 1);
+  environments::addSun(w, dayTime);
+  environments::paintDaySky(*daysky, dayTime);
+  environments::paintNightSky(*nightsky);
+  engine::render::setSkybox(daysky);
 
   // The sound player with the countdown voice.
   auto& soundObj = w.createObject("_SoundManager");

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
@@ -429,10 +430,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
     auto& vc = car.addComponent<engine::VehicleController>();
     vc.topSpeed = static_cast<float>(info.baseTopSpeed);
     vc.mass = info.mass;
-    auto& body = car.addComponent<engine::Renderer>();
-    body.material = engine::Material::create(std::string(info.objectName) + "_Paint");
-    body.material->setColor("_Color", info.body);
-    body.localBounds = engine::Bounds{Vec3(0, 0.7f, 0), Vec3(1.8f, 1.3f, 4.4f)};
+    cars::buildCarLook(w, car, static_cast<int>(ps._Player.size()), info.body);
     car.setActive(false);
     ps._Player.emplace_back(&car);
   }

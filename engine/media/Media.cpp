@@ -164,6 +164,7 @@ KESTREL_REGISTER(ParticleEffect) {
 
 KESTREL_REGISTER(VideoPlayer) {
   r.field("clip", &VideoPlayer::clip)
+      .field("targetTexture", &VideoPlayer::targetTexture)
       .field("length", &VideoPlayer::length)
       .field("playOnAwake", &VideoPlayer::playOnAwake)
       .field("isLooping", &VideoPlayer::isLooping)

@@ -72,6 +72,7 @@ class ParticleEffect : public Component {
 class VideoPlayer : public Component {
  public:
   std::string clip;         // the video's name
+  std::string targetTexture;  // the picture (a RawImage's texture) its frames are shown in
   double length = 0;        // seconds
   bool playOnAwake = true;  // plays whenever its object is shown
   bool isLooping = false;

@@ -279,6 +279,22 @@ void VehicleController::postPhysicsStep(double) {
   currentSpeed = speedMetresPerSecond() * 3.6f;
 }
 
+void VehicleController::lateUpdate() {
+  if (wheelModels.empty()) return;
+  const float radius = std::max(wheelRadius, 0.05f);
+  wheelSpin_ = std::fmod(wheelSpin_ + speedMetresPerSecond() * static_cast<float>(time::deltaTime()) / radius,
+                         2 * kPi);
+  const Quat spin = glm::angleAxis(wheelSpin_, Vec3(1, 0, 0));
+  const Quat steer = glm::angleAxis(steerAngle_ * kDeg2Rad, Vec3(0, 1, 0));
+  for (std::size_t i = 0; i < wheelModels.size(); ++i) {
+    GameObject* wheel = wheelModels[i].get();
+    if (!wheel) continue;
+    bool front = i < 2;
+    if (i < wheelPositions.size()) front = wheelPositions[i].z > 0;
+    wheel->transform().setLocalRotation(front ? steer * spin : spin);
+  }
+}
+
 void VehicleController::reset() {
   RigidBody* rb = body();
   Vec3 pos = transform().position();

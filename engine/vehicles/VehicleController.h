@@ -64,6 +64,10 @@ class VehicleController : public Component, public PhysicsStepListener {
   float wheelBase = 2.6f;
   float trackWidth = 1.6f;
   float wheelHeight = 0.1f;  // of the suspension mounts, car space
+  // The drawn wheels, in the order of the wheels (for the default four: front left, front
+  // right, rear left, rear right). After every frame each turns about its axle (its own x)
+  // as far as the car has rolled, and the front ones steer with the wheels.
+  std::vector<Ref<GameObject>> wheelModels;
 
   // ---- read ----
   float steerAngle() const { return steerAngle_; }  // degrees, current
@@ -82,6 +86,7 @@ class VehicleController : public Component, public PhysicsStepListener {
   void onDestroy() override;
   void prePhysicsStep(double dt) override;
   void postPhysicsStep(double dt) override;
+  void lateUpdate() override;
 
  private:
   bool ensureRig();
@@ -90,6 +95,7 @@ class VehicleController : public Component, public PhysicsStepListener {
   std::unique_ptr<detail::VehicleRig> rig_;
   float steerAngle_ = 0;
   float steerSmoothed_ = 0;
+  float wheelSpin_ = 0;  // radians the wheels have turned, kept within one turn
 };
 
 }  // namespace engine

@@ -1,0 +1,87 @@
+// The look of each car: which body style its shape takes (the models are the client's,
+// named here), its wheels and its wing. One row per car number.
+#include <array>
+#include <string>
+
+#include "content/cars/CarBodies.h"
+#include "content/cars/CarCatalog.h"
+#include "engine/render/Renderer.h"
+
+namespace content::cars {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr std::array<const char*, kCarCount> kBodyStyles = {{
+    "car_hatch",      // Sparrow: the everyday hatchback
+    "car_hatch",      // Finch: a sporty hatch
+    "car_crossover",  // Wren: the compact crossover
+    "car_saloon",     // Starling
+    "car_coupe",      // Swift
+    "car_saloon",     // Merlin: the sports saloon
+    "car_hatch",      // Hobby: the hot hatch, with its wing
+    "car_muscle",     // Harrier
+    "car_roadster",   // Kite
+    "car_estate",     // Buzzard: the estate GT
+    "car_coupe",      // Goshawk: the grand tourer
+    "car_coupe",      // Osprey: the sports car
+    "car_super",      // Peregrine: mid-engined
+    "car_super",      // Gyrfalcon
+    "car_super",      // Eagle
+}};
+
+engine::MaterialPtr material(const std::string& name, Color c) {
+  auto m = engine::Material::create(name);
+  m->setColor(c);
+  return m;
+}
+
+GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size,
+                  const char* model, engine::MaterialPtr m) {
+  GameObject& o = w.createObject(name, parent);
+  o.transform().setLocalPosition(at);
+  auto& r = o.addComponent<engine::Renderer>();
+  r.localBounds.extents = size * 0.5f;
+  r.model = model;
+  r.material = std::move(m);
+  return o;
+}
+
+}  // namespace
+
+CarLook buildCarLook(engine::World& w, GameObject& car, int model, Color paintColor) {
+  if (model < 0 || model >= kCarCount) model = 0;
+  const CarShape s = carShape(model);
+  const CarInfo& info = cars::car(model);
+  auto paint = material("Paint_" + std::string(info.displayName), paintColor);
+  paint->setTexture("_MainTex", "paint");
+
+  CarLook look;
+  look.body = &w.createObject("Body", &car);
+  shape(w, "Paint", look.body, {0, kBodyBottom + s.height / 2, 0}, {s.width, s.height, s.length},
+        kBodyStyles[static_cast<std::size_t>(model)], paint);
+
+  // The wheels hang where the car's suspension holds them; each turns about its own centre.
+  static const auto tyre = material("Tyre", Color(0.06f, 0.06f, 0.06f, 1));
+  const float x = (s.width - 0.2f) / 2, z = s.length * 0.3f, y = 0.1f - 0.3f + 0.06f;
+  const Vec3 size(0.26f, 2 * s.wheelRadius, 2 * s.wheelRadius);
+  const char* names[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
+  const Vec3 at[4] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
+  for (int i = 0; i < 4; ++i)
+    look.wheels[static_cast<std::size_t>(i)] = &shape(w, names[i], look.body, at[i], size, "wheel", tyre);
+
+  if (s.spoiler) {
+    // A wing on two posts over the boot.
+    const float top = kBodyBottom + s.height * 0.56f;
+    shape(w, "Spoiler", look.body, {0, top + 0.22f, -s.length / 2 + 0.22f}, {s.width * 0.92f, 0.05f, 0.32f}, "box",
+          paint);
+    static const auto post = material("SpoilerPost", Color(0.1f, 0.1f, 0.11f, 1));
+    for (float px : {-s.width * 0.3f, s.width * 0.3f})
+      shape(w, "SpoilerPost", look.body, {px, top + 0.1f, -s.length / 2 + 0.24f}, {0.05f, 0.22f, 0.12f}, "box", post);
+  }
+  return look;
+}
+
+}  // namespace content::cars
