@@ -117,9 +117,9 @@ void addRenderers(engine::World& w, engine::Camera& cam, DrawList& d) {
       it.detail = m->getFloat("_Detail");
     }
     if (it.surface == Surface::Glow) it.glow = std::max(it.glow, 0.3f + 0.7f * d.night);
-    // Wide surfaces only catch shadows; see-through things cast none.
+    // Wide surfaces only catch shadows; see-through things and lamps cast none.
     it.castsShadow = it.color.a >= 1 && it.surface != Surface::Ground && it.surface != Surface::Water &&
-                     it.surface != Surface::Asphalt;
+                     it.surface != Surface::Asphalt && it.surface != Surface::Glow;
     it.player = ofPlayer(&r->gameObject());
     d.items.push_back(std::move(it));
   }

@@ -137,7 +137,7 @@ void main() {
   float hw = max(vParams.w, 1.0);
   float au = abs(vUv.x);
   base *= 0.88 + 0.2 * noise(vWorld.xz * 1.3);
-  base = mix(base, vec3(0.9), band(au - (hw - 0.35), 0.11));
+  base = mix(base, vec3(0.95), band(au - (hw - 0.5), 0.14));
   base = mix(base, vColor2.rgb, band(vUv.x, 0.1) * step(fract(vUv.y / 12.0), 0.45));
   float kerb = step(hw, au);
   base = mix(base, mix(vec3(0.8, 0.13, 0.1), vec3(0.92), step(0.5, fract(vUv.y / 3.0))), kerb);

@@ -8,23 +8,27 @@
 #include <filesystem>
 #include <thread>
 
+#include "client/IntroFilm.h"
 #include "client/SceneDrawList.h"
 #include "client/UiRenderer.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/media/Media.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/services/App.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiPointer.h"
 
 namespace client {
 namespace {
 
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kIntroClip = "kestrel_intro";  // the video the intro film stands in for
 
 Window* g_attached = nullptr;  // the window the screenshot command saves
 bool g_screenshotFolders = false;
@@ -249,7 +253,20 @@ void Window::frameEnd() {
 void Window::drawFrame() {
   if (!world_) return;
   gfx_->renderer.draw(buildDrawList(*world_), 0, 0, fbWidth_, fbHeight_);
-  drawUi(*world_, gfx_->canvas, gfx_->font, fbWidth_, fbHeight_, pointer()->focus());
+  // A picture showing a video's frames shows the film the client makes for that video.
+  auto pictures = [this](const engine::RawImage& raw, const engine::Rect& r) {
+    for (engine::VideoPlayer* v : world_->findObjectsOfType<engine::VideoPlayer>()) {
+      if (!v->isActiveAndEnabled() || v->targetTexture != raw.texture || v->clip != kIntroClip) continue;
+      gfx_->canvas.end();
+      gfx_->renderer.draw(film::scene(v->time()), static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                          static_cast<int>(r.height));
+      gfx_->canvas.begin(fbWidth_, fbHeight_);
+      film::titles(gfx_->canvas, gfx_->font, r, v->time());
+      return true;
+    }
+    return false;
+  };
+  drawUi(*world_, gfx_->canvas, gfx_->font, fbWidth_, fbHeight_, pointer()->focus(), pictures);
 }
 
 bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

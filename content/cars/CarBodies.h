@@ -30,10 +30,12 @@ constexpr float kBodyBottom = -0.15f;  // the body's underside in the car's spac
 // What a player sees of car `model` in `paint` (CarLook.cpp): a child "Body" of `car` with the
 // body shape of the car's style, four wheels (front left, front right, rear left, rear right)
 // and, on the sporty cars, a rear wing. Used by the ride's cars, the garage and the showroom.
+// standing: for a car on show, whose origin is the floor under its wheels (a driven car's
+// origin is where its suspension holds it).
 struct CarLook {
   engine::GameObject* body = nullptr;
   std::array<engine::GameObject*, 4> wheels{};
 };
-CarLook buildCarLook(engine::World& w, engine::GameObject& car, int model, engine::Color paint);
+CarLook buildCarLook(engine::World& w, engine::GameObject& car, int model, engine::Color paint, bool standing = false);
 
 }  // namespace content::cars

@@ -51,7 +51,7 @@ GameObject& shape(engine::World& w, const std::string& name, GameObject* parent,
 
 }  // namespace
 
-CarLook buildCarLook(engine::World& w, GameObject& car, int model, Color paintColor) {
+CarLook buildCarLook(engine::World& w, GameObject& car, int model, Color paintColor, bool standing) {
   if (model < 0 || model >= kCarCount) model = 0;
   const CarShape s = carShape(model);
   const CarInfo& info = cars::car(model);
@@ -60,12 +60,14 @@ CarLook buildCarLook(engine::World& w, GameObject& car, int model, Color paintCo
 
   CarLook look;
   look.body = &w.createObject("Body", &car);
+  const float y = 0.1f - 0.3f + 0.06f;  // the wheels' centres under a driven car
+  if (standing) look.body->transform().setLocalPosition({0, s.wheelRadius - y, 0});
   shape(w, "Paint", look.body, {0, kBodyBottom + s.height / 2, 0}, {s.width, s.height, s.length},
         kBodyStyles[static_cast<std::size_t>(model)], paint);
 
   // The wheels hang where the car's suspension holds them; each turns about its own centre.
   static const auto tyre = material("Tyre", Color(0.06f, 0.06f, 0.06f, 1));
-  const float x = (s.width - 0.2f) / 2, z = s.length * 0.3f, y = 0.1f - 0.3f + 0.06f;
+  const float x = (s.width - 0.2f) / 2, z = s.length * 0.3f;
   const Vec3 size(0.26f, 2 * s.wheelRadius, 2 * s.wheelRadius);
   const char* names[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
   const Vec3 at[4] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};

@@ -49,7 +49,7 @@ Palette palette(int layout, bool snow) {
   Palette p;
   switch (layout) {
     case 0:  // Harbour City: dark asphalt, concrete, brick and glass
-      p = {{0.36f, 0.38f, 0.36f, 1}, {0.17f, 0.17f, 0.19f, 1}, {0.95f, 0.85f, 0.2f, 1}, {0.75f, 0.75f, 0.72f, 1},
+      p = {{0.36f, 0.38f, 0.36f, 1}, {0.27f, 0.27f, 0.29f, 1}, {0.95f, 0.85f, 0.2f, 1}, {0.75f, 0.75f, 0.72f, 1},
            {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.62f, 0.33f, 0.25f, 1}, {0.45f, 0.55f, 0.65f, 1},
            {0.9f, 0.5f, 0.1f, 1},    {0.3f, 0.3f, 0.32f, 1}};
       break;
@@ -75,7 +75,7 @@ Palette palette(int layout, bool snow) {
       p.hazeTint = 0.45f;
       break;
     default:  // Pine Forest: moss, dark road, timber rails, deep green pines
-      p = {{0.22f, 0.38f, 0.16f, 1}, {0.2f, 0.2f, 0.2f, 1},   {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
+      p = {{0.22f, 0.38f, 0.16f, 1}, {0.27f, 0.27f, 0.28f, 1},   {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
            {0.85f, 0.2f, 0.2f, 1},   {0.9f, 0.75f, 0.2f, 1},   {0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.32f, 0.15f, 1},
            {0.55f, 0.4f, 0.25f, 1},  {0.1f, 0.32f, 0.15f, 1}};
       p.verticalBend = 0.001f;

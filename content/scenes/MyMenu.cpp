@@ -5,6 +5,7 @@
 #include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/MenuStage.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
@@ -126,16 +127,16 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
   for (int i = 0; i < 4; ++i) {
     const auto& info = cars::car(i * 4);
     auto& car = w.createObject("DisplayCar" + std::to_string(i), &stage);
-    auto& body = car.addComponent<engine::Renderer>();
-    body.material = engine::Material::create(std::string(info.objectName) + "_Paint");
-    body.material->setColor("_Color", info.body);
-    body.localBounds = engine::Bounds{Vec3(0, 0.7f, 0), Vec3(1.8f, 1.3f, 4.4f)};
+    cars::buildCarLook(w, car, i * 4, info.body, true);
+    car.transform().setLocalPosition(Vec3(0, 0, 2));  // on the studio's turntable
+    car.transform().setLocalRotation(glm::angleAxis(glm::radians(215.0f), Vec3(0, 1, 0)));
     car.setActive(false);
     menu.DummyCars.emplace_back(&car);
   }
   auto& camera = w.createObject("MenuCamera");
   camera.addComponent<engine::Camera>();
   camera.transform().setPosition(Vec3(0, 2, -2));
+  addMenuStage(w, camera);  // the studio the cars stand in, its lights, and the camera on it
 }
 
 void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
@@ -430,7 +431,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
     auto& vc = car.addComponent<engine::VehicleController>();
     vc.topSpeed = static_cast<float>(info.baseTopSpeed);
     vc.mass = info.mass;
-    cars::buildCarLook(w, car, static_cast<int>(ps._Player.size()), info.body);
+    cars::buildCarLook(w, car, static_cast<int>(ps._Player.size()), info.body, true);
+    car.transform().setLocalRotation(glm::angleAxis(glm::radians(215.0f), Vec3(0, 1, 0)));  // three quarters ahead
     car.setActive(false);
     ps._Player.emplace_back(&car);
   }

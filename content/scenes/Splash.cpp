@@ -1,5 +1,6 @@
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/ui/Widgets.h"
 #include "engine/media/Media.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,12 +35,14 @@ void buildSplash(engine::World& w) {
   auto& player = w.createObject("VideoPlayer");
   auto& video = player.addComponent<engine::VideoPlayer>();
   video.clip = "kestrel_intro";
+  video.targetTexture = "intro_video";  // shown in the picture above
   video.length = game::LoadMain::kIntroSeconds;
   player.setActive(false);
 
-  auto& skip = w.createObject("SkipButton", &canvas);
-  auto& skipButton = skip.addComponent<engine::Button>();
-  skip.addComponent<engine::Image>().sprite = "button_skip";
+  // The skip control sits in the bottom right corner, over the film.
+  auto& skipButton = ui::button(w, "SkipButton", &canvas, engine::Vec2(1, 0), engine::Vec2(-130, 70),
+                                engine::Vec2(200, 76), "button_skip");
+  auto& skip = skipButton.gameObject();
   skip.setActive(false);
 
   auto& screen = w.createObject("LoadMain");

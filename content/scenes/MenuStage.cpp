@@ -1,0 +1,80 @@
+#include "content/scenes/MenuStage.h"
+
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Fog.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace content::scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+const Vec3 kTurntable{0, 0, 8};  // under the car on show
+
+engine::MaterialPtr material(const std::string& name, Color c, const char* surface = nullptr) {
+  auto m = engine::Material::create(name);
+  m->setColor(c);
+  if (surface) m->setTexture("_MainTex", surface);
+  return m;
+}
+
+GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size,
+                  engine::MaterialPtr m, const char* model = nullptr) {
+  GameObject& o = w.createObject(name, parent);
+  o.transform().setLocalPosition(at);
+  auto& r = o.addComponent<engine::Renderer>();
+  r.localBounds.extents = size * 0.5f;
+  r.material = std::move(m);
+  if (model) r.model = model;
+  return o;
+}
+
+}  // namespace
+
+void addMenuStage(engine::World& w, GameObject& camera) {
+  auto& studio = w.createObject("Studio");
+  shape(w, "StudioFloor", &studio, {0, -0.1f, 10}, {80, 0.2f, 60}, material("StudioFloor", Color(0.2f, 0.21f, 0.24f, 1), "paint"));
+  shape(w, "Turntable", &studio, kTurntable + Vec3(0, 0.04f, 0), {7.2f, 0.08f, 7.2f},
+        material("Turntable", Color(0.42f, 0.44f, 0.5f, 1), "paint"), "cylinder");
+  shape(w, "TurntableRing", &studio, kTurntable + Vec3(0, 0.02f, 0), {7.6f, 0.05f, 7.6f},
+        material("TurntableRing", Color(0.3f, 0.75f, 1.0f, 1), "glow"), "cylinder");
+  shape(w, "BackWall", &studio, {0, 6, 24}, {60, 12, 0.5f}, material("BackWall", Color(0.16f, 0.17f, 0.21f, 1)));
+  // Neon strips along the wall and the floor's edge.
+  auto neon = material("Neon", Color(0.3f, 0.75f, 1.0f, 1), "glow");
+  neon->setFloat("_Glow", 1);
+  shape(w, "WallStripLow", &studio, {0, 1.2f, 23.6f}, {60, 0.18f, 0.2f}, neon);
+  shape(w, "WallStripHigh", &studio, {0, 4.0f, 23.6f}, {60, 0.1f, 0.2f}, neon);
+
+  // A bright key light from high at the back right: the car's soft shadow falls toward the camera's left.
+  auto& sun = w.createObject("Directional Light", &studio);
+  sun.transform().lookAt(Vec3(-0.55f, -1.0f, -0.35f));
+  auto& light = sun.addComponent<engine::Light>();
+  light.color = Color(1, 0.97f, 0.92f, 1);
+  light.intensity = 1.1f;
+  light.shadowStrength = 0.6f;
+  auto& haze = studio.addComponent<engine::Fog>();
+  haze.color = Color(0.1f, 0.11f, 0.14f, 1);
+  haze.density = 0.012f;
+  haze.tint = 0.8f;
+  auto sky = engine::Material::create("sky_studio");
+  sky->setColor("_SkyTint", Color(0.07f, 0.08f, 0.11f, 1));
+  sky->setColor("_HorizonColor", Color(0.14f, 0.15f, 0.19f, 1));
+  sky->setColor("_Ambient", Color(0.42f, 0.44f, 0.5f, 1));
+  sky->setFloat("_Night", 0.2f);
+  sky->setFloat("_Clouds", 0);
+  engine::render::setSkybox(sky);
+
+  camera.setTag("MainCamera");  // what the window draws
+  camera.transform().setPosition(Vec3(0, 2.3f, 0.4f));
+  camera.transform().lookAt(kTurntable + Vec3(0, 0.45f, 0.3f));
+  if (auto* cam = camera.getComponent<engine::Camera>()) cam->fieldOfView = 55;
+}
+
+}  // namespace content::scenes
