@@ -42,7 +42,7 @@ const std::array<Color, 5> kPaints = {Color(0.93f, 0.30f, 0.62f, 1), Color(0.62f
 GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at, engine::Quat rot) {
   int model = std::min(14, 2 * setIndex + i);
   auto body = cars::buildCarBody(w, model, "Opponent" + std::to_string(setIndex) + "_" + std::to_string(i), "Enemy Car",
-                                 kPaints[static_cast<std::size_t>(i)]);
+                                 opponentPaint(i));
   GameObject& car = *body.root;
   car.setParent(&set, false);
   car.transform().setPositionAndRotation(at, rot);
@@ -74,6 +74,8 @@ GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at,
 int carsInSet(int set) { return std::min(5, 2 + set); }
 
 float opponentTopSpeed(int set, int i) { return 140.0f + 18.0f * static_cast<float>(set) + 4.0f * static_cast<float>(i); }
+
+Color opponentPaint(int i) { return kPaints[static_cast<std::size_t>(std::clamp(i, 0, 4))]; }
 
 bool isLapTrack(int environmentIndex) { return environments::layoutOf(environmentIndex) == 1; }
 

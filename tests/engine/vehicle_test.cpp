@@ -429,3 +429,37 @@ TEST(VehicleWaypoints, ContainerOrderIsTheListOrElseTheChildren) {
 }
 
 }  // namespace
+
+// ---------------- the drawn wheels ----------------
+
+TEST(VehicleWheels, DrawnWheelsRollWithTheCarAndTheFrontOnesSteer) {
+  World w;
+  flatGround(w);
+  auto& car = makeCar(w, {0, 0.6f, 0});
+  auto* vc = car.getComponent<VehicleController>();
+  std::vector<GameObject*> wheels;
+  for (const char* n : {"FL", "FR", "RL", "RR"}) wheels.push_back(&w.createObject(n, &car));
+  for (GameObject* g : wheels) vc->wheelModels.emplace_back(g);
+  run(w, 0.5);
+  for (GameObject* g : wheels) EXPECT_NEAR(std::abs(g->transform().localRotation().w), 1, 1e-3) << "at rest, untouched";
+
+  vc->throttleInput = 1;
+  vc->steerInput = 1;
+  run(w, 1.5);
+  ASSERT_GT(vc->currentSpeed, 10);
+  // Rolling: a turn about the axle (x); the rear wheels have no other turn.
+  const Quat rear = wheels[2]->transform().localRotation();
+  EXPECT_GT(std::abs(glm::angle(rear)), 0.01f);
+  const Vec3 rearAxle = rear * Vec3(1, 0, 0);
+  EXPECT_NEAR(rearAxle.x, 1, 1e-4);
+  // Steering: the front wheels' axles turn about y by the steering angle.
+  const Vec3 frontAxle = wheels[0]->transform().localRotation() * Vec3(1, 0, 0);
+  EXPECT_NEAR(std::atan2(-frontAxle.z, frontAxle.x) * kRad2Deg, vc->steerAngle(), 0.5f);
+  EXPECT_GT(vc->steerAngle(), 5);
+  EXPECT_EQ(wheels[0]->transform().localRotation(), wheels[1]->transform().localRotation());
+
+  // A destroyed wheel is skipped, not touched.
+  w.destroy(wheels[3]);
+  w.step(kFrame);
+  run(w, 0.2);
+}

@@ -1,0 +1,16 @@
+# Runs a test program that opens a window: on the display there is, otherwise on a virtual
+# one (xvfb-run, software GL), otherwise as it is (its tests then skip, saying why).
+find_program(XVFB_RUN xvfb-run)
+set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
+if(DEFINED ENV{DISPLAY} AND NOT "$ENV{DISPLAY}" STREQUAL "")
+  set(cmd ${BIN})
+elseif(XVFB_RUN)
+  set(cmd ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${BIN})
+else()
+  message("no display and no xvfb-run: the window tests skip")
+  set(cmd ${BIN})
+endif()
+execute_process(COMMAND ${cmd} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${BIN}: exit ${rc}")
+endif()

@@ -1,0 +1,199 @@
+// The game in a real window, as a new player meets it: the intro film, the menu, the garage,
+// the ride setup, a short race in the chase view and its result. Every stop is saved as a
+// screenshot in the test artefacts folder and checked as a person would look at it: the
+// picture is not blank, the car on show in the garage is drawn (its pixels differ from the
+// empty turntable's), and the player's car stands in the chase camera's view (hiding it
+// changes the picture where the camera sees it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/Window.h"
+#include "content/Scenes.h"
+#include "engine/automation/Scenario.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/services/ScreenCapture.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/gameplay/LevelController.h"
+#include "game/menu/PlayerSelection.h"
+#include "game/presentation/CameraViews.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+Picture load(const fs::path& file) {
+  Picture p;
+  int n = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &n, 3);
+  if (data) {
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+// How much the picture varies: the spread of its brightness (0 for a blank frame).
+double brightnessSpread(const Picture& p) {
+  double sum = 0, sq = 0;
+  const std::size_t n = static_cast<std::size_t>(p.width) * p.height;
+  for (std::size_t i = 0; i < n; ++i) {
+    double l = 0.3 * p.rgb[3 * i] + 0.59 * p.rgb[3 * i + 1] + 0.11 * p.rgb[3 * i + 2];
+    sum += l;
+    sq += l * l;
+  }
+  const double mean = sum / static_cast<double>(n);
+  return std::sqrt(std::max(0.0, sq / static_cast<double>(n) - mean * mean));
+}
+
+// Pixels in the box (centre cx, cy from the top left, half sizes hx, hy) that differ clearly
+// between two pictures of the same size.
+int differingPixels(const Picture& a, const Picture& b, int cx, int cy, int hx, int hy) {
+  int n = 0;
+  for (int y = std::max(0, cy - hy); y < std::min(a.height, cy + hy); ++y)
+    for (int x = std::max(0, cx - hx); x < std::min(a.width, cx + hx); ++x) {
+      const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
+    }
+  return n;
+}
+
+class WindowJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    window_ = client::Window::open(1280, 720, "Kestrel window test", why);
+    if (!window_) GTEST_SKIP() << "no display for a window (" << why << "): the window tests skip";
+    fs::create_directories(kArtifacts);
+    engine::screencapture::setFolder(kArtifacts);
+    world_ = std::make_unique<engine::World>();
+    world_->setFrameDelta(1.0 / 30);  // half the frames of a real ride: the same race, sooner
+    world_->setStore(engine::openStore(":memory:"));
+    content::installScenes(*world_);
+    window_->attach(*world_, false);
+  }
+  void TearDown() override {
+    if (window_) window_->detach();
+    world_.reset();
+    window_.reset();
+  }
+
+  // Plays scenario lines in the window; false (with the runner's message) when one fails.
+  ::testing::AssertionResult play(const std::string& lines) {
+    engine::automation::RunOptions opts;
+    opts.fileName = "window journey";
+    opts.windowed = true;
+    std::ostringstream err;
+    if (engine::automation::runScenarioText(*world_, lines, opts, err) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << err.str();
+  }
+
+  Picture shot(const std::string& name) {
+    const fs::path saved = engine::screencapture::capture(name);
+    EXPECT_FALSE(saved.empty()) << name;
+    Picture p = load(saved);
+    EXPECT_EQ(p.width, 1280) << name;
+    EXPECT_EQ(p.height, 720) << name;
+    EXPECT_GT(brightnessSpread(p), 12) << name << " looks blank";
+    return p;
+  }
+
+  // Where the camera sees a world point, in picture pixels from the top left.
+  static bool onScreen(engine::Vec3 world, int& x, int& y) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    const engine::Vec3 s = cam->worldToScreenPoint(world);
+    x = static_cast<int>(s.x);
+    y = 720 - static_cast<int>(s.y);
+    return s.z > 0 && x >= 0 && x < 1280 && y >= 0 && y < 720;
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world_->step(world_->frameDelta());
+  }
+
+  const fs::path kArtifacts{KESTREL_ARTIFACTS};
+  std::unique_ptr<client::Window> window_;
+  std::unique_ptr<engine::World> world_;
+};
+
+TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
+  // The intro film, then the menu.
+  ASSERT_TRUE(play("load 0\nwait 3\n"));
+  shot("01_intro.png");
+  ASSERT_TRUE(play("click SkipButton\nframes 2\nexpect-scene MyMenu\nset MyMenuScript.NameField.text \"Ann\"\n"
+                   "click NameOkButton\nframes 2\n"));
+  shot("02_menu.png");
+
+  // The garage: the car on show, then the same view with it taken off the turntable.
+  ASSERT_TRUE(play("click GarageButton\nframes 20\n"));
+  const Picture garage = shot("03_garage.png");
+  auto* ps = world_->findObjectOfType<game::PlayerSelection>();
+  ASSERT_NE(ps, nullptr);
+  engine::GameObject* car = ps->_Player[static_cast<std::size_t>(ps->currentMaterial)].get();
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(car->activeInHierarchy());
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(onScreen(car->transform().position() + engine::Vec3(0, 0.7f, 0), cx, cy)) << "the turntable is in view";
+  car->setActive(false);
+  frames(1);
+  const Picture empty = shot("03_garage_without_car.png");
+  car->setActive(true);
+  EXPECT_GT(differingPixels(garage, empty, cx, cy, 160, 90), 4000) << "the car on show is drawn over the turntable";
+
+  // The ride setup, then the race on the harbour sprint, driven by the computer.
+  ASSERT_TRUE(play("click GarageCloseButton\nclick PlayButton\nclick ClassicRaceButton\nclick Environment0Button\n"
+                   "click SunnyButton\nclick NoonButton\nclick LightTrafficButton\nframes 2\n"
+                   "expect-scene Scene_Gameplay\nautopilot on\nwait 1\n"));
+  shot("04_objective.png");
+  ASSERT_TRUE(play("click ObjectiveOK\nwait 6.5\nclick RightButton\nwait 1.5\nclick LeftButton\nwait 2\n"));
+  auto* views = world_->findObjectOfType<game::CameraViews>();
+  ASSERT_NE(views, nullptr);
+  EXPECT_EQ(views->current, 2) << "the race runs in the chase view";
+  const Picture race = shot("05_race_chase.png");
+  engine::GameObject* player = world_->findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  int px = 0, py = 0;
+  ASSERT_TRUE(onScreen(player->transform().position() + engine::Vec3(0, 0.6f, 0), px, py))
+      << "the chase camera has the player's car in view";
+  engine::GameObject* body = player->findChild("Body");
+  ASSERT_NE(body, nullptr);
+  body->setActive(false);
+  // The same moment without the car: the world stands still between scenario commands.
+  const fs::path hiddenFile = engine::screencapture::capture("05_race_without_car.png");
+  body->setActive(true);
+  const Picture hidden = load(hiddenFile);
+  ASSERT_EQ(hidden.width, 1280);
+  EXPECT_GT(differingPixels(race, hidden, px, py, 140, 90), 3000) << "the player's car is drawn where the camera sees it";
+
+  // On to the finish and the result screen.
+  auto* lc = world_->findObjectOfType<game::LevelController>();
+  ASSERT_NE(lc, nullptr);
+  for (int i = 0; i < 60 * 30 && !lc->call; ++i) frames(1);
+  ASSERT_TRUE(lc->call) << "the race reached its finish";
+  ASSERT_TRUE(play("wait 2.5\n"));
+  shot("06_result.png");
+}
+
+}  // namespace
