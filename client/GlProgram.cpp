@@ -1,5 +1,6 @@
 #include "client/GlProgram.h"
 
+#include <string>
 #include <vector>
 
 #include "client/Gl.h"
@@ -8,13 +9,21 @@
 namespace client::gl {
 namespace {
 
-const char* kHeader =
-    "#version 330 core\n"
-    "precision highp float;\n";
+// The language line for the context in use: GLSL ES 3.00 on OpenGL ES 3 and WebGL 2, GLSL 3.30
+// on desktop OpenGL.
+const std::string& header() {
+  static const std::string h = [] {
+    const GLubyte* v = glGetString(GL_VERSION);
+    const bool es = v && std::string(reinterpret_cast<const char*>(v)).find("OpenGL ES") != std::string::npos;
+    return std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+                          : "#version 330 core\nprecision highp float;\n");
+  }();
+  return h;
+}
 
 GLuint compile(const std::string& name, GLenum kind, const std::string& body) {
   GLuint s = glCreateShader(kind);
-  const std::string text = std::string(kHeader) + body;
+  const std::string text = header() + body;
   const char* src = text.c_str();
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);

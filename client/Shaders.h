@@ -325,7 +325,7 @@ void main() {
   // Wrapped into the box round the camera, so the fall never runs out.
   vec3 rel = mod(p - uEye + kBox * 0.5, kBox) - kBox * 0.5;
   vec3 world = uEye + rel;
-  vFade = (1.0 - smoothstep(0.6, 1.0, length(rel.xz) / (kBox.x * 0.5))) * smoothstep(0.5, 2.0, length(rel));
+  vFade = (1.0 - smoothstep(0.6, 1.0, length(rel.xz) / (kBox.x * 0.5))) * smoothstep(uSnow == 1 ? 2.5 : 0.5, uSnow == 1 ? 6.0 : 2.0, length(rel));
   if (uSnow == 1) {
     float size = 0.045 + 0.03 * aSeed.w;
     world += uRight * q.x * size + uUp * q.y * size;

@@ -5,7 +5,7 @@ PKGS=(build-essential cmake pkg-config git
       libbullet-dev libsqlite3-dev libglm-dev libstb-dev fonts-dejavu-core
       libglfw3-dev libgl-dev libopenal-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth)
+      xvfb xauth libgl1-mesa-dri)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

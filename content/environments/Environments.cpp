@@ -135,22 +135,22 @@ std::vector<PropRule> rules(int layout, bool snow) {
   std::vector<PropRule> r;
   switch (layout) {
     case 0:
-      r = {{PropKind::Building, 44, 6, 30, {14, 10, 14}, {30, 60, 30}},
+      r = {{PropKind::Building, 70, 6, 40, {14, 10, 14}, {30, 60, 30}},
            {PropKind::Lamp, 14, 1, 2, {0.3f, 7, 0.3f}, {0.3f, 7, 0.3f}},
            {PropKind::Cone, 16, 0.5f, 1.5f, {0.5f, 0.8f, 0.5f}, {0.5f, 0.8f, 0.5f}}};
       break;
     case 1:
-      r = {{PropKind::Palm, 34, 3, 25, {0.4f, 6, 0.4f}, {0.5f, 9, 0.5f}},
+      r = {{PropKind::Palm, 90, 3, 30, {0.4f, 6, 0.4f}, {0.5f, 9, 0.5f}},
            {PropKind::Hut, 10, 8, 30, {5, 3, 4}, {8, 4, 6}},
            {PropKind::Rock, 10, 4, 40, {2, 1, 2}, {6, 3, 5}}};
       break;
     case 2:
       r = {{PropKind::Mesa, 14, 60, 160, {40, 25, 40}, {90, 70, 80}},
-           {PropKind::Cactus, 26, 3, 30, {0.8f, 3, 0.8f}, {1, 5, 1}},
-           {PropKind::Rock, 20, 3, 40, {2, 1, 2}, {8, 5, 7}}};
+           {PropKind::Cactus, 60, 3, 35, {0.8f, 3, 0.8f}, {1, 5, 1}},
+           {PropKind::Rock, 50, 3, 45, {2, 1, 2}, {8, 5, 7}}};
       break;
     default:
-      r = {{PropKind::Pine, 56, 3, 35, {3, 7, 3}, {5, 13, 5}},
+      r = {{PropKind::Pine, 260, 2, 45, {3, 7, 3}, {5, 13, 5}},
            {PropKind::Cabin, 6, 10, 30, {6, 4, 5}, {9, 5, 7}},
            {PropKind::Log, 10, 2, 15, {0.8f, 0.8f, 5}, {1, 1, 8}}};
       break;
