@@ -34,6 +34,7 @@
 #include "game/menu/TopBarManager.h"
 #include "game/menu/boostManager.h"
 #include "game/menu/coinsManager.h"
+#include "game/rewards/NativeAd.h"
 
 namespace content::scenes {
 namespace {
@@ -185,6 +186,11 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
       .bind(menu, "CallLink", engine::Value(std::string("https://kestrel-games.example/privacy")));
   button(w, "ConsentButton", &page, "CONSENT", {-560, -260}).bind(menu, "OnWithdrawButtonClicked");
   button(w, "SettingsButton", &page, "SETTINGS", {-560, -150});  // bound in addSettings
+
+  // The native ad: its icon shows in this picture once an ad has arrived (clear until then).
+  auto& nativeAd = node(w, "NativeAdIcon", &page, {560, 40}, {128, 128});
+  nativeAd.addComponent<engine::RawImage>().color = engine::Color(1, 1, 1, 0);
+  nativeAd.addComponent<game::NativeAd>();
 }
 
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at
@@ -471,7 +477,9 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   circle.setActive(false);
   ps.loadingcircle = &circle;
   button(w, "ShowroomButton", &garage, "SHOWROOM", {560, 240}, {180, 56}).bind(ps, "ChangeScene");
-  button(w, "TestDriveButton", &garage, "TEST DRIVE", {560, 170}, {180, 56})
+  // The test drive rides the car on show: like the drive control (its parent here, 470 px
+  // below it), it is there for owned cars only.
+  button(w, "TestDriveButton", &drive.gameObject(), "TEST DRIVE", {560, 470}, {180, 56})
       .bind(ps, "ChangeScene", engine::Value(std::string("Scene_Gameplay")));
 
   auto& close = button(w, "GarageCloseButton", &garage, "X", {600, 300}, {64, 64});
