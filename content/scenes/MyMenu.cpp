@@ -187,10 +187,14 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   button(w, "ConsentButton", &page, "CONSENT", {-560, -260}).bind(menu, "OnWithdrawButtonClicked");
   button(w, "SettingsButton", &page, "SETTINGS", {-560, -150});  // bound in addSettings
 
-  // The native ad: its icon shows in this picture once an ad has arrived (clear until then).
+  // The native ad: its icon shows in this picture once an ad has arrived (clear until then),
+  // marked as an ad.
   auto& nativeAd = node(w, "NativeAdIcon", &page, {560, 40}, {128, 128});
   nativeAd.addComponent<engine::RawImage>().color = engine::Color(1, 1, 1, 0);
-  nativeAd.addComponent<game::NativeAd>();
+  auto& ad = nativeAd.addComponent<game::NativeAd>();
+  auto& mark = label(w, "NativeAdMark", &nativeAd, "AD", {-44, 50}, 16);
+  mark.gameObject().setActive(false);
+  ad.mark = &mark.gameObject();
 }
 
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at

@@ -38,7 +38,7 @@ engine::Renderer& box(engine::World& w, const std::string& name, engine::GameObj
   auto& r = o.addComponent<engine::Renderer>();
   r.material = engine::Material::create(name);
   r.material->setColor("_Color", color);
-  r.localBounds = engine::Bounds{Vec3(0, size.y / 2, 0), size};
+  r.localBounds = engine::Bounds{Vec3(0, size.y / 2, 0), size / 2.0f};
   return r;
 }
 
@@ -63,7 +63,7 @@ void buildZentra(engine::World& w) {
     const int col = i % kShowroomColumns, row = i / kShowroomColumns;
     const Vec3 at(kShowroomSpacingX * static_cast<float>(col - kShowroomColumns / 2), 0,
                   10 + kShowroomSpacingZ * static_cast<float>(row));
-    auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(6, 0.2f, 6), engine::Color(0.6f, 0.62f, 0.66f, 1));
+    auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f), engine::Color(0.6f, 0.62f, 0.66f, 1));
     table.gameObject().addComponent<game::car_rotation>().rotationSpeed = kTurntableSpeed;
     box(w, std::string(info.objectName), &table.gameObject(), Vec3(0, 0.2f, 0), Vec3(1.8f, 1.3f, 4.4f), info.body);
 
@@ -75,8 +75,9 @@ void buildZentra(engine::World& w) {
   }
 
   auto& camera = w.createObject("ShowroomCamera");
+  camera.setTag("MainCamera");
   camera.addComponent<engine::Camera>().fieldOfView = 50;
-  camera.transform().setPosition(Vec3(0, 12, -8));
+  camera.transform().setPosition(Vec3(0, 15, -14));
   camera.transform().lookAt(Vec3(0, 0, 19));
 
   auto& canvas = w.createObject("Canvas");
