@@ -9,11 +9,19 @@
 
 namespace game::keys {
 
+// Currencies and progress.
+inline constexpr std::string_view kCoins = "Coins";                    // coin balance
+inline constexpr std::string_view kLevelsUnlocked = "LevelsUnlocked";  // raise-only
+inline constexpr std::string_view kCurrentLevelNo = "CurrentLevelNo";  // the level to play next
+
 // Garage and cars.
 inline constexpr std::string_view kCurrentCarNo = "CurrentCarNo";  // selected car number
 inline constexpr std::string_view kOwned = "Owned";                // bool array: per car number, owned
+inline constexpr std::string_view kTotal_Speed = "Total_Speed";  // top speed of the next ride's car
 
 // Settings.
 inline constexpr std::string_view kCurrentAd = "CurrentAd";  // sound switch: 1 = muted
+inline constexpr std::string_view kTutorial_Shown = "Tutorial_Shown";      // level-framework tutorial started
+inline constexpr std::string_view kLoadNo = "LoadNo";
 
 }  // namespace game::keys
