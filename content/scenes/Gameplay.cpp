@@ -2,6 +2,7 @@
 #include "content/environments/Environments.h"
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
+#include "content/tuning/Collisions.h"
 #include "content/ui/Widgets.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/audio/Audio.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
 #include "game/app_flow/_SoundManager.h"
+#include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/Markers.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
@@ -31,6 +33,7 @@ using engine::Vec2;
 using engine::World;
 
 using ui::widget;
+namespace tuning = content::tuning;
 
 engine::Text& label(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* text, int size) {
   return ui::label(w, name, parent, anchor, pos, Vec2(240, 80), text, size);
@@ -55,6 +58,44 @@ void registerRideClips() {
   engine::audio::addClip("gameplay_track_1", 95);
   engine::audio::addClip("gameplay_track_2", 110);
   engine::audio::addClip("gameplay_track_3", 120);
+}
+
+// What the player's car links to in the ride scene for its contact rules.
+struct RideLinks {
+  engine::Ref<GameObject> resetPosition, revivePanel, reviveButton;
+};
+
+RideLinks addReviveOffer(World& w, GameObject& hud) {
+  RideLinks links;
+  links.resetPosition = &w.createObject("ResetPosition");
+  auto& panel = widget(w, "RevivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 120), Vec2(520, 300));
+  panel.addComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.55f);
+  label(w, "ReviveTitle", &panel, Vec2(0.5f, 1), Vec2(0, -50), "REVIVE?", 48);
+  auto& revive = button(w, "ReviveButton", &panel, Vec2(0.5f, 0.5f), Vec2(0, -30), "button_revive");
+  auto* picture = revive.gameObject().getComponent<engine::Image>();
+  picture->fillMethod = engine::FillMethod::Radial360;
+  picture->setFillAmount(1);
+  panel.setActive(false);
+  links.revivePanel = &panel;
+  links.reviveButton = &revive.gameObject();
+  return links;
+}
+
+// The player's car with its contact rules (coins, pass, damage and the revive), linked to
+// this scene's revive offer; the revive control calls the car's revive.
+engine::Template withContactRules(engine::Template car, RideLinks links) {
+  std::string name = car.name;
+  return engine::Template{name, [car = std::move(car), links](World& w) -> GameObject& {
+                            GameObject& root = car.build(w);
+                            auto& rules = root.addComponent<game::GameplayScript>();
+                            rules.ResetPosition = links.resetPosition;
+                            rules.RevivePannel = links.revivePanel;
+                            rules.ReviveButton = links.reviveButton;
+                            rules.coinValue = tuning::kCoinValue;
+                            if (auto* b = links.reviveButton.get())
+                              if (auto* control = b->getComponent<engine::Button>()) control->bind(rules, "OnReviveCalled");
+                            return root;
+                          }};
 }
 
 // The ride: the ride controller (held disabled until the objective panel's OK), the HUD, the
@@ -160,11 +201,15 @@ void buildRide(World& w, const char* rootName) {
   auto& reset = button(w, "ResetButton", &hud, Vec2(1, 1), Vec2(-280, -170), "button_reset");
   camButton.bind(views, "NextView");
 
+  // The revive offer: the panel and its button, whose picture starts full and empties as the
+  // offer runs out; and the reset position the revive puts the car back to.
+  RideLinks links = addReviveOffer(w, hud);
+
   // The ride controller, disabled until the objective panel is confirmed.
   auto& rideObj = w.createObject("gameplayController");
   auto& ride = rideObj.addComponent<game::gameplayController>();
   ride.setEnabled(false);
-  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(cars::playerCarTemplate(c));
+  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(withContactRules(cars::playerCarTemplate(c), links));
   for (int e = 0; e < 8; ++e) ride.Env.push_back(environments::environmentTemplate(e));
   ride.LevelPositions = spawns;
   ride.MainCamera = &camButton;
