@@ -170,23 +170,6 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
 
 namespace {
 
-// Water volumes and the explosion: the car's sound source (which the level framework takes
-// from the car's object), the hidden explosion effect and its sound.
-void addCollisionEx(World& w, GameObject& root) {
-  auto& source = root.addComponent<engine::AudioSource>();
-  source.playOnAwake = false;
-  GameObject& boom = part(w, "Explosion", &root, {0, 1, 0}, {4, 3, 6}, material("Explosion", Color(1, 0.5f, 0.1f, 0.8f)));
-  auto& ps = boom.addComponent<engine::ParticleEffect>();
-  ps.loop = false;
-  ps.playOnAwake = false;
-  ps.duration = 1.5;
-  boom.setActive(false);
-  auto& ex = root.addComponent<game::CollisionEx>();
-  ex.explosion_ps = &ps;
-  ex.explosion_sfx = engine::audio::addClip("explosion", 2.0);
-  ex.audio_source = &source;
-}
-
 GameObject& buildCar(World& w, int carNo) {
   const float n = float(carNo);
   CarBody car = buildCarBody(w, carNo, std::string(cars::car(carNo).objectName), "Player", cars::car(carNo).body);
@@ -203,11 +186,28 @@ GameObject& buildCar(World& w, int carNo) {
   au.Pickup = nitrousPickupTemplate();
 
   root.addComponent<game::CarPosition>();
-  addCollisionEx(w, root);
+  addWaterAndExplosion(w, root);
   return root;
 }
 
 }  // namespace
+
+// Water volumes and the explosion: the car's sound source (which the level framework takes
+// from the car's object), the hidden explosion effect and its sound.
+void addWaterAndExplosion(World& w, GameObject& root) {
+  auto& source = root.addComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  GameObject& boom = part(w, "Explosion", &root, {0, 1, 0}, {4, 3, 6}, material("Explosion", Color(1, 0.5f, 0.1f, 0.8f)));
+  auto& ps = boom.addComponent<engine::ParticleEffect>();
+  ps.loop = false;
+  ps.playOnAwake = false;
+  ps.duration = 1.5;
+  boom.setActive(false);
+  auto& ex = root.addComponent<game::CollisionEx>();
+  ex.explosion_ps = &ps;
+  ex.explosion_sfx = engine::audio::addClip("explosion", 2.0);
+  ex.audio_source = &source;
+}
 
 int playerCarCount() { return kCarCount; }
 

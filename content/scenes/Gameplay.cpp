@@ -2,6 +2,7 @@
 #include "content/environments/Environments.h"
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/Ride.h"
 #include "content/tuning/Collisions.h"
 #include "content/ui/Widgets.h"
 #include "content/scenes/SceneBuilders.h"
@@ -60,11 +61,6 @@ void registerRideClips() {
   engine::audio::addClip("gameplay_track_3", 120);
 }
 
-// What the player's car links to in the ride scene for its contact rules.
-struct RideLinks {
-  engine::Ref<GameObject> resetPosition, revivePanel, reviveButton;
-};
-
 RideLinks addReviveOffer(World& w, GameObject& hud) {
   RideLinks links;
   links.resetPosition = &w.createObject("ResetPosition");
@@ -98,10 +94,12 @@ engine::Template withContactRules(engine::Template car, RideLinks links) {
                           }};
 }
 
+}  // namespace
+
 // The ride: the ride controller (held disabled until the objective panel's OK), the HUD, the
 // camera with its views and motion blur, the skies, rain and snow, the sound player, and the
-// objective panel on screen.
-void buildRide(World& w, const char* rootName) {
+// objective panel on screen; the kind of ride gives the cars, environments and spawn points.
+void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   w.createObject(rootName);
   addGameManager(w);
   registerRideClips();
@@ -156,7 +154,7 @@ void buildRide(World& w, const char* rootName) {
   auto& spawnRoot = w.createObject("LevelPositions");
   std::vector<engine::Ref<GameObject>> spawns;
   int i = 0;
-  for (const auto& p : environments::spawnPoints()) {
+  for (const auto& p : kind.spawns) {
     auto& s = w.createObject("LevelPosition" + std::to_string(i++), &spawnRoot);
     s.transform().setPositionAndRotation(p.position, p.rotation);
     spawns.emplace_back(&s);
@@ -209,8 +207,8 @@ void buildRide(World& w, const char* rootName) {
   auto& rideObj = w.createObject("gameplayController");
   auto& ride = rideObj.addComponent<game::gameplayController>();
   ride.setEnabled(false);
-  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(withContactRules(cars::playerCarTemplate(c), links));
-  for (int e = 0; e < 8; ++e) ride.Env.push_back(environments::environmentTemplate(e));
+  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(kind.car(c, links));
+  for (int e = 0; e < environments::kEnvironmentCount; ++e) ride.Env.push_back(kind.environment(e));
   ride.LevelPositions = spawns;
   ride.MainCamera = &camButton;
   ride.NOSImage = &gauge;
@@ -236,7 +234,7 @@ void buildRide(World& w, const char* rootName) {
   auto& panelObj = widget(w, "ObjectivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
   panelObj.addComponent<engine::Image>().sprite = "panel_objective";
   auto& panel = panelObj.addComponent<game::ObjectivePanel_ViewPresenter>();
-  label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -80), "Win the race", 56);
+  label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -80), kind.objectiveTitle.c_str(), 56);
   panel.objective_text = &label(w, "objective_text", &panelObj, Vec2(0.5f, 0.5f), Vec2(-150, 20), "0", 52);
   panel.GemText = &label(w, "GemText", &panelObj, Vec2(0.5f, 0.5f), Vec2(150, 20), "0", 52);
   auto& ok = button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 90), "button_ok");
@@ -253,10 +251,17 @@ void buildRide(World& w, const char* rootName) {
   ok.bind(ride, "ObjectivePannelCheck");
 }
 
-}  // namespace
+RideKind raceRide() {
+  RideKind k;
+  k.car = [](int carNo, const RideLinks& links) { return withContactRules(cars::playerCarTemplate(carNo), links); };
+  k.environment = environments::environmentTemplate;
+  k.spawns.assign(environments::spawnPoints().begin(), environments::spawnPoints().end());
+  k.objectiveTitle = "Win the race";
+  return k;
+}
 
-void buildSceneGameplay(World& w) { buildRide(w, "Scene_Gameplay"); }
+void buildSceneGameplay(World& w) { buildRideScene(w, "Scene_Gameplay", raceRide()); }
 // The next level and restarts lead here: the same ride, of the level now stored.
-void buildScenePlay(World& w) { buildRide(w, "Scene_Play"); }
+void buildScenePlay(World& w) { buildRideScene(w, "Scene_Play", raceRide()); }
 
 }  // namespace content::scenes
