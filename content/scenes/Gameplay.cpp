@@ -89,7 +89,7 @@ engine::Template withContactRules(engine::Template car, RideLinks links) {
                             rules.ReviveButton = links.reviveButton;
                             rules.coinValue = tuning::kCoinValue;
                             if (auto* b = links.reviveButton.get())
-                              if (auto* control = b->getComponent<engine::Button>()) control->bind(rules, "OnReviveCalled");
+                              if (auto* control = b->getComponent<engine::Button>()) control->bind(rules, &game::GameplayScript::OnReviveCalled);
                             return root;
                           }};
 }

@@ -199,17 +199,17 @@ void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu) {
   for (int i = 0; i < game::ParkingLevels::kLevels; ++i) {
     Vec2 at(-480.0f + 240.0f * static_cast<float>(i % 5), i < 5 ? 80.0f : -60.0f);
     button(w, "ParkingLevel" + std::to_string(i + 1), &levels, "LEVEL " + std::to_string(i + 1), at, {200, 100})
-        .bind(chooser, "Select_Level", engine::Value(i));
+        .bind(chooser, &game::ParkingLevels::Select_Level, engine::Value(i));
   }
   auto& back = button(w, "ParkingBackButton", &levels, "BACK", {-540, -300}, {160, 56});
-  back.bind(switchOf(levels), "Hide");
-  back.bind(switchOf(*p.mode), "Show");
+  back.bind(switchOf(levels), &game::PanelSwitch::Hide);
+  back.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
 
   auto& parking = button(w, "ParkingModeButton", p.mode, "PARKING", {0, -110});
-  parking.bind(menu, "SetModes", engine::Value(std::string("freeride")));
-  parking.bind(menu, "SetMode", engine::Value(0));
-  parking.bind(switchOf(*p.mode), "Hide");
-  parking.bind(switchOf(levels), "Show");
+  parking.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string("freeride")));
+  parking.bind(menu, &game::MyMenuScript::SetMode, engine::Value(0));
+  parking.bind(switchOf(*p.mode), &game::PanelSwitch::Hide);
+  parking.bind(switchOf(levels), &game::PanelSwitch::Show);
 }
 
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at

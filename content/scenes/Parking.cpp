@@ -34,7 +34,8 @@ engine::Button* buttonNamed(World& w, const char* name) {
 }
 
 // Replaces what a control of the shared interface does.
-void rebind(World& w, const char* name, engine::Component& target, const char* op) {
+template <class T, class M>
+void rebind(World& w, const char* name, T& target, M op) {
   if (engine::Button* b = buttonNamed(w, name)) {
     b->onClick.clear();
     b->bind(target, op);
@@ -58,10 +59,10 @@ void buildParking(World& w) {
       rules.ScoreText = links->scoreText;
       rules.CoinsText = links->coinsText;
       rules.NosButton = links->nosButton;
-      if (auto* revive = links->revive.get()) revive->bind(rules, "ReviveButton");
+      if (auto* revive = links->revive.get()) revive->bind(rules, &game::ReverseParkCheck::ReviveButton);
       if (auto* nos = links->nosButton.get())
         if (auto* b = nos->getComponent<engine::Button>())
-          if (auto* nitrous = rules.getComponent<game::audios>()) b->bind(*nitrous, "StartNos");
+          if (auto* nitrous = rules.getComponent<game::audios>()) b->bind(*nitrous, &game::audios::StartNos);
     });
   };
   kind.environment = [](int) { return environments::parkingYardTemplate(); };
@@ -85,10 +86,10 @@ void buildParking(World& w) {
   if (GameObject* reset = w.findIncludingInactive("ResetButton")) reset->setActive(false);  // no respawn points here
 
   auto& levels = w.createObject("ParkingLevels").addComponent<game::ParkingLevels>();
-  rebind(w, "Passed_Next", levels, "Next_Level");
-  rebind(w, "Passed_Restart", levels, "Restart");
-  rebind(w, "Failed_Restart", levels, "Restart");
-  rebind(w, "Pause_Restart", levels, "Restart");
+  rebind(w, "Passed_Next", levels, &game::ParkingLevels::Next_Level);
+  rebind(w, "Passed_Restart", levels, &game::ParkingLevels::Restart);
+  rebind(w, "Failed_Restart", levels, &game::ParkingLevels::Restart);
+  rebind(w, "Pause_Restart", levels, &game::ParkingLevels::Restart);
 }
 
 }  // namespace content::scenes

@@ -44,7 +44,7 @@ void CollisionDetectionManager::onCollisionEnter(const engine::Collision& c) {
   if (!ownVehicle || street) return;
   isHit = true;
   if (_audioSource.live()) _audioSource->playOneShot(_collisionSound);
-  invoke("CollisionTimer", hitGuardSeconds);
+  invoke(&CollisionDetectionManager::CollisionTimer, hitGuardSeconds);
   _vehicleLife -= damagePerHit;
   if (_vehicleLife <= 0) _EventManager::OnLevelFailed.invoke();
 }

@@ -44,7 +44,7 @@ void CollisionEx::Explode() {
     ps->play();
   }
   if (auto* source = audio_source.get()) source->playOneShot(explosion_sfx);
-  startCoroutine("Blast");
+  startCoroutine(&CollisionEx::Blast);
 }
 
 engine::Routine CollisionEx::Blast() {

@@ -39,8 +39,8 @@ void ReverseParkCheck::start() {
   TargetScore = 0;
   decided_ = false;
   show(NosButton, false);
-  invoke("TurnOn", turnOnDelay);
-  startCoroutine("Lock");
+  invoke(&ReverseParkCheck::TurnOn, turnOnDelay);
+  startCoroutine(&ReverseParkCheck::Lock);
   if (LevelNo >= 0 && LevelNo < static_cast<int>(targetScores.size()))
     TargetScore = targetScores[static_cast<std::size_t>(LevelNo)];
   else
@@ -141,7 +141,7 @@ void ReverseParkCheck::setListener(bool on) {
 
 void ReverseParkCheck::ShowScore() {
   show(ScoreText, true);
-  startCoroutine("Fade");
+  startCoroutine(&ReverseParkCheck::Fade);
 }
 
 engine::Routine ReverseParkCheck::Fade() {
@@ -151,7 +151,7 @@ engine::Routine ReverseParkCheck::Fade() {
 
 void ReverseParkCheck::ShowCoins() {
   show(CoinsText, true);
-  startCoroutine("Faded");
+  startCoroutine(&ReverseParkCheck::Faded);
 }
 
 engine::Routine ReverseParkCheck::Faded() {

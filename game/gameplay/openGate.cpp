@@ -16,16 +16,16 @@ void openGate::start() {
 void openGate::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
   if (Gate.live()) Gate->setEnabled(true);
-  startCoroutine("fill");
+  startCoroutine(&openGate::fill);
   if (FillImage.live()) FillImage->setActive(true);
-  invoke("StopGate", kOpenSeconds);
+  invoke(&openGate::StopGate, kOpenSeconds);
 }
 
 engine::Routine openGate::fill() {
   co_await engine::wait::seconds(kFillStepSeconds);
   if (!buttonFillImage.live()) co_return;
   buttonFillImage->setFillAmount(buttonFillImage->fillAmount() + kFillStep);
-  if (buttonFillImage->fillAmount() < kFillGoesOnBelow) startCoroutine("fill");
+  if (buttonFillImage->fillAmount() < kFillGoesOnBelow) startCoroutine(&openGate::fill);
 }
 
 void openGate::StopGate() {
