@@ -187,10 +187,13 @@ void addTraffic(World& w, GameObject& root, const Track& t, int level) {
     Color paint = bus ? Color(0.95f, 0.7f, 0.1f, 1) : Color(0.2f, 0.35f, 0.7f, 1);
     if (bus) {
       look(w, v.name() + "_Body", &v, Vec3(0, 2.0f, 0), size, material("BusBody", paint));
-      look(w, v.name() + "_Windows", &v, Vec3(0, 2.9f, 0), Vec3(2.55f, 0.8f, 10.4f), material("BusWindows", Color(0.15f, 0.2f, 0.25f, 1)));
+      look(w, v.name() + "_Windows", &v, Vec3(0, 2.9f, 0), Vec3(2.55f, 0.8f, 10.4f),
+           material("BusWindows", Color(0.15f, 0.2f, 0.25f, 1)));
     } else {
-      look(w, v.name() + "_Cab", &v, Vec3(0, 1.7f, size.z / 2 - 1.2f), Vec3(2.5f, 2.6f, 2.4f), material("TruckCab", paint));
-      look(w, v.name() + "_Box", &v, Vec3(0, 2.1f, -1.2f), Vec3(2.5f, 3.4f, 5.6f), material("TruckBox", Color(0.85f, 0.85f, 0.82f, 1)));
+      look(w, v.name() + "_Cab", &v, Vec3(0, 1.7f, size.z / 2 - 1.2f), Vec3(2.5f, 2.6f, 2.4f),
+           material("TruckCab", paint));
+      look(w, v.name() + "_Box", &v, Vec3(0, 2.1f, -1.2f), Vec3(2.5f, 3.4f, 5.6f),
+           material("TruckBox", Color(0.85f, 0.85f, 0.82f, 1)));
     }
     for (float z : {size.z / 2 - 1.5f, -size.z / 2 + 1.5f})
       for (float x : {-1.1f, 1.1f}) look(w, v.name() + "_Wheel", &v, Vec3(x, 0.5f, z), Vec3(0.4f, 1.0f, 1.0f), tyre);
@@ -217,7 +220,8 @@ GameObject& pedestrian(World& w, GameObject& group, const std::string& name, std
   sound.clip = engine::audio::addClip("civilian_hit", 1.0);
   p.addComponent<game::_HumanManager>();
   look(w, name + "_Body", &p, Vec3(0, 1.0f, 0), Vec3(0.5f, 1.2f, 0.3f), material("Shirt", shirt));
-  look(w, name + "_Head", &p, Vec3(0, 1.75f, 0), Vec3(0.3f, 0.3f, 0.3f), material("Skin", Color(0.85f, 0.65f, 0.5f, 1)));
+  look(w, name + "_Head", &p, Vec3(0, 1.75f, 0), Vec3(0.3f, 0.3f, 0.3f),
+       material("Skin", Color(0.85f, 0.65f, 0.5f, 1)));
   return p;
 }
 
@@ -235,9 +239,11 @@ void addPedestrians(World& w, GameObject& root, const Track& t) {
     float s = t.wrap(t.finishS() + t.length() * (0.3f + 0.4f * float(i)));
     GameObject& bridge = onRoad(w, numbered("Footbridge", i), &group, t, s, 0);
     look(w, "Deck", &bridge, Vec3(0, kDeckHeight - 0.15f, 0), Vec3(span, 0.3f, 2.5f), bridgeLook);
-    for (float x : {-span / 2, span / 2}) look(w, "Pillar", &bridge, Vec3(x, kDeckHeight / 2, 0), Vec3(0.6f, kDeckHeight, 0.6f), bridgeLook);
+    for (float x : {-span / 2, span / 2})
+      look(w, "Pillar", &bridge, Vec3(x, kDeckHeight / 2, 0), Vec3(0.6f, kDeckHeight, 0.6f), bridgeLook);
     const Vec3 up(0, kDeckHeight, 0);
-    std::vector<Vec3> across = {t.pointAt(s) + t.leftAt(s) * (span / 2 - 1) + up, t.pointAt(s) - t.leftAt(s) * (span / 2 - 1) + up};
+    std::vector<Vec3> across = {t.pointAt(s) + t.leftAt(s) * (span / 2 - 1) + up,
+                                t.pointAt(s) - t.leftAt(s) * (span / 2 - 1) + up};
     pedestrian(w, group, numbered("Crossing", i), across, shirts[i % 4]);
   }
   // Pavement walkers on the ground beside the road (clear of its embankment on the hills).
@@ -250,8 +256,8 @@ void addPedestrians(World& w, GameObject& root, const Track& t) {
   for (int i = 0; i < wk.pavement; ++i) {
     float s = t.wrap(t.finishS() + t.length() * (float(i) + 0.25f) / float(wk.pavement));
     float sign = i % 2 == 0 ? 1.0f : -1.0f;
-    pedestrian(w, group, numbered("Walker", i), {pavementPoint(s, sign), pavementPoint(t.wrap(s + wk.pavementRun), sign)},
-               shirts[(i + 1) % 4]);
+    pedestrian(w, group, numbered("Walker", i),
+               {pavementPoint(s, sign), pavementPoint(t.wrap(s + wk.pavementRun), sign)}, shirts[(i + 1) % 4]);
   }
 }
 
@@ -272,7 +278,8 @@ void addRoadworks(World& w, GameObject& root, const Track& t) {
   auto& bc = block.addComponent<engine::BoxCollider>();
   bc.size = Vec3(3, 1.2f, 1);
   bc.center = Vec3(0, 0.6f, 0);
-  look(w, "ConcreteBlock_Look", &block, Vec3(0, 0.6f, 0), Vec3(3, 1.2f, 1), material("Concrete", Color(0.7f, 0.7f, 0.68f, 1)));
+  look(w, "ConcreteBlock_Look", &block, Vec3(0, 0.6f, 0), Vec3(3, 1.2f, 1),
+       material("Concrete", Color(0.7f, 0.7f, 0.68f, 1)));
   // Cones along the zone's edge: light bodies whose tagged colliders knock them away.
   auto orange = material("Cone", Color(1.0f, 0.45f, 0.05f, 1));
   for (int i = 0; i < 5; ++i) {
@@ -308,7 +315,8 @@ void addGate(World& w, GameObject& root, const Track& t) {
   auto& bc = gate.addComponent<engine::BoxCollider>();
   bc.size = Vec3(width, 2.5f, 0.5f);
   bc.center = Vec3(0, 1.25f, 0);
-  look(w, "Gate_Look", &gate, Vec3(0, 1.25f, 0), Vec3(width, 2.5f, 0.5f), material("GateBars", Color(0.85f, 0.1f, 0.1f, 1)));
+  look(w, "Gate_Look", &gate, Vec3(0, 1.25f, 0), Vec3(width, 2.5f, 0.5f),
+       material("GateBars", Color(0.85f, 0.1f, 0.1f, 1)));
   auto& mover = gate.addComponent<engine::MoveAndRotate>();
   mover.velocity = Vec3(0, hz.gateRise, 0);
 
@@ -318,11 +326,13 @@ void addGate(World& w, GameObject& root, const Track& t) {
   opener.Gate = &mover;
   // The filling picture on the HUD, as the scene links it.
   if (GameObject* hud = w.findIncludingInactive("HUD")) {
-    GameObject& fill = ui::widget(w, "GateFill", hud, engine::Vec2(0.5f, 1), engine::Vec2(0, -190), engine::Vec2(260, 40));
+    GameObject& fill =
+        ui::widget(w, "GateFill", hud, engine::Vec2(0.5f, 1), engine::Vec2(0, -190), engine::Vec2(260, 40));
     auto& img = fill.addComponent<engine::Image>();
     img.sprite = "gate_fill";
     img.color = Color(0.95f, 0.3f, 0.2f, 1);
-    ui::label(w, "GateFillText", &fill, engine::Vec2(0.5f, 0.5f), engine::Vec2(0, 0), engine::Vec2(260, 40), "GATE OPENING", 24);
+    ui::label(w, "GateFillText", &fill, engine::Vec2(0.5f, 0.5f), engine::Vec2(0, 0), engine::Vec2(260, 40),
+              "GATE OPENING", 24);
     opener.buttonFillImage = &img;
     opener.FillImage = &fill;
   }
@@ -337,7 +347,8 @@ void addStoneTrap(World& w, GameObject& root, const Track& t) {
   auto rock = material("FallenRock", Color(0.45f, 0.4f, 0.36f, 1));
   for (int i = 0; i < 3; ++i) {
     float s = t.wrap(from + hz.stoneLead + 5.0f * float(i));
-    GameObject& stone = onRoad(w, numbered("Stone", i), &stones, t, s, t.halfWidth() * 0.5f + 1.0f + 0.6f * float(i % 2));
+    GameObject& stone =
+        onRoad(w, numbered("Stone", i), &stones, t, s, t.halfWidth() * 0.5f + 1.0f + 0.6f * float(i % 2));
     auto& bc = stone.addComponent<engine::BoxCollider>();
     bc.size = Vec3(2.2f, 1.6f, 2.0f);
     bc.center = Vec3(0, 0.8f, 0);
@@ -354,7 +365,8 @@ void addPassVolume(World& w, GameObject& root, const Track& t) {
   trigger(pass, Vec3(wallToWall(t), 5, 3), Vec3(0, 2.5f, 0));
   // The sign over it, taken down when the ride is passed.
   GameObject& sign = onRoad(w, "FinishSign", &root, t, s, 0);
-  look(w, "FinishSign_Board", &sign, Vec3(0, 5.5f, 0), Vec3(8, 1.5f, 0.3f), material("Sign", Color(0.1f, 0.5f, 0.2f, 1)));
+  look(w, "FinishSign_Board", &sign, Vec3(0, 5.5f, 0), Vec3(8, 1.5f, 0.3f),
+       material("Sign", Color(0.1f, 0.5f, 0.2f, 1)));
   if (auto* ride = game::gameplayController::instance.get(); ride && ride->SelectedCar.live())
     if (auto* script = ride->SelectedCar->getComponent<game::GameplayScript>()) script->Pan = &sign;
 }

@@ -118,7 +118,8 @@ GameObject& buildYard(World& w) {
   box(w, "Canister", &nos, Vec3(-1.2f, 1, y.firstGate - 10), Vec3(0.6f, 1.0f, 0.6f), blue);
 
   // The turning bay, and the pit past the lot's edge.
-  GameObject& bay = volume(w, "TurningBay", &root, "Fix", Vec3(0, 1.5f, (bayStart + bayEnd) / 2), Vec3(24, 3, y.bayLength));
+  GameObject& bay =
+      volume(w, "TurningBay", &root, "Fix", Vec3(0, 1.5f, (bayStart + bayEnd) / 2), Vec3(24, 3, y.bayLength));
   box(w, "BayMarking", &bay, Vec3(0, 0.01f, (bayStart + bayEnd) / 2), Vec3(24, 0.02f, y.bayLength),
       material("BayPaint", Color(0.2f, 0.45f, 0.3f, 1)));
   // Under the whole lot and well beyond it: wherever a car drives off, it lands in the pit.
@@ -150,7 +151,7 @@ engine::Template parkingCarTemplate(int carNo, std::function<void(game::ReverseP
                               }
                             // The car's upgraded top speed for the ride controller, as a ride's car sets it.
                             w.store().setInt("Total_Speed", w.store().getInt("topspeed" + std::to_string(carNo),
-                                                                              game::baseTopSpeed(carNo).value_or(0)));
+                                                                             game::baseTopSpeed(carNo).value_or(0)));
                             auto& nitrous = root.addComponent<game::audios>();
                             nitrous.NOS = engine::Ref<GameObject>(body.nos);
                             nitrous.Pickup = cars::nitrousPickupTemplate();

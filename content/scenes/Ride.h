@@ -20,8 +20,8 @@ struct RideLinks {
 
 struct RideKind {
   std::function<engine::Template(int carNo, const RideLinks&)> car;  // for car numbers 0..14
-  std::function<engine::Template(int index)> environment;             // for environments 0..7
-  std::vector<environments::SpawnPoint> spawns;                       // spawn points 0..19
+  std::function<engine::Template(int index)> environment;            // for environments 0..7
+  std::vector<environments::SpawnPoint> spawns;                      // spawn points 0..19
   std::string objectiveTitle;
 };
 

@@ -3,9 +3,9 @@
 namespace content::tuning {
 
 struct VehicleLife {
-  float start = 100;         // a truck's or bus's life
-  float perHit = 15;         // taken by each hard contact
-  double guardSeconds = 4;   // after a hit, contacts do not count for this long (scaled time)
+  float start = 100;        // a truck's or bus's life
+  float perHit = 15;        // taken by each hard contact
+  double guardSeconds = 4;  // after a hit, contacts do not count for this long (scaled time)
 };
 inline constexpr VehicleLife kTrafficLife{};
 

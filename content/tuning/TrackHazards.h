@@ -14,10 +14,10 @@ struct Traffic {
 inline constexpr Traffic kTraffic{};
 
 struct Walkers {
-  int crossings = 2;        // pedestrians crossing the road, per track
-  int pavement = 4;         // pedestrians walking beside it
-  float walkSpeed = 1;      // m/s
-  float pavementRun = 40;   // metres up and down the pavement
+  int crossings = 2;       // pedestrians crossing the road, per track
+  int pavement = 4;        // pedestrians walking beside it
+  float walkSpeed = 1;     // m/s
+  float pavementRun = 40;  // metres up and down the pavement
 };
 inline constexpr Walkers kWalkers{};
 
@@ -29,10 +29,10 @@ struct Coins {
 inline constexpr Coins kCoins{};
 
 struct Hazards {
-  float gateLead = 150;       // the gate's trigger this far before the gate
-  float gateRise = 3;         // m/s while it opens
-  float stoneLead = 120;      // the stones this far past their trigger
-  float damageLength = 20;    // the roadworks' damage zone along the road
+  float gateLead = 150;     // the gate's trigger this far before the gate
+  float gateRise = 3;       // m/s while it opens
+  float stoneLead = 120;    // the stones this far past their trigger
+  float damageLength = 20;  // the roadworks' damage zone along the road
   float fordLength = 12;
 };
 inline constexpr Hazards kHazards{};

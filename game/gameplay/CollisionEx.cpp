@@ -19,7 +19,8 @@ bool helicopterController() {
   const engine::FieldInfo* f = manager->typeInfo()->findField("SelectedController");
   if (!f || !f->get) return false;
   engine::Value v = f->get(*manager);
-  if (v.is<engine::EnumValue>()) return v.as<engine::EnumValue>().value == static_cast<int>(eControllerType::Helicopter);
+  if (v.is<engine::EnumValue>())
+    return v.as<engine::EnumValue>().value == static_cast<int>(eControllerType::Helicopter);
   if (v.is<std::int64_t>()) return v.as<std::int64_t>() == static_cast<int>(eControllerType::Helicopter);
   return false;
 }

@@ -31,6 +31,8 @@ void WrongRight::FixRotation() {
   if (auto* rb = body()) rb->setConstraints(engine::RigidbodyConstraints::FreezeRotationY);
 }
 
-KESTREL_REGISTER(WrongRight) { r.op("SaveRotation", &WrongRight::SaveRotation).op("FixRotation", &WrongRight::FixRotation); }
+KESTREL_REGISTER(WrongRight) {
+  r.op("SaveRotation", &WrongRight::SaveRotation).op("FixRotation", &WrongRight::FixRotation);
+}
 
 }  // namespace game
