@@ -65,7 +65,7 @@ void parkedCar(World& w, GameObject& parent, const std::string& name, Vec3 at, C
 
 GameObject& buildYard(World& w) {
   const auto& y = tuning::kYard;
-  const int level = engine::store().getInt(game::keys::CurrentLevelNo, 0);
+  const int level = engine::store().getInt(game::keys::kCurrentLevelNo, 0);
   const int gates = tuning::parkingGates(level);
   const float lastGate = y.firstGate + y.gateSpacing * float(gates - 1);
   const float bayStart = lastGate + 10, bayEnd = bayStart + y.bayLength;
@@ -150,8 +150,10 @@ engine::Template parkingCarTemplate(int carNo, std::function<void(game::ReverseP
                                 box->center.y += box->size.y / 4;
                               }
                             // The car's upgraded top speed for the ride controller, as a ride's car sets it.
-                            w.store().setInt("Total_Speed", w.store().getInt("topspeed" + std::to_string(carNo),
-                                                                             game::baseTopSpeed(carNo).value_or(0)));
+                            w.store().setInt(
+                                game::keys::kTotalSpeed,
+                                w.store().getInt(std::string(game::keys::kTopSpeedPrefix) + std::to_string(carNo),
+                                                 game::baseTopSpeed(carNo).value_or(0)));
                             auto& nitrous = root.addComponent<game::audios>();
                             nitrous.NOS = engine::Ref<GameObject>(body.nos);
                             nitrous.Pickup = cars::nitrousPickupTemplate();

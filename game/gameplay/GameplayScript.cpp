@@ -51,7 +51,7 @@ void GameplayScript::onTriggerEnter(engine::Collider& other) {
   }
   if (volume.compareTag("Coins")) {
     volume.setActive(false);
-    addToStoredInt(keys::Coins, coinValue);
+    addToStoredInt(keys::kCoins, coinValue);
   }
 }
 

@@ -33,8 +33,8 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 void ReverseParkCheck::start() {
   FailLevel = true;
   engine::time::setTimeScale(1);
-  LevelNo = engine::store().getInt(keys::CurrentLevelNo, 0);
-  Mode = engine::store().getInt(keys::Mode, 0);
+  LevelNo = engine::store().getInt(keys::kCurrentLevelNo, 0);
+  Mode = engine::store().getInt(keys::kMode, 0);
   Score = 0;
   TargetScore = 0;
   decided_ = false;
@@ -64,7 +64,7 @@ void ReverseParkCheck::onTriggerEnter(engine::Collider& other) {
   engine::log::line(engine::cat("Collision Happened With :", volume.tag()));
   if (volume.compareTag("Close")) {
     ShowScore();
-    addToStoredInt(keys::Coins, closeCoins);
+    addToStoredInt(keys::kCoins, closeCoins);
   }
   if (volume.compareTag("NOS")) {
     show(NosButton, true);
@@ -72,7 +72,7 @@ void ReverseParkCheck::onTriggerEnter(engine::Collider& other) {
   }
   if (volume.compareTag("Coins")) {
     volume.setActive(false);
-    addToStoredInt(keys::Coins, pickupCoins);
+    addToStoredInt(keys::kCoins, pickupCoins);
     ShowCoins();
   }
 }
@@ -110,10 +110,10 @@ void ReverseParkCheck::LevelPass() {
   decided_ = true;
   engine::log::line("In Level Pass Function");
   _EventManager::OnLevelPassed.invoke();
-  addToStoredInt(keys::Coins, passCoins);
+  addToStoredInt(keys::kCoins, passCoins);
   if (auto* v = getComponent<engine::VehicleController>()) v->playerInput = false;
   setListener(false);
-  engine::log::line(engine::cat("Level unlock value", engine::store().getInt(keys::LevelsUnlocked, 0)));
+  engine::log::line(engine::cat("Level unlock value", engine::store().getInt(keys::kLevelsUnlocked, 0)));
 }
 
 void ReverseParkCheck::LevelFail() {
