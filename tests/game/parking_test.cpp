@@ -13,6 +13,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/game_state/_EventManager.h"
+#include "game/gameplay/ParkingLevels.h"
 #include "game/gameplay/ReverseParkCheck.h"
 #include "game/gameplay/audios.h"
 #include "game/levels/_UIController.h"
@@ -285,6 +286,32 @@ TEST_F(Parking, TheReviveSendsTheGameOverPanelAway) {
   EXPECT_EQ(w.time().timeScale, 1);
   seconds(0.5);
   EXPECT_LT(glm::length(panel.transform().position() - Vec3(0, -2000, 0)), 1e-2f);
+}
+
+TEST(ParkingLevelChoice, AKnownLevelIsStoredAndPlayedAndAnUnknownOneChangesNothing) {
+  World w;
+  w.scenes().add("Parking", [](World& world) { world.createObject("Parking"); });
+  w.scenes().add("MyMenu", [](World& world) { world.createObject("MyMenu"); });
+  w.store().setInt("CurrentLevelNo", 2);
+  auto& levels = w.createObject("Levels").addComponent<ParkingLevels>();
+  for (int bad : {-1, 10, 12}) {
+    levels.Select_Level(bad);
+    EXPECT_EQ(w.store().getInt("CurrentLevelNo"), 2) << bad;
+    EXPECT_FALSE(w.sceneChangePending()) << bad;
+  }
+  levels.Select_Level(4);
+  EXPECT_EQ(w.store().getInt("CurrentLevelNo"), 4);
+  w.step(kDt);
+  EXPECT_EQ(w.activeSceneName(), "Parking");
+  auto& next = w.createObject("Levels").addComponent<ParkingLevels>();
+  next.Next_Level();
+  w.step(kDt);
+  EXPECT_EQ(w.store().getInt("CurrentLevelNo"), 5);
+  w.store().setInt("CurrentLevelNo", 9);
+  w.createObject("Levels").addComponent<ParkingLevels>().Next_Level();
+  w.step(kDt);
+  EXPECT_EQ(w.activeSceneName(), "MyMenu") << "after the last level, back to the menu";
+  EXPECT_EQ(w.store().getInt("CurrentLevelNo"), 9);
 }
 
 }  // namespace
