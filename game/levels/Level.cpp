@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/game_state/_EventManager.h"
+#include "game/gameplay/CollisionEx.h"
 #include "game/levels/LevelObjectivesManager_ViewPresenter.h"
 #include "game/levels/MainUI_ViewPresenter.h"
 #include "game/levels/_GameplayManager.h"
@@ -21,7 +22,7 @@ const engine::Color kRed{1, 0, 0, 1};
 
 // The sound source on the object of the player vehicle's water-and-explosion component.
 engine::AudioSource* playerVehicleSource(engine::World& w) {
-  engine::Component* c = w.findByTypeName("CollisionEx");
+  CollisionEx* c = w.findObjectOfType<CollisionEx>(true);
   return c ? c->gameObject().getComponent<engine::AudioSource>() : nullptr;
 }
 
