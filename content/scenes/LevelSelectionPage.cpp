@@ -69,7 +69,8 @@ void addLevelButtons(World& w, GameObject& grid, Page& sel) {
                             {130, 95}, "lock");
     lock.gameObject().getComponent<engine::Image>()->color = engine::Color(0.1f, 0.1f, 0.12f, 0.75f);
     lock.bind(sel, &Page::Show_Locked_Panel);
-    text(w, "LevelNumber" + std::to_string(level), &b.gameObject(), std::to_string(level + 1), {0, 0}, 40, {130, 95});
+    text(w, "LevelLockCaption" + std::to_string(level), &lock.gameObject(), "LOCKED", {0, -30}, 18, {130, 24});
+    text(w, "LevelNumber" + std::to_string(level), &b.gameObject(), std::to_string(level + 1), {0, 10}, 40, {130, 60});
     b.bind(sel, &Page::Select_Level, engine::Value(level));
     b.bind(sel, &Page::Show_Objective_Panel, engine::Value(level));
     const bool open = level == 0;
@@ -95,7 +96,8 @@ void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, G
   sel._sampleAwayPosition = &away;
 
   text(w, "LevelSelectionTitle", &page, "CHOOSE A LEVEL", {0, 250}, 40, {600, 60});
-  sel.CoinsText = &text(w, "LevelSelectionCoinsText", &page, "0", {-520, 250}, 28);
+  text(w, "LevelSelectionCoinsCaption", &page, "COINS", {-560, 250}, 22, {100, 40});
+  sel.CoinsText = &text(w, "LevelSelectionCoinsText", &page, "0", {-460, 250}, 28, {120, 40});
   auto& tutorial = button(w, "TutorialButton", &page, "TUTORIAL", {500, 250}, {220, 56});
   tutorial.bind(sel, &Page::Select_Level, engine::Value(0));  // the tutorial leads on to the first level
   loads(tutorial, "Tutorial");
