@@ -22,6 +22,7 @@
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/levels/_GameplayManager.h"
 #include "game/levels/_UIController.h"
+#include "support/ObjectivePanelScene.h"
 
 using namespace game;
 using engine::GameObject;
@@ -46,18 +47,10 @@ struct Checkpoints : ::testing::Test {
     engine::log::clear();
     w.build([&] {
       w.createObject("_GameManager").addComponent<_GameManager>();
-      auto& canvas = w.createObject("Canvas");
-      objectivePanel = &content::ui::widget(w, "ObjectivePanel", &canvas, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
-      auto& panel = objectivePanel->addComponent<ObjectivePanel_ViewPresenter>();
-      objectiveText = &content::ui::label(w, "objective_text", objectivePanel, Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                          Vec2(300, 80), "", 40);
-      panel.objective_text = objectiveText;
-      panel.ok_btn = &content::ui::button(w, "ObjectiveOK", objectivePanel, Vec2(0.5f, 0), Vec2(0, 90), Vec2(100, 60),
-                                          "ok");
-      content::panels::ResultPanelsSetup setup;
-      setup.canvas = &canvas;
-      setup.objectivePanel = &panel;
-      ui = content::panels::buildResultPanels(w, setup);
+      auto scene = testing_support::buildObjectivePanelScene(w);
+      ui = scene.ui;
+      objectivePanel = scene.objectivePanel;
+      objectiveText = scene.objectiveText;
     });
     objectivePanel->transform().setPosition(ui.awayMarker->transform().position());
     w.step(kFrame);

@@ -26,6 +26,7 @@
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/levels/_GameplayManager.h"
 #include "game/levels/_UIController.h"
+#include "support/ObjectivePanelScene.h"
 
 using namespace game;
 using engine::GameObject;
@@ -64,17 +65,9 @@ struct LevelFramework : ::testing::Test {
     w.build([&] {
       w.createObject("_DataManager").addComponent<_DataManager>();
       w.createObject("_GameManager").addComponent<_GameManager>();
-      auto& canvas = w.createObject("Canvas");
-      objectivePanel = &content::ui::widget(w, "ObjectivePanel", &canvas, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
-      auto& panel = objectivePanel->addComponent<ObjectivePanel_ViewPresenter>();
-      panel.objective_text = &content::ui::label(w, "objective_text", objectivePanel, Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                                 Vec2(300, 80), "", 40);
-      panel.ok_btn = &content::ui::button(w, "ObjectiveOK", objectivePanel, Vec2(0.5f, 0), Vec2(0, 90), Vec2(100, 60),
-                                          "ok");
-      content::panels::ResultPanelsSetup setup;
-      setup.canvas = &canvas;
-      setup.objectivePanel = &panel;
-      ui = content::panels::buildResultPanels(w, setup);
+      auto scene = testing_support::buildObjectivePanelScene(w);
+      ui = scene.ui;
+      objectivePanel = scene.objectivePanel;
       gm = &w.createObject("_GameplayManager").addComponent<_GameplayManager>();
       auto& list = w.createObject("Levels");
       manager = &list.addComponent<LevelManager_ViewPresenter>();
