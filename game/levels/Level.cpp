@@ -158,6 +158,10 @@ void Level::switchEnvironment() {
 void Level::Level_Passed() {
   engine::log::line("Level Passed called from Level");
   isCompleted = true;
+  // A passed level's countdown is over: left running, it would fail the level behind the
+  // level-passed panel (clearing isCompleted and the pass streak, and playing the fail sound).
+  cancelInvoke(&Level::Timer);
+  isActivated = false;
   menu::raiseLevelsUnlocked(ID + 1);
   if (_audioSource.live()) {
     _audioSource->clip = _levelCompleteSound;

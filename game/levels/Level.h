@@ -18,6 +18,9 @@
 // - A pass raises the stored "LevelsUnlocked" to ID + 1 (never lowers it) and plays the pass
 //   sound; a fail resets the pass streak (_winCounter) and plays the fail sound, on the level's
 //   own sound source when none is set.
+// - A pass also ends the countdown (isActivated false): a countdown left running would fail
+//   the passed level later, behind its level-passed panel, clearing isCompleted and the pass
+//   streak and playing the fail sound.
 //
 // Decisions of this game:
 // - Load_Level starts the countdown again from the full time limit with one timer: a countdown

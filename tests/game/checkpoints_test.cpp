@@ -18,7 +18,9 @@
 #include "game/game_state/_GameManager.h"
 #include "game/levels/Checkpoint.h"
 #include "game/levels/CheckpointManager_ViewPresenter.h"
+#include "game/levels/CheckpointGate.h"
 #include "game/levels/Checkpoint_Behaviour.h"
+#include "game/gameplay/CollisionDetectionManager.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/levels/_GameplayManager.h"
 #include "game/levels/_UIController.h"
@@ -279,6 +281,48 @@ TEST_F(Checkpoints, AWatcherWithoutAChainSaysSoAndKeepsRunning) {
   w.step(kFrame);
   EXPECT_TRUE(engine::log::contains("checkpoint parent is still null"));
   EXPECT_TRUE(lone->getComponent<Checkpoint_Behaviour>()->isActiveAndEnabled());
+}
+
+TEST_F(Checkpoints, AGateHandsItsCheckpointToThePlayersCollisionComponentOnce) {
+  buildChain(2);
+  GameObject *player = nullptr, *truck = nullptr, *stranger = nullptr;
+  w.build([&] {
+    for (auto* cp : cps) cp->gameObject().findChild("Gate" + std::to_string(cp == cps[0] ? 0 : 1))->addComponent<CheckpointGate>();
+    // Cars carry their colliders on children, as the player cars do.
+    auto vehicle = [&](const char* name, const char* tag, bool reporting) {
+      auto& root = w.createObject(name);
+      root.setTag(tag);
+      if (reporting) root.addComponent<CollisionDetectionManager>();
+      w.createObject(std::string(name) + "_Body", &root).addComponent<engine::BoxCollider>();
+      return &root;
+    };
+    player = vehicle("PlayerCar", "Player", true);
+    truck = vehicle("Truck", "Truck", true);
+    stranger = vehicle("Stranger", "Player", false);
+  });
+  chainObject->setActive(true);
+  w.step(kFrame);
+  auto* gate = cps[0]->gameObject().findChild("Gate0")->getComponent<CheckpointGate>();
+  auto collider = [](GameObject* car) { return car->children().front()->getComponent<engine::BoxCollider>(); };
+
+  gate->onTriggerEnter(*collider(truck));
+  gate->onTriggerEnter(*collider(stranger));
+  run(0.1);
+  EXPECT_FALSE(cps[0]->isCompleted) << "only the player's reporting car counts";
+  EXPECT_FALSE(gate->reported());
+
+  gate->onTriggerEnter(*collider(player));
+  gate->onTriggerEnter(*collider(player));  // a second collider of the same car
+  run(0.1);
+  EXPECT_TRUE(engine::log::contains("Case 0"));
+  EXPECT_TRUE(cps[0]->isCompleted);
+  EXPECT_FALSE(cps[0]->Checkpoint_Objectives_GO->activeSelf()) << "its objective marker is put away";
+  EXPECT_EQ(chain->_current_active_checkpoint.get(), cps[1]);
+  EXPECT_TRUE(gate->reported());
+  int reports = 0;
+  for (const auto& e : engine::log::history())
+    if (e.text == "Update checkpoint called") ++reports;
+  EXPECT_EQ(reports, 1) << "the gate reports once";
 }
 
 }  // namespace

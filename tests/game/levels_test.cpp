@@ -459,6 +459,27 @@ TEST_F(LevelFramework, APassPlaysThePassSound) {
   EXPECT_EQ(stored("LevelsUnlocked"), 3);
 }
 
+TEST_F(LevelFramework, APassEndsTheCountdownSoTheLevelNeverFailsAfterIt) {
+  Level& l = oneLevel(10, 2);
+  w.step(kFrame);
+  run(1);
+  ok();
+  runScaledTo(3);
+  _EventManager::RaiseLevelPassed();
+  EXPECT_FALSE(l.isActivated);
+  EXPECT_FALSE(l.isInvoking(&Level::Timer));
+  int streak = _EventManager::Instance()->_winCounter;
+  EXPECT_EQ(streak, 1) << "the results controller counted the pass";
+  std::string shown = timer().text;
+  runScaledTo(3.8);  // the results controller's slow-down behind its panel has come
+  w.setTimeScale(1);
+  runScaledTo(20);
+  EXPECT_EQ(fails, 0);
+  EXPECT_TRUE(l.isCompleted);
+  EXPECT_EQ(_EventManager::Instance()->_winCounter, streak);
+  EXPECT_EQ(timer().text, shown) << "the clock stands where the pass found it";
+}
+
 TEST_F(LevelFramework, AFailResetsTheStreakAndPlaysTheFailSoundNotLooping) {
   Level& l = oneLevel(60);
   w.step(kFrame);
