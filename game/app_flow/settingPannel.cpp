@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredKeys.h"
 
 namespace game {
 
@@ -16,13 +17,13 @@ std::vector<engine::Ref<engine::AudioSource>> muteAllSources(bool mute) {
 }
 
 std::vector<engine::Ref<engine::AudioSource>> applyStoredSoundSetting() {
-  return muteAllSources(engine::store().getInt("CurrentAd", 0) == 1);
+  return muteAllSources(engine::store().getInt(keys::kCurrentAd, 0) == 1);
 }
 
 void settingPannel::SoundManager() {
   bool off = (B1.live() && B1->isOn()) || (B2.live() && B2->isOn());
   auto& kv = engine::store();
-  kv.setInt("CurrentAd", off ? 1 : 0);
+  kv.setInt(keys::kCurrentAd, off ? 1 : 0);
   kv.flush();
   _audioSource = muteAllSources(off);
 }

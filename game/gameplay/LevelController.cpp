@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/vehicles/VehicleController.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/MissionsManager.h"
 #include "game/gameplay/PlayerPosition.h"
@@ -21,9 +22,9 @@ void LevelController::awake() { SpeedSetting(); }
 
 void LevelController::SpeedSetting() {
   if (!instance.live()) instance = this;
-  int carNo = engine::store().getInt("CurrentCarNo", 0);
+  int carNo = engine::store().getInt(keys::kCurrentCarNo, 0);
   if (auto base = baseTopSpeed(carNo)) defaultspeed_ = *base;
-  engine::store().setInt("Total_Speed", engine::store().getInt("topspeed" + std::to_string(carNo), defaultspeed_));
+  engine::store().setInt(keys::kTotal_Speed, engine::store().getInt(keys::topSpeedOf(carNo), defaultspeed_));
 }
 
 void LevelController::start() {
@@ -31,7 +32,7 @@ void LevelController::start() {
   if (auto* gpc = gameplayController::instance.get(); gpc && gpc->SelectedCar.live())
     Rb = gpc->SelectedCar->getComponent<engine::RigidBody>();
   if (!Rb.live()) Rb = getComponent<engine::RigidBody>();
-  (void)engine::store().getInt("Total_NOS", 5);
+  (void)engine::store().getInt(keys::kTotal_NOS, 5);
   vehicle_ = getComponent<engine::VehicleController>();
   if (vehicle_.live()) vehicle_->playerInput = false;  // the countdown hands the car over at "Go"
   flg = false;
@@ -51,7 +52,7 @@ void LevelController::fixedUpdate() {
 }
 
 engine::Routine LevelController::NosStart() {
-  if (engine::store().getInt("CurrentNos", 0) > 0) {
+  if (engine::store().getInt(keys::kCurrentNos, 0) > 0) {
     auto* gpc = gameplayController::instance.get();
     if (gpc) gpc->NosAvtive();
     nosBool_ = true;

@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/game_state/_DataManager.h"
 #include "game/gameplay/gameplayController.h"
 
@@ -38,15 +39,15 @@ bool rideRewardFor(int level, RideReward& out) {
 
 void ObjectivePanel_ViewPresenter::start() {
   RideReward r;
-  if (!rideRewardFor(engine::store().getInt("CurrentLevelNo", 0), r)) return;
+  if (!rideRewardFor(engine::store().getInt(keys::kCurrentLevelNo, 0), r)) return;
   if (objective_text.live()) objective_text->text = std::to_string(r.coins);
   if (GemText.live()) GemText->text = std::to_string(r.gemsShown);
   if (auto* dm = _DataManager::Instance.get()) {
     dm->setRaceRewardsCash(r.coins);
     dm->setRaceRewardsGem(r.gemsStored);
   } else {
-    engine::store().setInt("RaceReward", r.coins);
-    engine::store().setInt("RaceRewardGem", r.gemsStored);
+    engine::store().setInt(keys::kRaceReward, r.coins);
+    engine::store().setInt(keys::kRaceRewardGem, r.gemsStored);
     engine::store().flush();
   }
 }

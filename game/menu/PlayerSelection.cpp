@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/app_flow/settingPannel.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/menu/CarBarOffsets.h"
 #include "game/menu/MenuSupport.h"
 #include "game/menu/boostManager.h"
@@ -30,8 +31,8 @@ void PlayerSelection::showModel(int carNo, bool on) {
 }
 
 void PlayerSelection::storeCarOnShow() {
-  menu::writeFlushed("CurrentCarNo", currentMaterial);
-  engine::log::line(engine::cat("car pref Selected : ", kv().getInt("CurrentCarNo", 0)));
+  menu::writeFlushed(keys::kCurrentCarNo, currentMaterial);
+  engine::log::line(engine::cat("car pref Selected : ", kv().getInt(keys::kCurrentCarNo, 0)));
 }
 
 void PlayerSelection::playZoom() {
@@ -40,8 +41,8 @@ void PlayerSelection::playZoom() {
 }
 
 void PlayerSelection::start() {
-  currentMaterial = kv().getInt("CurrentCarNo", 0);
-  std::vector<bool> stored = engine::boolarray::get(kv(), "Owned");
+  currentMaterial = kv().getInt(keys::kCurrentCarNo, 0);
+  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned);
   if (!stored.empty()) isBuy = stored;
   if (owned(currentMaterial)) {
     menu::setText(PriceText, "Owned");
@@ -120,10 +121,10 @@ void PlayerSelection::BuyPlayer() {
     invoke("NotEnoughBalance", kNoticeSeconds);
     return;
   }
-  for (const char* k : {"Acc", "Top", "Nosss", "Hand"}) kv().setInt(k, 0);
+  for (std::string_view k : {keys::kAcc, keys::kTop, keys::kNosss, keys::kHand}) kv().setInt(k, 0);
   if (static_cast<int>(isBuy.size()) <= currentMaterial) isBuy.resize(static_cast<std::size_t>(currentMaterial) + 1, false);
   isBuy[static_cast<std::size_t>(currentMaterial)] = true;
-  engine::boolarray::set(kv(), "Owned", isBuy);
+  engine::boolarray::set(kv(), keys::kOwned, isBuy);
   menu::addCoins(-price);
   engine::log::line("Owned By User");
   CharacterToBuy(currentMaterial);
@@ -145,7 +146,7 @@ void PlayerSelection::SpecsPannelShow() {
     fill(Bar3, l.nitrous, o->nitrous);
     fill(Bar4, l.handling, o->handling);
   }
-  kv().setInt("MaxNos", l.nitrous);
+  kv().setInt(keys::kMaxNos, l.nitrous);
   if (auto* upgrades = world().findObjectOfType<boostManager>()) upgrades->UpdateLevel();
 }
 
