@@ -23,7 +23,7 @@ void LevelController::awake() { SpeedSetting(); }
 void LevelController::SpeedSetting() {
   if (!instance.live()) instance = this;
   int carNo = engine::store().getInt(keys::kCurrentCarNo, 0);
-  if (auto base = baseTopSpeed(carNo)) defaultspeed_ = *base;
+  if (auto base = baseTopSpeed(topSpeeds, carNo)) defaultspeed_ = *base;
   engine::store().setInt(keys::kTotal_Speed, engine::store().getInt(keys::topSpeedOf(carNo), defaultspeed_));
 }
 
@@ -46,9 +46,9 @@ void LevelController::update() {
 
 void LevelController::fixedUpdate() {
   if (!nosBool_) return;
-  if (Rb.live()) Rb->addForce(engine::Vec3(0, 0, kBoostForce), engine::ForceMode::Force);
+  if (Rb.live()) Rb->addForce(engine::Vec3(0, 0, boost.force), engine::ForceMode::Force);
   auto* gpc = gameplayController::instance.get();
-  if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(gpc->NOSImage->fillAmount() - kGaugeDrainPerStep);
+  if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(gpc->NOSImage->fillAmount() - boost.gaugeDrainPerStep);
 }
 
 engine::Routine LevelController::NosStart() {
@@ -57,7 +57,7 @@ engine::Routine LevelController::NosStart() {
     if (gpc) gpc->NosAvtive();
     nosBool_ = true;
     if (vehicle_.live()) vehicle_->exhaustEffect = true;
-    co_await engine::wait::seconds(kBoostSeconds);
+    co_await engine::wait::seconds(boost.seconds);
     gpc = gameplayController::instance.get();
     if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(0);
     if (gpc) gpc->NosDeactive();

@@ -30,7 +30,6 @@ bool isSet(std::string_view key) { return kv().getInt(key, 0) == 1; }
 // Drift mode's spawn points, by level (levels that ignore drift mode keep their own).
 constexpr std::array<int, 20> kDriftSpawn = {0, 11, 10, 11, 10, 11, 11, 12, 10, 12,
                                              12, 10, 13, 10, 13, 10, 12, 10, 14, 10};
-constexpr std::array<float, 10> kTimeLimits = {30, 50, 80, 110, 140, 170, 200, 230, 260, 300};
 }  // namespace
 
 RidePlacement placementFor(int level, bool driftMode, bool snow) {
@@ -48,9 +47,10 @@ RidePlacement placementFor(int level, bool driftMode, bool snow) {
   return p;
 }
 
-float timeLimitFor(int level) {
+std::optional<float> timeLimitFor(const std::vector<float>& limits, int level) {
+  if (limits.empty()) return std::nullopt;
   if (level < 0) level = 0;
-  return kTimeLimits[static_cast<std::size_t>(std::min(level, 9))];
+  return limits[std::min(static_cast<std::size_t>(level), limits.size() - 1)];
 }
 
 std::string timeLeftText(float seconds) {
@@ -121,7 +121,9 @@ void gameplayController::SetWaether() {
   }
 }
 
-void gameplayController::SetTime() { time = timeLimitFor(SelectedLevel); }
+void gameplayController::SetTime() {
+  if (auto limit = timeLimitFor(timeLimits, SelectedLevel)) time = *limit;
+}
 
 void gameplayController::refillNitrous() {
   int s = kv().getInt(keys::kCurrentNos, 0);

@@ -147,11 +147,11 @@ void _UIController::Level_Pass_Functionality() {
 
 void _UIController::LevelReward() {
   int level = storedInt(keys::kCurrentLevelNo);
-  if (level < 0 || level > kLastLevel) {
+  if (level < 0 || level >= static_cast<int>(passRewards.size())) {
     engine::log::line(engine::cat("No pass reward for level ", level));
     return;
   }
-  const PassReward& r = kPassRewards[level];
+  const PassReward& r = passRewards[static_cast<std::size_t>(level)];
   addToStoredInt(keys::kCoins, r.coins);
   addToStoredInt(keys::kCash, r.gems);
 }

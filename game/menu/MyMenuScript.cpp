@@ -177,10 +177,10 @@ void MyMenuScript::OnSettingsNoClicked() { menu::show(SettingsPopup, false); }
 
 void MyMenuScript::GiveFreeCoins() {
   ++count;
-  if (count < kGrantPresses) return;
-  menu::addCoins(kGrantCoins);
-  menu::addGems(kGrantGems);
-  menu::raiseLevelsUnlocked(saturatingAdd(kv().getInt(keys::kLevelsUnlocked, 0), kGrantLevels));
+  if (count < grant.presses) return;
+  menu::addCoins(grant.coins);
+  menu::addGems(grant.gems);
+  menu::raiseLevelsUnlocked(saturatingAdd(kv().getInt(keys::kLevelsUnlocked, 0), grant.levels));
 }
 
 KESTREL_REGISTER(MyMenuScript) {

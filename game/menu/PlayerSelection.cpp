@@ -137,7 +137,7 @@ void PlayerSelection::NotEnoughBalance() {
 void PlayerSelection::SpecsPannelShow() {
   if (inList(CarName, currentMaterial)) menu::setText(CarNameText, CarName[static_cast<std::size_t>(currentMaterial)]);
   menu::CarLevels l = menu::shownCarLevels();
-  if (auto o = barOffsets(currentMaterial)) {
+  if (auto o = barOffsets(statBarOffsets, currentMaterial)) {
     auto fill = [](const engine::Ref<engine::Image>& bar, int level, float offset) {
       if (bar.live()) bar->setFillAmount(static_cast<float>(level) / 10.0f + offset);
     };

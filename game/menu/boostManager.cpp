@@ -27,7 +27,7 @@ std::string levelText(int level) { return "LEVEL 0" + std::to_string(level); }
 }  // namespace
 
 void boostManager::start() {
-  AccPrice = BoostPrice = NOSPrice = HandlingPrice = kUpgradePrice;
+  AccPrice = BoostPrice = NOSPrice = HandlingPrice = upgrades.price;
   UpdateLevel();
 }
 
@@ -71,7 +71,7 @@ void boostManager::purchase(Category c) {
                     : c == Category::Nitrous    ? levels.nitrous
                                                 : levels.handling;
 
-  bool allowed = menu::gems() >= price && level <= kMaxLevel - 1;
+  bool allowed = menu::gems() >= price && level <= upgrades.maxLevel - 1;
   if (c == Category::Nitrous) allowed = allowed && NOSper < 100;
   if (c == Category::Handling) allowed = allowed && HandPer < 100;
 
@@ -82,9 +82,9 @@ void boostManager::purchase(Category c) {
     };
     if (c == Category::TopSpeed) {
       int carNo = kv().getInt(keys::kCurrentCarNo, 0);
-      addToStoredInt(keys::kTotal_Speed, 10);
+      addToStoredInt(keys::kTotal_Speed, upgrades.totalSpeedRaise);
       std::string key = keys::topSpeedOf(carNo);
-      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed), 3 * level + 3));
+      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed), upgrades.topSpeedRaisePerLevel * level + upgrades.topSpeedRaise));
     }
     raiseLevel();
     UpdateLevel();
@@ -100,7 +100,7 @@ void boostManager::purchase(Category c) {
 void boostManager::GetAcceleration() { purchase(Category::Acceleration); }
 
 void boostManager::GetBoost() {
-  if (auto base = baseTopSpeed(kv().getInt(keys::kCurrentCarNo, 0))) defaultspeed = *base;
+  if (auto base = baseTopSpeed(topSpeeds, kv().getInt(keys::kCurrentCarNo, 0))) defaultspeed = *base;
   purchase(Category::TopSpeed);
 }
 
@@ -108,7 +108,7 @@ void boostManager::GetNos() { purchase(Category::Nitrous); }
 void boostManager::GetHandelling() { purchase(Category::Handling); }
 
 void boostManager::SpeedSetting() {
-  auto base = baseTopSpeed(kv().getInt(keys::kCurrentCarNo, 0));
+  auto base = baseTopSpeed(topSpeeds, kv().getInt(keys::kCurrentCarNo, 0));
   if (base && kv().getInt(keys::kTotal_Speed, 0) < *base) kv().setInt(keys::kTotal_Speed, *base);
 }
 

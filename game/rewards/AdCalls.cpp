@@ -246,9 +246,9 @@ void AdCalls::HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
 
 void AdCalls::grant() {
   if (rewardType == kGemsReward) {
-    addToStoredInt(keys::kCash, kGemsRewardAmount);
+    addToStoredInt(keys::kCash, videoGems);
   } else if (rewardType == kCoinsReward) {
-    addToStoredInt(keys::kCoins, kCoinsRewardAmount);
+    addToStoredInt(keys::kCoins, videoCoins);
   } else if (rewardType == kDoubleReward) {
     int coins = engine::store().getInt(keys::kRaceReward, 0);
     int gems = engine::store().getInt(keys::kRaceRewardGem, 0);
