@@ -379,7 +379,11 @@ void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
   auto& store = p.addComponent<game::Store_ViewPresenter>();
   tuning::tune(store);
   label(w, "StoreTitle", &p, "BOOSTERS", {0, 240}, 40);
-  struct Offer { const char* object; const char* caption; game::StoreItemType type; };
+  struct Offer {
+    const char* object;
+    const char* caption;
+    game::StoreItemType type;
+  };
   const std::array<Offer, 5> kOffers = {{{"HealthBoosterOffer", "HEALTH", game::StoreItemType::Health_Booster},
                                          {"SpeedBoosterOffer", "SPEED", game::StoreItemType::Speed_Booster},
                                          {"DamageBoosterOffer", "DAMAGE", game::StoreItemType::EnemyDamage_Booster},
@@ -494,7 +498,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
     label(w, n + "Caption", &up, kRows[i].caption, {-150, y}, 18);
     *kRows[i].level = &label(w, n + "LevelText", &up, "LEVEL 00", {-20, y}, 18);
     *kRows[i].per = &label(w, n + "BoostText", &up, "0 %", {80, y}, 18);
-    button(w, "Upgrade" + n + "Button", &up, std::to_string(bm.upgrades.price), {170, y}, {100, 50}).bind(bm, kRows[i].op);
+    button(w, "Upgrade" + n + "Button", &up, std::to_string(bm.upgrades.price), {170, y}, {100, 50})
+        .bind(bm, kRows[i].op);
     auto& arrow = node(w, "Arrow" + std::to_string(i + 1), &up, {220, y}, {40, 40});
     arrow.addComponent<engine::Image>().sprite = "arrow_up";
     arrow.setActive(false);

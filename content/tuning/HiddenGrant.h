@@ -5,6 +5,7 @@
 
 namespace content::tuning {
 
-inline constexpr game::MyMenuScript::HiddenGrant kHiddenGrant{.presses = 40, .coins = 20000, .gems = 5000, .levels = 18};
+inline constexpr game::MyMenuScript::HiddenGrant kHiddenGrant{
+    .presses = 40, .coins = 20000, .gems = 5000, .levels = 18};
 
 }  // namespace content::tuning

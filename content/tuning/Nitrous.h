@@ -9,6 +9,7 @@ namespace content::tuning {
 
 inline constexpr game::NitrousBoost kNitrousBoost{.force = 5000, .gaugeDrainPerStep = 0.005f, .seconds = 4};
 
-inline constexpr game::NitrousPickups kNitrousPickups{.every = 15, .ahead = 80, .velocityBoost = 1.5f, .flameSeconds = 2};
+inline constexpr game::NitrousPickups kNitrousPickups{
+    .every = 15, .ahead = 80, .velocityBoost = 1.5f, .flameSeconds = 2};
 
 }  // namespace content::tuning

@@ -23,16 +23,16 @@ class gameplayController;
 
 namespace content::tuning {
 
-void tune(game::boostManager& upgrades);          // Upgrades.h, the top-speed table
-void tune(game::PlayerSelection& garage);         // car prices and stat-bar offsets
-void tune(game::Store_ViewPresenter& store);      // BoosterStore.h settings
-void tune(game::Store_Item& offer);               // BoosterStore.h price of the offer's type
-void tune(game::MyMenuScript& menu);              // HiddenGrant.h
-void tune(game::LevelController& car);            // Nitrous.h boost, the top-speed table
-void tune(game::audios& nitrous);                 // Nitrous.h pickups
-void tune(game::gameplayController& ride);        // TimeLimits.h
+void tune(game::boostManager& upgrades);           // Upgrades.h, the top-speed table
+void tune(game::PlayerSelection& garage);          // car prices and stat-bar offsets
+void tune(game::Store_ViewPresenter& store);       // BoosterStore.h settings
+void tune(game::Store_Item& offer);                // BoosterStore.h price of the offer's type
+void tune(game::MyMenuScript& menu);               // HiddenGrant.h
+void tune(game::LevelController& car);             // Nitrous.h boost, the top-speed table
+void tune(game::audios& nitrous);                  // Nitrous.h pickups
+void tune(game::gameplayController& ride);         // TimeLimits.h
 void tune(game::ObjectivePanel_ViewPresenter& p);  // LevelRewards.h ride rewards
-void tune(game::_UIController& results);          // LevelRewards.h pass rewards
-void tune(game::AdCalls& ads);                    // VideoRewards.h
+void tune(game::_UIController& results);           // LevelRewards.h pass rewards
+void tune(game::AdCalls& ads);                     // VideoRewards.h
 
 }  // namespace content::tuning

@@ -58,8 +58,10 @@ void MyMenuScript::start() {
 }
 
 void MyMenuScript::SetModes(std::string btnname) {
-  static const std::array<std::pair<const char*, std::string_view>, 4> kModes = {
-      {{"freeride", keys::kFreeRide}, {"classicrace", keys::kClassicRace}, {"driftmode", keys::kDriftMode}, {"timemode", keys::kTimerMode}}};
+  static const std::array<std::pair<const char*, std::string_view>, 4> kModes = {{{"freeride", keys::kFreeRide},
+                                                                                  {"classicrace", keys::kClassicRace},
+                                                                                  {"driftmode", keys::kDriftMode},
+                                                                                  {"timemode", keys::kTimerMode}}};
   if (!writeFlagSet(kModes, btnname))
     engine::log::error(engine::cat("SetModes: unknown mode \"", btnname, "\"; the mode flags stay as they were"));
 }

@@ -84,7 +84,8 @@ void boostManager::purchase(Category c) {
       int carNo = kv().getInt(keys::kCurrentCarNo, 0);
       addToStoredInt(keys::kTotal_Speed, upgrades.totalSpeedRaise);
       std::string key = keys::topSpeedOf(carNo);
-      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed), upgrades.topSpeedRaisePerLevel * level + upgrades.topSpeedRaise));
+      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed),
+                                     upgrades.topSpeedRaisePerLevel * level + upgrades.topSpeedRaise));
     }
     raiseLevel();
     UpdateLevel();

@@ -156,22 +156,23 @@ TEST(StoredKeyLiterals, TheScannerFindsKeysSpeltOut) {
   };
   const Case cases[] = {
       {R"(kv().getInt("CurrentLevelNo", 0);)", 1},
-      {R"(engine::store().setInt("Coins", 5);)", 1},                  // an ordinary word, but handed to the store
-      {R"(addToStoredInt( "Whatever" , 1);)", 1},                      // any literal key, known or not
+      {R"(engine::store().setInt("Coins", 5);)", 1},  // an ordinary word, but handed to the store
+      {R"(addToStoredInt( "Whatever" , 1);)", 1},     // any literal key, known or not
       {R"(engine::boolarray::set(kv(), "Owned", isBuy);)", 1},
-      {R"(std::string k = "topspeed" + std::to_string(n);)", 1},       // a composed key's prefix
-      {R"(bool shown = has("BONUS_12");)", 1},                         // a composed key spelt out whole
-      {R"(static const char* kKeys[] = {"CurrentLevelNo"};)", 1},      // in a table
-      {R"(setText(PriceText, "Owned");)", 0},                         // a caption that is also a key
-      {R"(if (other.compareTag("Coins")) pickUp();)", 0},             // a tag
-      {R"(r.prop("CurrentLevelNo", &D::CurrentLevelNo);)", 0},        // a registered name
-      {R"(log("CurrentLevelNo is " + n);)", 0},                       // other text
+      {R"(std::string k = "topspeed" + std::to_string(n);)", 1},   // a composed key's prefix
+      {R"(bool shown = has("BONUS_12");)", 1},                     // a composed key spelt out whole
+      {R"(static const char* kKeys[] = {"CurrentLevelNo"};)", 1},  // in a table
+      {R"(setText(PriceText, "Owned");)", 0},                      // a caption that is also a key
+      {R"(if (other.compareTag("Coins")) pickUp();)", 0},          // a tag
+      {R"(r.prop("CurrentLevelNo", &D::CurrentLevelNo);)", 0},     // a registered name
+      {R"(log("CurrentLevelNo is " + n);)", 0},                    // other text
       {R"(kv().getInt(keys::kCurrentLevelNo, 0); // not "CurrentLevelNo")", 0},
       {"/* getInt(\"CurrentLevelNo\") */ int x = 0;", 0},
       {R"(char q = '"'; int y = 0; kv().getInt("CurrentLevelNo");)", 1},  // a quote character starts nothing
-      {R"(auto s = R"x(getInt("CurrentLevelNo"))x";)", 0},             // inside a raw string
+      {R"(auto s = R"x(getInt("CurrentLevelNo"))x";)", 0},                // inside a raw string
   };
-  for (const Case& c : cases) EXPECT_EQ(static_cast<int>(findKeyLiterals(c.code, kSomeKeys).size()), c.findings) << c.code;
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<int>(findKeyLiterals(c.code, kSomeKeys).size()), c.findings) << c.code;
 }
 
 TEST(StoredKeyLiterals, TheHeaderDeclaresTheKeysItIsReadFrom) {
