@@ -9,7 +9,7 @@ namespace game {
 void audios::start() {
   Blurr = world().findWithTag("MainCamera");
   if (NOS.live()) NOS->setActive(false);
-  if (nitrous.every > 0) invokeRepeating("Pickups", nitrous.every, nitrous.every);
+  if (nitrous.every > 0) invokeRepeating(&audios::Pickups, nitrous.every, nitrous.every);
 }
 
 void audios::update() {
@@ -21,7 +21,7 @@ void audios::update() {
 void audios::StartNos() {
   if (NOS.live()) NOS->setActive(true);
   if (auto* rb = getComponentInParent<engine::RigidBody>()) rb->setVelocity(rb->velocity() * nitrous.velocityBoost);
-  startCoroutine("StopNOS");
+  startCoroutine(&audios::StopNOS);
 }
 
 engine::Routine audios::StopNOS() {

@@ -169,7 +169,7 @@ TEST(SettingPannelTest, FlippingTheToggleRunsTheSwitch) {
   auto& sw = panel.addComponent<settingPannel>();
   auto& t1 = w.createObject("B1", &panel).addComponent<engine::Toggle>();
   sw.B1 = &t1;
-  t1.onValueChanged.emplace_back(engine::Ref<engine::Component>(&sw), "SoundManager");
+  t1.onValueChanged.push_back(engine::BoundCall(sw, &settingPannel::SoundManager));
   auto& a = w.createObject("A").addComponent<engine::AudioSource>();
   t1.press();
   EXPECT_TRUE(a.mute);
