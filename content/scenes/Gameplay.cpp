@@ -3,9 +3,9 @@
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/Ride.h"
-#include "content/tuning/Collisions.h"
-#include "content/ui/Widgets.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/tuning/Tune.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/Media.h"
@@ -51,7 +51,8 @@ engine::PedalInput& pedal(engine::Button& b, engine::Pedal which) {
 }
 
 void registerRideClips() {
-  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"}) engine::audio::addClip(c, 0.8);
+  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"})
+    engine::audio::addClip(c, 0.8);
   engine::audio::addClip("level_complete", 2.5);
   engine::audio::addClip("level_failed", 2.5);
   engine::audio::addClip("button_click", 0.2);
@@ -87,9 +88,10 @@ engine::Template withContactRules(engine::Template car, RideLinks links) {
                             rules.ResetPosition = links.resetPosition;
                             rules.RevivePannel = links.revivePanel;
                             rules.ReviveButton = links.reviveButton;
-                            rules.coinValue = tuning::kCoinValue;
+                            tuning::tune(rules);
                             if (auto* b = links.reviveButton.get())
-                              if (auto* control = b->getComponent<engine::Button>()) control->bind(rules, &game::GameplayScript::OnReviveCalled);
+                              if (auto* control = b->getComponent<engine::Button>())
+                                control->bind(rules, &game::GameplayScript::OnReviveCalled);
                             return root;
                           }};
 }
@@ -207,6 +209,7 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   auto& rideObj = w.createObject("gameplayController");
   auto& ride = rideObj.addComponent<game::gameplayController>();
   ride.setEnabled(false);
+  tuning::tune(ride);
   for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(kind.car(c, links));
   for (int e = 0; e < environments::kEnvironmentCount; ++e) ride.Env.push_back(kind.environment(e));
   ride.LevelPositions = spawns;
@@ -240,6 +243,7 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   auto& ok = button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 90), "button_ok");
   panel.ok_btn = &ok;
   panel.Script = &ride;
+  tuning::tune(panel);
   // The OK control: the ride controller starts, the results controller slides the panel away and
   // puts the time scale back, and the ride controller confirms the panel.
   ok.bind(panel, &game::ObjectivePanel_ViewPresenter::GPC);
