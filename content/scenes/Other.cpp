@@ -1,5 +1,7 @@
 #include "content/scenes/Common.h"
+#include "content/scenes/DeveloperTools.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/Showroom.h"
 #include "game/app_flow/SceneChange.h"
 
 namespace content::scenes {
@@ -15,6 +17,8 @@ void buildZentra(engine::World& w) {
   w.createObject("Zentra");
   addGameManager(w);
   w.createObject("SceneChange").addComponent<game::SceneChange>();
+  addShowroomStage(w);  // the turntable with the chosen car and the orbit camera
+  addDeveloperTools(w);
 }
 
 }  // namespace content::scenes

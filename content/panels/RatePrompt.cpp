@@ -1,0 +1,40 @@
+#include "content/panels/RatePrompt.h"
+
+#include <string>
+
+#include "content/tuning/RatePrompt.h"
+#include "content/ui/Widgets.h"
+#include "game/levels/_UIController.h"
+#include "game/rewards/RatePrompt.h"
+#include "game/rewards/RateUsPanel_ViewPresenter.h"
+#include "game/rewards/ratursScript.h"
+
+namespace content::panels {
+namespace {
+using engine::Vec2;
+const Vec2 kCentre(0.5f, 0.5f);
+}  // namespace
+
+void addRatePrompt(engine::World& w, engine::GameObject& ratePanel, engine::GameObject& canvas, game::_UIController& ui,
+                   engine::Button& rateButton) {
+  ratePanel.addComponent<game::RateUsPanel_ViewPresenter>();
+  auto& stars = ratePanel.addComponent<game::ratursScript>();
+  stars.storeLink = std::string(tuning::kRateStoreLink);
+  const float step = 120;
+  for (int i = 0; i < tuning::kStars; ++i) {
+    float x = (static_cast<float>(i) - static_cast<float>(tuning::kStars - 1) / 2) * step;
+    auto& star = ui::button(w, "Rate_Star" + std::to_string(i), &ratePanel, kCentre, Vec2(x, 30), Vec2(100, 100), stars.star);
+    star.bind(stars, "RateUs", engine::Value(i));
+    stars.Stars.emplace_back(&star);
+  }
+  rateButton.bind(stars, "PopUP");
+
+  auto& thanks = ui::label(w, "RateThanks", &canvas, kCentre, Vec2(0, -300), Vec2(900, 60), std::string(tuning::kThanks), 40);
+  stars.Message = &thanks;
+
+  auto& prompt = ui.gameObject().addComponent<game::RatePrompt>();
+  prompt.askFirstAtPass = tuning::kAskFirstAtPass;
+  prompt.askAgainEvery = tuning::kAskAgainEvery;
+}
+
+}  // namespace content::panels
