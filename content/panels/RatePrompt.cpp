@@ -29,7 +29,7 @@ void addRatePrompt(engine::World& w, engine::GameObject& ratePanel, engine::Game
   }
   rateButton.bind(stars, "PopUP");
 
-  auto& thanks = ui::label(w, "RateThanks", &canvas, kCentre, Vec2(0, -300), Vec2(900, 60), std::string(tuning::kThanks), 40);
+  auto& thanks = ui::label(w, "RateThanks", &canvas, kCentre, Vec2(0, -325), Vec2(900, 50), std::string(tuning::kThanks), 36);
   stars.Message = &thanks;
 
   auto& prompt = ui.gameObject().addComponent<game::RatePrompt>();

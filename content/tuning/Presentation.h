@@ -17,15 +17,15 @@ struct CameraPose {
   engine::Vec3 lookAt;
 };
 inline constexpr std::array<CameraPose, 4> kMenuCameraPoses = {{
-    {{0.0f, 2.0f, -2.0f}, {0.0f, 0.7f, 7.0f}},
-    {{-5.5f, 2.4f, 2.0f}, {0.0f, 0.7f, 6.5f}},
-    {{0.0f, 5.5f, 0.5f}, {0.0f, 0.5f, 7.0f}},
-    {{5.0f, 1.4f, 2.5f}, {0.0f, 0.8f, 6.5f}},
+    {{0.0f, 3.0f, -7.0f}, {0.0f, 0.7f, 6.5f}},
+    {{-11.0f, 3.5f, 1.0f}, {0.0f, 0.7f, 6.5f}},
+    {{0.0f, 10.0f, -4.0f}, {0.0f, 0.5f, 6.5f}},
+    {{10.0f, 2.2f, -1.0f}, {0.0f, 0.8f, 6.5f}},
 }};
 
 // ---- the showroom scene ----
 inline constexpr float kShowroomOrbitSpeed = 15;  // degrees a second per pixel of pointer drag
-inline constexpr engine::Vec3 kShowroomCameraOffset{0.0f, 1.8f, -7.0f};  // from the turntable's centre
+inline constexpr engine::Vec3 kShowroomCameraOffset{0.0f, 2.4f, -9.0f};  // from the turntable's centre
 inline constexpr engine::Vec3 kShowroomBeaconSpin{0.0f, 90.0f, 0.0f};   // degrees a second
 
 // ---- spinning props ----

@@ -21,8 +21,15 @@ void DeveloperOverlay::Toggle() {
   if (auto* fps = getComponent<FPSDisplay>()) fps->setEnabled(!fps->enabled());
 }
 
+bool DeveloperOverlay::shown() const {
+  auto* fps = getComponent<FPSDisplay>();
+  return fps && fps->enabled();
+}
+
 KESTREL_REGISTER(DeveloperOverlay) {
-  r.field("toggleKey", &DeveloperOverlay::toggleKey).op("Toggle", &DeveloperOverlay::Toggle);
+  r.field("toggleKey", &DeveloperOverlay::toggleKey)
+      .prop("shown", &DeveloperOverlay::shown)
+      .op("Toggle", &DeveloperOverlay::Toggle);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ class DeveloperOverlay : public engine::Component {
   void start() override;
   void update() override;
   void Toggle();
+  bool shown() const;  // the overlay is on
 
  private:
   engine::Key key_ = engine::Key::None;

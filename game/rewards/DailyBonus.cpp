@@ -21,8 +21,10 @@ constexpr long long kDay = 86400;
 // refuses dates such as the 31st of February, which would silently move on to March).
 bool readTime(const std::string& text, engine::LocalDateTime& out) {
   engine::LocalDateTime t;
-  if (!engine::LocalDateTime::parse(text, t) || t.toString() != text) return false;
-  out = t;
+  if (!engine::LocalDateTime::parse(text, t)) return false;
+  const engine::LocalDateTime normal = engine::LocalDateTime::fromSeconds(t.toSeconds());
+  if (normal.toString() != text) return false;
+  out = normal;
   return true;
 }
 
