@@ -29,8 +29,10 @@ engine::GameObject& addFinishingOrderBoard(engine::World& w, engine::GameObject&
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const float x = k < 3 ? -405.0f : 405.0f;
     const float y = 90.0f - 60.0f * static_cast<float>(k % 3);
-    ui::label(w, prefix + "_Place" + std::to_string(k + 1), &board, kCentre, Vec2(x - 55, y), Vec2(60, 50), kPlaces[k], 20);
-    auto& line = ui::label(w, prefix + "_Order" + std::to_string(k + 1), &board, kCentre, Vec2(x + 30, y), Vec2(110, 50), "", 18);
+    ui::label(w, prefix + "_Place" + std::to_string(k + 1), &board, kCentre, Vec2(x - 55, y), Vec2(60, 50), kPlaces[k],
+              20);
+    auto& line = ui::label(w, prefix + "_Order" + std::to_string(k + 1), &board, kCentre, Vec2(x + 30, y),
+                           Vec2(110, 50), "", 18);
     *lines[k] = &line.gameObject();
   }
   board.setActive(false);

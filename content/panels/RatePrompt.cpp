@@ -23,13 +23,15 @@ void addRatePrompt(engine::World& w, engine::GameObject& ratePanel, engine::Game
   const float step = 120;
   for (int i = 0; i < tuning::kStars; ++i) {
     float x = (static_cast<float>(i) - static_cast<float>(tuning::kStars - 1) / 2) * step;
-    auto& star = ui::button(w, "Rate_Star" + std::to_string(i), &ratePanel, kCentre, Vec2(x, 30), Vec2(100, 100), stars.star);
-    star.bind(stars, "RateUs", engine::Value(i));
+    auto& star =
+        ui::button(w, "Rate_Star" + std::to_string(i), &ratePanel, kCentre, Vec2(x, 30), Vec2(100, 100), stars.star);
+    star.bind(stars, &game::ratursScript::RateUs, engine::Value(i));
     stars.Stars.emplace_back(&star);
   }
-  rateButton.bind(stars, "PopUP");
+  rateButton.bind(stars, &game::ratursScript::PopUP);
 
-  auto& thanks = ui::label(w, "RateThanks", &canvas, kCentre, Vec2(0, -325), Vec2(900, 50), std::string(tuning::kThanks), 36);
+  auto& thanks =
+      ui::label(w, "RateThanks", &canvas, kCentre, Vec2(0, -325), Vec2(900, 50), std::string(tuning::kThanks), 36);
   stars.Message = &thanks;
 
   auto& prompt = ui.gameObject().addComponent<game::RatePrompt>();

@@ -38,8 +38,8 @@ void addDailyBonus(World& w, GameObject& canvas) {
   panelObj.addComponent<game::GlidexPlayAnimation>().RestartId = kOpenAnimation;
 
   ui::label(w, "BonusTitle", &panelObj, kCentre, Vec2(0, 230), Vec2(600, 60), "DAILY BONUS", 44);
-  ui::label(w, "BonusSubtitle", &panelObj, kCentre, Vec2(0, 170), Vec2(800, 40),
-            "COME BACK EVERY DAY FOR MORE COINS", 22);
+  ui::label(w, "BonusSubtitle", &panelObj, kCentre, Vec2(0, 170), Vec2(800, 40), "COME BACK EVERY DAY FOR MORE COINS",
+            22);
   for (std::size_t i = 0; i < tuning::kDailyBonuses.size(); ++i) {
     const auto& row = tuning::kDailyBonuses[i];
     const std::string n = std::to_string(i + 1);
@@ -50,11 +50,11 @@ void addDailyBonus(World& w, GameObject& canvas) {
     ui::label(w, "BonusButton" + n + "Label", &b.gameObject(), kCentre, Vec2(0, 0), Vec2(200, 180),
               "DAY " + n + "\n" + std::to_string(row.coins) + " COINS", 22);
     auto& day = b.gameObject().addComponent<game::BonusButton>();
-    b.bind(panel, "Avail_Bonus", engine::Value(engine::Ref<engine::Component>(&day)));
+    b.bind(panel, &game::BonusPanel_ViewPresenter::Avail_Bonus, engine::Value(engine::Ref<engine::Component>(&day)));
     panel._bonusButtonList.emplace_back(&day);
   }
   auto& close = ui::button(w, "BonusCloseButton", &panelObj, kCentre, Vec2(0, -220), Vec2(220, 64), "button");
-  close.bind(panel, "Close_Bonus_Panel");
+  close.bind(panel, &game::BonusPanel_ViewPresenter::Close_Bonus_Panel);
   ui::label(w, "BonusCloseLabel", &close.gameObject(), kCentre, Vec2(0, 0), Vec2(200, 60), "CLOSE", 24);
 
   auto& shower = w.createObject("CoinShower", &panelObj);

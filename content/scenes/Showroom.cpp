@@ -10,8 +10,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/presentation/CameraRotation.h"
-#include "game/presentation/RotateObject.h"
 #include "game/presentation/Rotate.h"
+#include "game/presentation/RotateObject.h"
 #include "game/presentation/SkyBoxChange.h"
 #include "game/presentation/carAnimator.h"
 #include "game/presentation/car_rotation.h"
@@ -75,7 +75,8 @@ void addShowroomStage(World& w) {
   skyMaterial->setColor("_SkyTint", engine::Color(0.10f, 0.11f, 0.16f, 1));
   sky.addComponent<game::SkyBoxChange>().SkyBoxMaterial = skyMaterial;
 
-  box(w, "ShowroomFloor", nullptr, Vec3(0, -0.3f, 0), Vec3(60, 0.2f, 60), paint("ShowroomFloor", engine::Color(0.22f, 0.23f, 0.26f, 1)));
+  box(w, "ShowroomFloor", nullptr, Vec3(0, -0.3f, 0), Vec3(60, 0.2f, 60),
+      paint("ShowroomFloor", engine::Color(0.22f, 0.23f, 0.26f, 1)));
   auto& turntable = box(w, "Turntable", nullptr, Vec3(0, -0.1f, 0), Vec3(9, 0.2f, 9),
                         paint("Turntable", engine::Color(0.55f, 0.57f, 0.62f, 1)));
   turntable.addComponent<game::Rotate>();
@@ -92,7 +93,8 @@ void addShowroomStage(World& w) {
 
   // A beacon over the stage, turning while it is in view.
   auto beacon = paint("Beacon", engine::Color(1.0f, 0.55f, 0.1f, 1));
-  box(w, "BeaconPole", nullptr, Vec3(-7, 2.5f, 6), Vec3(0.3f, 5, 0.3f), paint("BeaconPole", engine::Color(0.4f, 0.4f, 0.45f, 1)));
+  box(w, "BeaconPole", nullptr, Vec3(-7, 2.5f, 6), Vec3(0.3f, 5, 0.3f),
+      paint("BeaconPole", engine::Color(0.4f, 0.4f, 0.45f, 1)));
   auto& sign = box(w, "BeaconSign", nullptr, Vec3(-7, 5.5f, 6), Vec3(2.4f, 0.9f, 0.2f), beacon);
   auto& spin = sign.addComponent<game::RotateObject>();
   spin.RotationSpeedX = tuning::kShowroomBeaconSpin.x;

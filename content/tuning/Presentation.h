@@ -24,16 +24,16 @@ inline constexpr std::array<CameraPose, 4> kMenuCameraPoses = {{
 }};
 
 // ---- the showroom scene ----
-inline constexpr float kShowroomOrbitSpeed = 15;  // degrees a second per pixel of pointer drag
+inline constexpr float kShowroomOrbitSpeed = 15;                         // degrees a second per pixel of pointer drag
 inline constexpr engine::Vec3 kShowroomCameraOffset{0.0f, 2.4f, -9.0f};  // from the turntable's centre
-inline constexpr engine::Vec3 kShowroomBeaconSpin{0.0f, 90.0f, 0.0f};   // degrees a second
+inline constexpr engine::Vec3 kShowroomBeaconSpin{0.0f, 90.0f, 0.0f};    // degrees a second
 
 // ---- spinning props ----
 inline constexpr engine::Vec3 kPickupSpin{0.0f, 120.0f, 0.0f};  // the nitrous pickup's canister
 
 // ---- the ride ----
 inline constexpr engine::Vec3 kMapCameraOffset{0.0f, 150.0f, -1.0f};  // over the car, world axes
-inline constexpr float kMapCameraSize = 80;  // half the map's height, in metres
+inline constexpr float kMapCameraSize = 80;                           // half the map's height, in metres
 // The world's bend at ride start: from the environment's own toward these, by the factor.
 inline constexpr float kBendMaxUp = 0.003f;
 inline constexpr float kBendMaxRight = 0.0015f;

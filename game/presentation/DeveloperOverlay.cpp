@@ -10,7 +10,8 @@ namespace game {
 void DeveloperOverlay::start() {
   key_ = engine::keyFromName(toggleKey);
   if (key_ == engine::Key::None)
-    engine::log::error(engine::cat("DeveloperOverlay: unknown key \"", toggleKey, "\"; the overlay cannot be switched"));
+    engine::log::error(
+        engine::cat("DeveloperOverlay: unknown key \"", toggleKey, "\"; the overlay cannot be switched"));
 }
 
 void DeveloperOverlay::update() {

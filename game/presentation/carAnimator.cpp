@@ -7,7 +7,7 @@
 
 namespace game {
 
-void carAnimator::start() { invokeRepeating("OK", kFirstChange, kChangeEvery); }
+void carAnimator::start() { invokeRepeating(&carAnimator::OK, kFirstChange, kChangeEvery); }
 
 void carAnimator::OK() {
   const int n = static_cast<int>(CarAngles.size());

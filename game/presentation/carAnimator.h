@@ -17,8 +17,8 @@ class carAnimator : public engine::Component {
   static constexpr float kGlide = 2.25f;
 
   std::vector<engine::Ref<engine::GameObject>> CarAngles;
-  engine::Ref<engine::GameObject> cam;  // the camera moved
-  int i = 0;                            // the current pose
+  engine::Ref<engine::GameObject> cam;   // the camera moved
+  int i = 0;                             // the current pose
   engine::Ref<engine::GameObject> Temp;  // the current pose's marker
 
   void start() override;

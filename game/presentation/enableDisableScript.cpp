@@ -8,7 +8,7 @@ namespace game {
 void enableDisableScript::start() {
   if (gameObject().children().empty())
     engine::log::warning(engine::cat("enableDisableScript on '", name(), "': no child to blink"));
-  startCoroutine("EnableIt");
+  startCoroutine(&enableDisableScript::EnableIt);
 }
 
 void enableDisableScript::showChild(bool on) {
@@ -18,13 +18,13 @@ void enableDisableScript::showChild(bool on) {
 engine::Routine enableDisableScript::EnableIt() {
   co_await engine::wait::seconds(kHidden);
   showChild(true);
-  startCoroutine("DisableIt");
+  startCoroutine(&enableDisableScript::DisableIt);
 }
 
 engine::Routine enableDisableScript::DisableIt() {
   co_await engine::wait::seconds(kShown);
   showChild(false);
-  startCoroutine("EnableIt");
+  startCoroutine(&enableDisableScript::EnableIt);
 }
 
 KESTREL_REGISTER(enableDisableScript) {

@@ -15,6 +15,8 @@ void followPosition::update() {
   transform().lookAt(target);
 }
 
-KESTREL_REGISTER(followPosition) { r.field("player", &followPosition::player).field("offset", &followPosition::offset); }
+KESTREL_REGISTER(followPosition) {
+  r.field("player", &followPosition::player).field("offset", &followPosition::offset);
+}
 
 }  // namespace game

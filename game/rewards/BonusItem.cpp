@@ -8,8 +8,8 @@
 
 namespace game {
 namespace {
-[[maybe_unused]] const bool kDayRegistered = engine::registerEnum<eDay>(
-    "eDay", {{"Day_1", 0}, {"Day_2", 1}, {"Day_3", 2}, {"Day_4", 3}, {"Day_5", 4}});
+[[maybe_unused]] const bool kDayRegistered =
+    engine::registerEnum<eDay>("eDay", {{"Day_1", 0}, {"Day_2", 1}, {"Day_3", 2}, {"Day_4", 3}, {"Day_5", 4}});
 }  // namespace
 
 void BonusItem::Set_Data() {

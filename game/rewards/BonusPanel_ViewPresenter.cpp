@@ -42,7 +42,8 @@ void BonusPanel_ViewPresenter::Avail_Bonus(engine::Ref<BonusButton> pressed) {
   }
   const int coins = m->_dailyBonuses[static_cast<std::size_t>(b->_bonusId)]._coinsReward;
   if (coins < 0) {
-    engine::log::error(engine::cat("Avail_Bonus: bonus ", b->_bonusId, " pays ", coins, " coins, below 0; nothing paid"));
+    engine::log::error(
+        engine::cat("Avail_Bonus: bonus ", b->_bonusId, " pays ", coins, " coins, below 0; nothing paid"));
     return;
   }
   button->setInteractable(false);  // before paying: the coins go out once

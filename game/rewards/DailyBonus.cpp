@@ -31,12 +31,14 @@ bool readTime(const std::string& text, engine::LocalDateTime& out) {
 // A time span as "[-][d.]hh:mm:ss".
 std::string spanText(long long seconds) {
   const bool negative = seconds < 0;
-  unsigned long long s = negative ? 0ULL - static_cast<unsigned long long>(seconds) : static_cast<unsigned long long>(seconds);
+  unsigned long long s =
+      negative ? 0ULL - static_cast<unsigned long long>(seconds) : static_cast<unsigned long long>(seconds);
   unsigned long long days = s / kDay;
   s %= kDay;
   char buf[64];
   if (days > 0)
-    std::snprintf(buf, sizeof buf, "%s%llu.%02llu:%02llu:%02llu", negative ? "-" : "", days, s / 3600, s % 3600 / 60, s % 60);
+    std::snprintf(buf, sizeof buf, "%s%llu.%02llu:%02llu:%02llu", negative ? "-" : "", days, s / 3600, s % 3600 / 60,
+                  s % 60);
   else
     std::snprintf(buf, sizeof buf, "%s%02llu:%02llu:%02llu", negative ? "-" : "", s / 3600, s % 3600 / 60, s % 60);
   return buf;

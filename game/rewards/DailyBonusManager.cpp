@@ -15,7 +15,8 @@ void DailyBonusManager::awake() {
 }
 
 KESTREL_REGISTER(DailyBonusManager) {
-  r.field("_useDailyBonus", &DailyBonusManager::_useDailyBonus).field("_dailyBonuses", &DailyBonusManager::_dailyBonuses);
+  r.field("_useDailyBonus", &DailyBonusManager::_useDailyBonus)
+      .field("_dailyBonuses", &DailyBonusManager::_dailyBonuses);
 }
 
 }  // namespace game

@@ -52,8 +52,8 @@ void ratursScript::RateUs(int value) {
   }
   if (Message.live()) {
     Message->gameObject().setActive(true);
-    stopCoroutine("Fade");  // a second star starts the 2 seconds again
-    startCoroutine("Fade");
+    stopCoroutine(&ratursScript::Fade);  // a second star starts the 2 seconds again
+    startCoroutine(&ratursScript::Fade);
   }
   handOver(*ui);
 }

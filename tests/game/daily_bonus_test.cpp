@@ -57,7 +57,9 @@ struct DailyBonusMenu : ::testing::Test {
     return *o;
   }
   bool panelOpen() { return obj("BonusPanel").activeSelf(); }
-  engine::Button& dayButton(int day) { return *obj("BonusButton" + std::to_string(day)).getComponent<engine::Button>(); }
+  engine::Button& dayButton(int day) {
+    return *obj("BonusButton" + std::to_string(day)).getComponent<engine::Button>();
+  }
   std::string dayLabel(int day) {
     return obj("BonusButton" + std::to_string(day) + "Label").getComponent<engine::Text>()->text;
   }
@@ -99,7 +101,8 @@ TEST_F(DailyBonusMenu, ADayLaterTheNextBonusIsActiveAndPaysOnce) {
   EXPECT_EQ(given(0), 1);
   EXPECT_EQ(w.store().getInt("Total_Bonus_Given", 0), 1);
   EXPECT_EQ(lastOpened(), "2030-03-11 12:00:00");
-  EXPECT_TRUE(engine::log::contains("local and current time are not same last opened: 2030-03-10 12:00:00 current: 2030-03-11 12:00:00"));
+  EXPECT_TRUE(engine::log::contains(
+      "local and current time are not same last opened: 2030-03-10 12:00:00 current: 2030-03-11 12:00:00"));
   EXPECT_TRUE(engine::log::contains("Difference1.00:00:00"));
 
   dayButton(1).press();
@@ -223,7 +226,8 @@ struct DailyBonusRules : ::testing::Test {
         button.setInteractable(false);
         w.createObject("Label", &b).addComponent<engine::Text>();
         auto& day = b.addComponent<BonusButton>();
-        button.bind(*panel, "Avail_Bonus", engine::Value(engine::Ref<engine::Component>(&day)));
+        button.bind(*panel, &BonusPanel_ViewPresenter::Avail_Bonus,
+                    engine::Value(engine::Ref<engine::Component>(&day)));
         panel->_bonusButtonList.emplace_back(&day);
         buttons.push_back(&button);
       }
@@ -295,8 +299,7 @@ TEST_F(DailyBonusRules, ThePanelGivesEachButtonItsIndex) {
   w.store().setString("GAME_LAST_OPENED", "2030-03-09 12:00:00");
   engine::clock::set(at("2030-03-10 12:00:00"));
   build({{10, true}, {20, true}, {30, true}}, 3);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(panel->_bonusButtonList[static_cast<std::size_t>(i)]->_bonusId, i);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->_bonusButtonList[static_cast<std::size_t>(i)]->_bonusId, i);
 }
 
 struct Span {
@@ -317,14 +320,13 @@ TEST_P(CheckTime, WholeDaysTowardZeroNeverNegative) {
   EXPECT_TRUE(engine::log::contains(std::string("Last Opened Time: ") + s.last));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spans, CheckTime,
-    ::testing::Values(Span{"2030-03-10 12:00:00", "2030-03-10 12:00:00", 0, "00:00:00"},
-                      Span{"2030-03-10 12:00:00", "2030-03-11 11:59:59", 0, "23:59:59"},
-                      Span{"2030-03-10 12:00:00", "2030-03-11 12:00:00", 1, "1.00:00:00"},
-                      Span{"2030-02-28 23:00:00", "2030-03-01 23:00:00", 1, "1.00:00:00"},
-                      Span{"2030-12-31 08:00:00", "2031-01-10 09:30:15", 10, "10.01:30:15"},
-                      Span{"2030-03-10 12:00:00", "2030-03-08 11:00:00", 0, "-2.01:00:00"}));
+INSTANTIATE_TEST_SUITE_P(Spans, CheckTime,
+                         ::testing::Values(Span{"2030-03-10 12:00:00", "2030-03-10 12:00:00", 0, "00:00:00"},
+                                           Span{"2030-03-10 12:00:00", "2030-03-11 11:59:59", 0, "23:59:59"},
+                                           Span{"2030-03-10 12:00:00", "2030-03-11 12:00:00", 1, "1.00:00:00"},
+                                           Span{"2030-02-28 23:00:00", "2030-03-01 23:00:00", 1, "1.00:00:00"},
+                                           Span{"2030-12-31 08:00:00", "2031-01-10 09:30:15", 10, "10.01:30:15"},
+                                           Span{"2030-03-10 12:00:00", "2030-03-08 11:00:00", 0, "-2.01:00:00"}));
 
 TEST(CheckTimeInput, AnUnreadableTimeGivesZeroDaysAndAnErrorLine) {
   World w;

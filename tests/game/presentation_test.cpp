@@ -286,7 +286,8 @@ TEST_F(Scene, RotateObjectWithoutARendererAlwaysTurns) {
   w.step(kFrame);
   engine::Quat start = spin.transform().localRotation();
   run(2);
-  EXPECT_TRUE(sameRotation(spin.transform().localRotation(), start * glm::angleAxis(90 * engine::kDeg2Rad, Vec3(0, 0, 1))));
+  EXPECT_TRUE(
+      sameRotation(spin.transform().localRotation(), start * glm::angleAxis(90 * engine::kDeg2Rad, Vec3(0, 0, 1))));
 }
 
 // ---- visual and interface helpers ----
@@ -362,7 +363,8 @@ struct Board : Scene {
 
 TEST_F(Board, ShowsTheFinishingOrderFirstPlaceFirst) {
   build({"Car_Swift", "Opponent2", "Opponent1", "Opponent4", "Opponent3", "Opponent5"});
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1", "Opponent4", "Opponent3", "Opponent5"}));
+  EXPECT_EQ(texts(),
+            (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1", "Opponent4", "Opponent3", "Opponent5"}));
 }
 
 TEST_F(Board, CarsStillRacingShowTheEntriesNotYetFilledIn) {
@@ -475,7 +477,8 @@ TEST_F(Scene, FpsDisplayReadsTwentyMillisecondsAtFiftyFramesASecond) {
   ASSERT_EQ(shown.size(), 1u);
   const int h = engine::screen::height();
   EXPECT_EQ(shown[0].text, "20.0 ms (50 fps)");
-  EXPECT_EQ(shown[0].rect, (engine::Rect{0, 0, static_cast<float>(engine::screen::width()), static_cast<float>(2 * h / 50)}));
+  EXPECT_EQ(shown[0].rect,
+            (engine::Rect{0, 0, static_cast<float>(engine::screen::width()), static_cast<float>(2 * h / 50)}));
   EXPECT_EQ(shown[0].style.fontSize, 6 * h / 100);
   EXPECT_EQ(shown[0].style.anchor, engine::TextAnchor::UpperLeft);
   EXPECT_TRUE(near(Vec3(shown[0].style.color), Vec3(0, 0, 0.5f)));
@@ -526,7 +529,8 @@ TEST_F(Scene, ScreenEdgeColliderErrorLines) {
     edges = &w.createObject("Edges2");
     edges->addComponent<ScreenEdgeCollider>();
   });
-  EXPECT_TRUE(engine::log::contains("ScreenEdgeCollider: the main camera is not orthographic; no edge colliders were made"));
+  EXPECT_TRUE(
+      engine::log::contains("ScreenEdgeCollider: the main camera is not orthographic; no edge colliders were made"));
   EXPECT_EQ(edges->getComponent<engine::EdgeCollider2D>(), nullptr);
 }
 
@@ -549,7 +553,8 @@ TEST_F(Scene, ScreenEdgeColliderLaysAClosedLoopOfFivePoints) {
   ASSERT_NE(edge, nullptr);
   ASSERT_EQ(edge->points.size(), 5u);
   const float halfH = 5, halfW = 5 * cam->aspect();
-  const engine::Vec2 bl(3 - halfW, -2 - halfH), tl(3 - halfW, -2 + halfH), tr(3 + halfW, -2 + halfH), br(3 + halfW, -2 - halfH);
+  const engine::Vec2 bl(3 - halfW, -2 - halfH), tl(3 - halfW, -2 + halfH), tr(3 + halfW, -2 + halfH),
+      br(3 + halfW, -2 - halfH);
   const engine::Vec2 expected[5] = {bl, tl, tr, br, bl};
   for (int i = 0; i < 5; ++i)
     EXPECT_LT(glm::length(edge->points[static_cast<std::size_t>(i)] - expected[i]), 1e-3f) << "point " << i;
