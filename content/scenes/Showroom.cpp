@@ -2,16 +2,11 @@
 
 #include <string>
 
-#include "content/cars/CarCatalog.h"
 #include "content/tuning/Presentation.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/game_state/StoredKeys.h"
 #include "game/presentation/CameraRotation.h"
 #include "game/presentation/Rotate.h"
-#include "game/presentation/RotateObject.h"
 #include "game/presentation/SkyBoxChange.h"
 #include "game/presentation/carAnimator.h"
 #include "game/presentation/car_rotation.h"
@@ -69,47 +64,25 @@ void addSpinningWheels(World& w, GameObject& car, Vec3 bodySize) {
   for (int k = 0; k < 4; ++k) box(w, names[k], &car, at[k], wheel, tyre).addComponent<game::wheelRotaion>();
 }
 
-void addShowroomStage(World& w) {
+void addShowroomOrbit(World& w, GameObject& camera, Vec3 centre) {
+  auto& pivot = w.createObject("ShowroomCameraPivot");
+  pivot.transform().setPosition(centre);
+  camera.setParent(&pivot, true);
+  pivot.addComponent<game::CameraRotation>().speed = tuning::kShowroomOrbitSpeed;
+}
+
+void addShowroomDressing(World& w) {
   auto& sky = w.createObject("ShowroomSky");
   auto skyMaterial = engine::Material::create("sky_showroom");
   skyMaterial->setColor("_SkyTint", engine::Color(0.10f, 0.11f, 0.16f, 1));
   sky.addComponent<game::SkyBoxChange>().SkyBoxMaterial = skyMaterial;
 
-  box(w, "ShowroomFloor", nullptr, Vec3(0, -0.3f, 0), Vec3(60, 0.2f, 60),
-      paint("ShowroomFloor", engine::Color(0.22f, 0.23f, 0.26f, 1)));
-  auto& turntable = box(w, "Turntable", nullptr, Vec3(0, -0.1f, 0), Vec3(9, 0.2f, 9),
-                        paint("Turntable", engine::Color(0.55f, 0.57f, 0.62f, 1)));
-  turntable.addComponent<game::Rotate>();
-
-  // The player's chosen car on the turntable.
-  int carNo = engine::store().getInt(game::keys::kCurrentCarNo, 0);
-  if (carNo < 0 || carNo >= cars::kCarCount) carNo = 0;
-  const auto& info = cars::car(carNo);
-  const Vec3 body(1.9f, 1.3f, 4.4f);
-  auto& car = w.createObject(std::string(info.objectName), &turntable);
-  car.transform().setLocalPosition(Vec3(0, 0.1f, 0));
-  box(w, "Body", &car, Vec3(0, 0.25f + body.y / 2, 0), body, paint(std::string(info.objectName) + "_Paint", info.body));
-  addSpinningWheels(w, car, body);
-
-  // A beacon over the stage, turning while it is in view.
-  auto beacon = paint("Beacon", engine::Color(1.0f, 0.55f, 0.1f, 1));
-  box(w, "BeaconPole", nullptr, Vec3(-7, 2.5f, 6), Vec3(0.3f, 5, 0.3f),
+  // A beacon over the back of the hall, turning about the world's up axis.
+  box(w, "BeaconPole", nullptr, tuning::kShowroomBeacon + Vec3(0, -3.5f, 0), Vec3(0.4f, 7, 0.4f),
       paint("BeaconPole", engine::Color(0.4f, 0.4f, 0.45f, 1)));
-  auto& sign = box(w, "BeaconSign", nullptr, Vec3(-7, 5.5f, 6), Vec3(2.4f, 0.9f, 0.2f), beacon);
-  auto& spin = sign.addComponent<game::RotateObject>();
-  spin.RotationSpeedX = tuning::kShowroomBeaconSpin.x;
-  spin.RotationSpeedY = tuning::kShowroomBeaconSpin.y;
-  spin.RotationSpeedZ = tuning::kShowroomBeaconSpin.z;
-
-  // The orbit camera: the pivot stands on the turntable's centre, the camera hangs from it.
-  auto& pivot = w.createObject("CameraPivot");
-  pivot.transform().setPosition(Vec3(0, 0.8f, 0));
-  pivot.addComponent<game::CameraRotation>().speed = tuning::kShowroomOrbitSpeed;
-  auto& camera = w.createObject("Main Camera", &pivot);
-  camera.setTag("MainCamera");
-  camera.addComponent<engine::Camera>();
-  camera.transform().setLocalPosition(tuning::kShowroomCameraOffset);
-  camera.transform().lookAt(pivot.transform().position());
+  auto& sign = box(w, "BeaconSign", nullptr, tuning::kShowroomBeacon, Vec3(6, 1.6f, 0.4f),
+                   paint("Beacon", engine::Color(1.0f, 0.55f, 0.1f, 1)));
+  sign.addComponent<game::Rotate>();
 }
 
 }  // namespace content::scenes

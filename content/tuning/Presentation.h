@@ -1,7 +1,7 @@
 #pragma once
 // Cameras and moving props where the player meets them: the menu's turntable and showroom
-// camera, the showroom scene's turntable and orbit camera, spinning props, the ride's map
-// camera and heading marker, the world's bend.
+// camera, the showroom scene's orbit camera and beacon, spinning props, the ride's map camera
+// and heading marker, the world's bend.
 #include <array>
 
 #include "engine/core/Math.h"
@@ -24,9 +24,8 @@ inline constexpr std::array<CameraPose, 4> kMenuCameraPoses = {{
 }};
 
 // ---- the showroom scene ----
-inline constexpr float kShowroomOrbitSpeed = 15;                         // degrees a second per pixel of pointer drag
-inline constexpr engine::Vec3 kShowroomCameraOffset{0.0f, 2.4f, -9.0f};  // from the turntable's centre
-inline constexpr engine::Vec3 kShowroomBeaconSpin{0.0f, 90.0f, 0.0f};    // degrees a second
+inline constexpr float kShowroomOrbitSpeed = 15;          // degrees a second per pixel of pointer drag
+inline constexpr engine::Vec3 kShowroomBeacon{0, 9, 40};  // the beacon's sign, over the back of the hall
 
 // ---- spinning props ----
 inline constexpr engine::Vec3 kPickupSpin{0.0f, 120.0f, 0.0f};  // the nitrous pickup's canister

@@ -1,7 +1,8 @@
 // Cameras, moving props and the visual and interface helpers: orbit-look wraps and the frame-rate
 // target, the follower and the heading marker, the showroom camera's timing and its wrap, the
-// spinners, the blinker, the finishing-order board, the tween restart, the world bend, rain and
-// sky, the frame-time overlay and its switch, the screen-edge collider, the screenshot key.
+// spinners (the turntable among them), the back key as a control, the blinker, the finishing-order board, the tween
+// restart, the world bend, rain and sky, the frame-time overlay and its switch, the screen-edge collider, the
+// screenshot key.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,10 +21,12 @@
 #include "engine/render/WorldBendController.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/LevelController.h"
+#include "game/presentation/BackKeyButton.h"
 #include "game/presentation/ButtonsTweening.h"
 #include "game/presentation/CameraRotation.h"
 #include "game/presentation/DeveloperOverlay.h"
@@ -236,16 +239,6 @@ TEST_F(Scene, WheelRotaionTurnsAtFiveHundredWhateverTheSceneSet) {
   wheel.transform().setLocalRotation(engine::identityRotation());
   run(0.1);  // 50 degrees about its own right axis
   EXPECT_TRUE(sameRotation(wheel.transform().localRotation(), glm::angleAxis(50 * engine::kDeg2Rad, Vec3(1, 0, 0))));
-}
-
-TEST_F(Scene, CarRotationTurnsAboutItsOwnUpAxis) {
-  auto& table = make<car_rotation>("Turntable");
-  table.transform().setLocalRotation(engine::eulerDegrees(0, 0, 90));  // its own up now points along -x
-  w.step(kFrame);
-  engine::Quat start = table.transform().localRotation();
-  run(1);
-  engine::Quat expected = start * glm::angleAxis(50 * engine::kDeg2Rad, Vec3(0, 1, 0));
-  EXPECT_TRUE(sameRotation(table.transform().localRotation(), expected));
 }
 
 TEST_F(Scene, RotateTurnsTheWorldHeadingAtAHundredASecond) {
@@ -598,6 +591,42 @@ TEST_F(Screenshots, ANameWithAFolderInItIsRefusedAndNothingCounts) {
   EXPECT_EQ(shots.current, 0);
   EXPECT_TRUE(engine::log::contains("is not a plain file name"));
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape_0.png"));
+}
+
+// ---- the turntable and the back key as a control ----
+
+TEST(Turntable, TurnsAboutItsOwnUpAxisAtItsRate) {
+  World w;
+  auto& table = w.createObject("table");
+  table.transform().setLocalEulerAngles(engine::Vec3(0, 0, 90));  // its own up axis lies along the world's -x
+  auto& spin = table.addComponent<game::car_rotation>();
+  EXPECT_FLOAT_EQ(spin.rotationSpeed, 50) << "the default rate";
+  spin.rotationSpeed = 30;
+  const engine::Vec3 up = table.transform().up();
+  const engine::Vec3 fwd = table.transform().forward();
+  w.frames(60);
+  EXPECT_LT(glm::distance(table.transform().up(), up), 1e-4f) << "the up axis stays put";
+  EXPECT_NEAR(glm::degrees(std::acos(glm::dot(table.transform().forward(), fwd))), 30.0f, 0.05f);
+  w.setTimeScale(0);
+  const engine::Vec3 still = table.transform().forward();
+  w.frames(30);
+  EXPECT_LT(glm::distance(table.transform().forward(), still), 1e-5f) << "scaled time";
+}
+
+TEST(BackKeyButton, TheBackKeyPressesTheButtonWhenItCanBePressed) {
+  World w;
+  auto& o = w.createObject("Back");
+  auto& b = o.addComponent<engine::Button>();
+  o.addComponent<game::BackKeyButton>();
+  int presses = 0;
+  b.onClickListeners.add("count", [&] { ++presses; });
+  w.input().keyPress(engine::Key::Escape);
+  w.frames(3);
+  EXPECT_EQ(presses, 1) << "once, on the release";
+  b.setInteractable(false);
+  w.input().keyPress(engine::Key::Escape);
+  w.frames(3);
+  EXPECT_EQ(presses, 1) << "a control that cannot be pressed is not pressed by the key either";
 }
 
 }  // namespace
