@@ -2,6 +2,7 @@
 
 #include "content/panels/FinishingOrderBoard.h"
 #include "content/panels/RatePrompt.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 
 #include <string>
@@ -85,6 +86,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   auto& uiObj = w.createObject("UI", canvas);
   auto& ui = uiObj.addComponent<game::_UIController>();
   out.controller = &ui;
+  tuning::tune(ui);
   ui._samplePanelPosition = &onScreen;
   ui._sampleAwayPosition = &away;
   if (GameObject* cam = w.findWithTag("MainCamera")) ui.MainCamera = cam;
@@ -189,7 +191,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
 }
 
 void addAdManagers(World& w) {
-  w.createObject("AdCalls").addComponent<game::AdCalls>();
+  tuning::tune(w.createObject("AdCalls").addComponent<game::AdCalls>());
   auto& facade = w.createObject("VelmoraAdsManager");
   facade.addComponent<game::VelmoraAdsManager>();
   facade.addComponent<game::_AdsManager>();  // goes and stays with the facade

@@ -50,6 +50,7 @@ inline constexpr std::string_view kCurrentNos = "CurrentNos";  // nitrous charge
 inline constexpr std::string_view kTopSpeedPrefix = "topspeed";
 inline constexpr std::string_view kTotal_Speed = "Total_Speed";  // top speed of the next ride's car
 inline constexpr std::string_view kTotal_NOS = "Total_NOS";      // nitrous amount of the player car
+inline constexpr std::string_view kLaps = "Laps";                // read by an opponent at a finish line; never written
 // Boost percentages shown in the garage.
 inline constexpr std::string_view kAcc = "Acc";
 inline constexpr std::string_view kTop = "Top";
