@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/environments/Track.h"
-#include "content/tuning/Presentation.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -318,10 +318,7 @@ GameObject& buildEnvironment(World& w, int index) {
   auto& bend = root.addComponent<engine::WorldBendController>();
   bend.verticalBend = pal.verticalBend;
   bend.sidewaysBend = pal.sidewaysBend;
-  auto& curve = root.addComponent<game::RandomCurve>();  // bends the world a little more at ride start
-  curve.MaxUp = tuning::kBendMaxUp;
-  curve.MaxRight = tuning::kBendMaxRight;
-  curve.LertpTime = tuning::kBendFactor;
+  tuning::tune(root.addComponent<game::RandomCurve>());  // bends the world a little more at ride start
 
   // The ground under and around the whole track.
   {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/tuning/RatePrompt.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "game/levels/_UIController.h"
 #include "game/rewards/RatePrompt.h"
@@ -19,7 +20,7 @@ void addRatePrompt(engine::World& w, engine::GameObject& ratePanel, engine::Game
                    engine::Button& rateButton) {
   ratePanel.addComponent<game::RateUsPanel_ViewPresenter>();
   auto& stars = ratePanel.addComponent<game::ratursScript>();
-  stars.storeLink = std::string(tuning::kRateStoreLink);
+  tuning::tune(stars);
   const float step = 120;
   for (int i = 0; i < tuning::kStars; ++i) {
     float x = (static_cast<float>(i) - static_cast<float>(tuning::kStars - 1) / 2) * step;
@@ -34,9 +35,7 @@ void addRatePrompt(engine::World& w, engine::GameObject& ratePanel, engine::Game
       ui::label(w, "RateThanks", &canvas, kCentre, Vec2(0, -325), Vec2(900, 50), std::string(tuning::kThanks), 36);
   stars.Message = &thanks;
 
-  auto& prompt = ui.gameObject().addComponent<game::RatePrompt>();
-  prompt.askFirstAtPass = tuning::kAskFirstAtPass;
-  prompt.askAgainEvery = tuning::kAskAgainEvery;
+  tuning::tune(ui.gameObject().addComponent<game::RatePrompt>());
 }
 
 }  // namespace content::panels

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/tuning/DailyBonus.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/media/Media.h"
 #include "engine/tween/TweenAnimation.h"
@@ -67,16 +68,7 @@ void addDailyBonus(World& w, GameObject& canvas) {
 
   // The records and the daily check, which runs as the menu opens.
   auto& check = w.createObject("DailyBonus");
-  auto& manager = check.addComponent<game::DailyBonusManager>();
-  manager._useDailyBonus = tuning::kUseDailyBonus;
-  manager._dailyBonuses.clear();
-  for (const auto& row : tuning::kDailyBonuses) {
-    game::BonusItem item;
-    item._dayForBonus = row.day;
-    item._useBonus = row.use;
-    item._coinsReward = row.coins;
-    manager._dailyBonuses.push_back(item);
-  }
+  tuning::tune(check.addComponent<game::DailyBonusManager>());
   auto& daily = check.addComponent<game::DailyBonus>();
   daily.BonusPanel = &panel;
   daily._bonusPanelObject = &panelObj;

@@ -96,7 +96,7 @@ void buildRide(World& w, const char* rootName) {
   map.orthographic = true;
   map.orthographicSize = tuning::kMapCameraSize;
   map.farClipPlane = 400;
-  mapCamera.addComponent<game::followPosition>().offset = tuning::kMapCameraOffset;
+  tuning::tune(mapCamera.addComponent<game::followPosition>());
 
   // Weather.
   auto& rain = w.createObject("RainDrops");
