@@ -85,7 +85,14 @@ struct detail::PhysicsImpl {
   std::unordered_map<std::uint32_t, ColliderRec*> byId;
   std::vector<ColliderRec*> triggers;
   std::vector<std::unique_ptr<BodyRec>> bodies;
-  std::vector<PhysicsStepListener*> listeners;
+  // Step listeners, held weakly (both pointers share the component's ownership). An entry
+  // emptied during a pass is dropped once the pass is over.
+  struct StepListener {
+    std::weak_ptr<Component> owner;
+    std::weak_ptr<PhysicsStepListener> hooks;
+  };
+  std::vector<StepListener> listeners;
+  bool listenerPass = false;
   std::uint32_t nextId = 1;
   bool structureDirty = false;
 
@@ -766,13 +773,22 @@ void PhysicsSystem::setGravity(Vec3 g) {
     }
 }
 
-void PhysicsSystem::addListener(PhysicsStepListener* l) {
-  if (std::find(impl_->listeners.begin(), impl_->listeners.end(), l) == impl_->listeners.end())
-    impl_->listeners.push_back(l);
-}
-void PhysicsSystem::removeListener(PhysicsStepListener* l) {
+void PhysicsSystem::subscribe(Component& owner, PhysicsStepListener& hooks) {
   auto& v = impl_->listeners;
-  v.erase(std::remove(v.begin(), v.end(), l), v.end());
+  for (auto& e : v)
+    if (e.hooks.lock().get() == &hooks) return;
+  std::shared_ptr<Component> strong = owner.shared_from_this();
+  v.push_back({strong, std::shared_ptr<PhysicsStepListener>(strong, &hooks)});
+}
+
+void PhysicsSystem::removeListener(const PhysicsStepListener& listener) {
+  auto& v = impl_->listeners;
+  for (auto& e : v)
+    if (e.hooks.lock().get() == &listener) {
+      e.owner.reset();
+      e.hooks.reset();
+    }
+  if (!impl_->listenerPass) std::erase_if(v, [](const auto& e) { return e.owner.expired(); });
 }
 
 void PhysicsSystem::colliderEnabled(Collider& c) {
@@ -835,8 +851,18 @@ void PhysicsSystem::physicsStep(double dt) {
   PhysicsImpl& m = *impl_;
   if (!m.dynamics) return;
   m.sync();
-  auto listeners = m.listeners;
-  for (auto* l : listeners) l->prePhysicsStep(dt);
+  // Both passes go over the listeners subscribed when the step began, by index (hooks may
+  // subscribe others, which grows the list), each looked up afresh when its turn comes.
+  const std::size_t listenerCount = m.listeners.size();
+  auto eachListener = [&](auto&& fn) {
+    for (std::size_t i = 0; i < listenerCount; ++i) {
+      std::shared_ptr<Component> owner = m.listeners[i].owner.lock();
+      if (!owner || owner->destroyed()) continue;
+      if (std::shared_ptr<PhysicsStepListener> l = m.listeners[i].hooks.lock()) fn(*l);
+    }
+  };
+  m.listenerPass = true;
+  eachListener([&](PhysicsStepListener& l) { l.prePhysicsStep(dt); });
   for (auto& bp : m.bodies) {
     BodyRec& b = *bp;
     if (!b.inWorld) continue;
@@ -865,7 +891,9 @@ void PhysicsSystem::physicsStep(double dt) {
     b.version = b.rb->transform().version();
     m.dynamics->updateSingleAabb(&body);
   }
-  for (auto* l : listeners) l->postPhysicsStep(dt);
+  eachListener([&](PhysicsStepListener& l) { l.postPhysicsStep(dt); });
+  m.listenerPass = false;
+  std::erase_if(m.listeners, [](const auto& e) { return e.owner.expired(); });
   m.events.clear();
   m.detectTriggers();
   m.detectContacts();

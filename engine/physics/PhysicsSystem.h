@@ -10,6 +10,7 @@
 //      outside the simulation, delivers onCollisionEnter / onTriggerEnter / onTriggerExit
 //      to the components on each collider's object and on its rigid body's object.
 // A collider that is destroyed, hidden or disabled while inside a trigger leaves it at once.
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,7 +33,13 @@ struct RaycastHit {
   float distance = 0;
 };
 
-// Engine code that must act on bodies right before and after each simulation step.
+// Engine components that must act on bodies right before and after each simulation step
+// (vehicles apply their wheels' forces there). The physics holds each listener by weak
+// reference to its component: one that is destroyed (or is being destroyed) is never called,
+// even when its component forgot to unsubscribe, and one destroyed or unsubscribed by another
+// listener's hook during a pass is skipped without skipping the listeners after it. A
+// listener that stays subscribed while its component is disabled is still called (a parked
+// car keeps its brakes on); its own hook decides what a disabled component does.
 class PhysicsStepListener {
  public:
   virtual ~PhysicsStepListener() = default;
@@ -59,8 +66,15 @@ class PhysicsSystem : public System {
   std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance);
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr);
 
-  void addListener(PhysicsStepListener* l);
-  void removeListener(PhysicsStepListener* l);
+  // Subscribes a component's step hooks, in order of subscription; subscribing it again
+  // changes nothing. Listeners added during a pass are called from the next step on.
+  template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, PhysicsStepListener>
+  void addListener(T& listener) {
+    subscribe(static_cast<Component&>(listener), static_cast<PhysicsStepListener&>(listener));
+  }
+  // Ends a subscription at once, even in the middle of a pass; unknown listeners are ignored.
+  void removeListener(const PhysicsStepListener& listener);
 
   // ---- engine internals (colliders, bodies, vehicles) ----
   void colliderEnabled(Collider& c);
@@ -73,6 +87,7 @@ class PhysicsSystem : public System {
   detail::PhysicsImpl& impl() { return *impl_; }
 
  private:
+  void subscribe(Component& owner, PhysicsStepListener& hooks);
   std::unique_ptr<detail::PhysicsImpl> impl_;
 };
 

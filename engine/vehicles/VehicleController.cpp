@@ -66,17 +66,22 @@ void VehicleController::awake() {
   rb->setAngularDrag(0.1f);
 }
 
-void VehicleController::onEnable() { world().system<PhysicsSystem>().addListener(this); }
+void VehicleController::onEnable() { world().system<PhysicsSystem>().addListener(*this); }
 
 // A disabled controller stops driving but keeps its wheels: the car brakes to a halt and stays
 // standing on them. Hiding or destroying the car takes the wheels away with it.
 void VehicleController::onDisable() {
   if (gameObject().activeInHierarchy() && !destroyed()) return;
-  if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(this);
+  if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(*this);
   releaseRig();
 }
 
-void VehicleController::onDestroy() { releaseRig(); }
+// A controller destroyed while disabled on a shown car (an opponent parked at its stop line)
+// got no onDisable on the way out: it unsubscribes here.
+void VehicleController::onDestroy() {
+  if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(*this);
+  releaseRig();
+}
 
 void VehicleController::releaseRig() { rig_.reset(); }
 

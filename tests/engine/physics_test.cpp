@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,67 @@ TEST_F(PhysicsFixture, PhysicsCastSeesAMovedCollider) {
 }
 
 // ---------------- 2D loop ----------------
+
+// ---------------- step listeners ----------------
+
+// Writes its name to a shared journal before and after every step. It never unsubscribes
+// itself, so whether a destroyed probe is called is up to the physics alone.
+struct StepProbe : Component, PhysicsStepListener {
+  std::vector<std::string>* journal = nullptr;
+  std::function<void()> duringPre;
+  void prePhysicsStep(double) override {
+    journal->push_back(name() + ":pre");
+    if (duringPre) duringPre();
+  }
+  void postPhysicsStep(double) override { journal->push_back(name() + ":post"); }
+};
+
+struct ListenerRemoval {
+  const char* name;
+  // What the first listener does to the second in the middle of the pass.
+  void (*act)(World& w, StepProbe& victim);
+};
+
+class PhysicsStepListeners : public PhysicsFixture, public ::testing::WithParamInterface<ListenerRemoval> {};
+
+TEST_P(PhysicsStepListeners, OneRemovedDuringAPassIsSkippedAndTheOthersAreNot) {
+  ball("Ball", {0, 0, 0}, 0.5f);  // the simulation exists once something physical does
+  std::vector<std::string> journal;
+  auto probe = [&](const char* name) -> StepProbe& {
+    auto& p = w.createObject(name).addComponent<StepProbe>();
+    p.journal = &journal;
+    w.system<PhysicsSystem>().addListener(p);
+    return p;
+  };
+  StepProbe& a = probe("A");
+  StepProbe& b = probe("B");
+  probe("C");
+  w.system<PhysicsSystem>().addListener(a);  // a second subscription changes nothing
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:pre", "B:pre", "C:pre", "A:post", "B:post", "C:post"}));
+
+  journal.clear();
+  a.duringPre = [&, act = GetParam().act] {
+    act(w, b);
+    a.duringPre = nullptr;
+  };
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:pre", "C:pre", "A:post", "C:post"}));
+
+  // A destroyed B is freed at the end of that frame; it stays out of every later step.
+  journal.clear();
+  steps(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:pre", "C:pre", "A:post", "C:post", "A:pre", "C:pre", "A:post",
+                                               "C:post", "A:pre", "C:pre", "A:post", "C:post"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsStepListeners,
+    ::testing::Values(ListenerRemoval{"object_destroyed", [](World& w, StepProbe& v) { w.destroy(&v.gameObject()); }},
+                      ListenerRemoval{"component_destroyed", [](World& w, StepProbe& v) { w.destroy(&v); }},
+                      ListenerRemoval{"unsubscribed",
+                                      [](World& w, StepProbe& v) { w.system<PhysicsSystem>().removeListener(v); }}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(PhysicsEdgeLoop, ClosestPointAndInside) {
   World w;
