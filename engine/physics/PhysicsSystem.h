@@ -1,21 +1,28 @@
 #pragma once
 // The physics service of a world (world.system<PhysicsSystem>()): owns the simulation,
 // created on first use when the first collider or rigid body wakes. Each fixed step it
-//   1. pushes moved or teleported objects into the simulation and runs the step hooks
-//      (vehicles apply their wheels' forces there),
+//   1. pushes moved or teleported objects into the simulation and runs the step listeners'
+//      pre-step hooks (vehicles apply their wheels' forces there),
 //   2. advances the simulation once by the fixed step,
-//   3. writes the bodies' poses back to their transforms,
-//   4. works out which collider pairs began touching and which entered or left triggers
-//      (a fast body is swept against triggers, so it cannot skip a thin one), and then,
-//      outside the simulation, delivers onCollisionEnter / onTriggerEnter / onTriggerExit
-//      to the components on each collider's object and on its rigid body's object.
+//   3. writes the bodies' poses back to their transforms and runs the post-step hooks,
+//   4. fills the step's events: which colliders entered or left triggers (a fast body is
+//      swept against triggers, so it cannot skip a thin one) and which pairs began touching,
+//   5. hands them to the one dispatcher, which delivers onTriggerEnter / onTriggerExit /
+//      onCollisionEnter to the components on each collider's object and on its rigid body's
+//      object. Game code never runs inside the simulation, and may destroy or move objects.
 // A collider that is destroyed, hidden or disabled while inside a trigger leaves it at once.
+//
+// The parts live in their own files: shapes (detail/Shapes), colliders and bodies in the
+// simulation (detail/Bodies), trigger occupancy (detail/Triggers), touching pairs
+// (detail/Contacts), delivery (detail/Dispatcher), step listeners (detail/StepListeners) and
+// casts (Queries).
 #include <concepts>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/Queries.h"
 
 namespace engine {
 
@@ -24,14 +31,6 @@ class RigidBody;
 namespace detail {
 struct PhysicsImpl;
 }
-
-struct RaycastHit {
-  Ref<Collider> collider;
-  Ref<GameObject> gameObject;
-  Vec3 point{0, 0, 0};
-  Vec3 normal{0, 1, 0};
-  float distance = 0;
-};
 
 // Engine components that must act on bodies right before and after each simulation step
 // (vehicles apply their wheels' forces there). The physics holds each listener by weak
@@ -60,9 +59,7 @@ class PhysicsSystem : public System {
   Vec3 gravity() const;
   void setGravity(Vec3 g);
 
-  // Every collider the sphere would touch moving from origin along direction over
-  // maxDistance (those it overlaps at the start at distance 0), nearest first, ties by
-  // collider id. Triggers are included.
+  // The casts of Queries.h, in this world.
   std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance);
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr);
 
@@ -90,11 +87,5 @@ class PhysicsSystem : public System {
   void subscribe(Component& owner, PhysicsStepListener& hooks);
   std::unique_ptr<detail::PhysicsImpl> impl_;
 };
-
-namespace physics {
-// The current world's physics.
-std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance);
-bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr);
-}  // namespace physics
 
 }  // namespace engine

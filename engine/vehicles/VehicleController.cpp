@@ -36,6 +36,21 @@ struct WheelRaycaster : btVehicleRaycaster {
   }
 };
 
+// The vehicle's part in the simulation step, taken only while the chassis it was built on is
+// still its body's simulation object: a car whose controller and body go within one step (the
+// controller no longer called, its wheels not yet released) never reaches a freed chassis.
+struct VehicleAction : btActionInterface {
+  btRaycastVehicle* vehicle = nullptr;
+  Ref<RigidBody> body;
+  std::uint64_t serial = 0;
+
+  void updateAction(btCollisionWorld* world, btScalar dt) override {
+    RigidBody* rb = body.get();
+    if (rb && currentBodySerial(*rb) == serial) vehicle->updateAction(world, dt);
+  }
+  void debugDraw(btIDebugDraw* drawer) override { vehicle->debugDraw(drawer); }
+};
+
 struct VehicleRig {
   btDiscreteDynamicsWorld* world = nullptr;
   btRigidBody* chassis = nullptr;
@@ -43,11 +58,12 @@ struct VehicleRig {
   WheelRaycaster raycaster;
   btRaycastVehicle::btVehicleTuning tuning;
   std::unique_ptr<btRaycastVehicle> vehicle;
+  VehicleAction action;
   std::vector<bool> front, rear;
   std::vector<int> left, right;  // wheel indices per axle pair, for the anti-roll bars
 
   ~VehicleRig() {
-    if (vehicle && world) world->removeAction(vehicle.get());
+    if (action.vehicle && world) world->removeAction(&action);
   }
 };
 
@@ -136,7 +152,10 @@ bool VehicleController::ensureRig() {
         rig->left.push_back(int(i));
         rig->right.push_back(int(j));
       }
-  rig->world->addAction(rig->vehicle.get());
+  rig->action.vehicle = rig->vehicle.get();
+  rig->action.body = Ref<RigidBody>(rb);
+  rig->action.serial = serial;
+  rig->world->addAction(&rig->action);
   rig_ = std::move(rig);
   return true;
 }

@@ -179,6 +179,32 @@ TEST_F(PhysicsFixture, PhysicsHandlersMayHideObjectsWhileMessagesAreDelivered) {
             (std::vector<std::string>{"enter:A", "exit:A", "enter:B", "exit:B"}));
 }
 
+// Destroys whatever enters it and moves itself away, from inside its own message.
+struct DestroyAndMoveOnEnter : Component {
+  std::vector<std::string> seen;
+  void onTriggerEnter(Collider& c) override {
+    seen.push_back("enter:" + c.gameObject().name());
+    world().destroy(&c.gameObject());
+    transform().setPosition({100, 0, 0});
+  }
+  void onTriggerExit(Collider& c) override { seen.push_back("exit:" + c.gameObject().name()); }
+};
+
+TEST_F(PhysicsFixture, PhysicsHandlersMayDestroyAndMoveObjectsWhileMessagesAreDelivered) {
+  auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  auto& h = zone.addComponent<DestroyAndMoveOnEnter>();
+  ball("A", {-1, 0, 0}, 0.3f);
+  ball("B", {1, 0, 0}, 0.3f);
+  steps(3);
+  // B's enter was found in the same step as A's and still comes after the zone moved; both
+  // leave when they are destroyed at the end of that frame.
+  EXPECT_EQ(h.seen, (std::vector<std::string>{"enter:A", "enter:B", "exit:A", "exit:B"}));
+  EXPECT_EQ(w.findIncludingInactive("A"), nullptr);
+  EXPECT_EQ(w.findIncludingInactive("B"), nullptr);
+  EXPECT_NEAR(zone.transform().position().x, 100, 1e-4f);
+  EXPECT_EQ(zone.getComponent<Recorder>()->events, (std::vector<std::string>{"enter:A", "enter:B", "exit:A", "exit:B"}));
+}
+
 // ---------------- collisions ----------------
 
 TEST_F(PhysicsFixture, PhysicsCollisionBegunOnceWithTheImpactVelocity) {

@@ -1,0 +1,47 @@
+#include "engine/physics/detail/StepListeners.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine::detail {
+
+void StepListeners::add(Component& owner, PhysicsStepListener& hooks) {
+  for (const Entry& e : entries_)
+    if (e.hooks.lock().get() == &hooks) return;
+  std::shared_ptr<Component> strong = owner.shared_from_this();
+  entries_.push_back({strong, std::shared_ptr<PhysicsStepListener>(strong, &hooks)});
+}
+
+void StepListeners::remove(const PhysicsStepListener& hooks) {
+  // Emptied now, erased when no pass is going over the list.
+  for (Entry& e : entries_)
+    if (e.hooks.lock().get() == &hooks) {
+      e.owner.reset();
+      e.hooks.reset();
+    }
+  if (!inPass_) std::erase_if(entries_, gone);
+}
+
+void StepListeners::beginPass() {
+  passCount_ = entries_.size();
+  inPass_ = true;
+}
+
+void StepListeners::endPass() {
+  inPass_ = false;
+  passCount_ = 0;
+  std::erase_if(entries_, gone);
+}
+
+bool StepListeners::gone(const Entry& e) { return e.owner.expired(); }
+
+std::shared_ptr<PhysicsStepListener> StepListeners::live(const Entry& e) {
+  std::shared_ptr<PhysicsStepListener> hooks = e.hooks.lock();
+  if (!hooks) return nullptr;
+  // Held by `hooks` now, the owner cannot go while it is looked at.
+  std::shared_ptr<Component> owner = e.owner.lock();
+  if (!owner || owner->destroyed()) return nullptr;
+  return hooks;
+}
+
+}  // namespace engine::detail
