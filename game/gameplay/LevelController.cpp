@@ -45,7 +45,8 @@ void LevelController::update() {
 
 void LevelController::fixedUpdate() {
   if (!nosBool_) return;
-  if (Rb.live()) Rb->addForce(engine::Vec3(0, 0, kBoostForce), engine::ForceMode::Force);
+  // Along the car's own heading: a boost speeds the car up whichever way the track runs.
+  if (Rb.live()) Rb->addForce(Rb->transform().forward() * kBoostForce, engine::ForceMode::Force);
   auto* gpc = gameplayController::instance.get();
   if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(gpc->NOSImage->fillAmount() - kGaugeDrainPerStep);
 }
@@ -77,7 +78,7 @@ void LevelController::onCollisionEnter(const engine::Collision& c) {
     rb->addTorque(ForceRotationValues, engine::ForceMode::Acceleration);
   }
   engine::time::setTimeScale(0.3);
-  startCoroutine("timescalereset");
+  startCoroutine(&LevelController::timescalereset);
 }
 
 engine::Routine LevelController::timescalereset() {
@@ -129,7 +130,7 @@ void LevelController::LevelPassCall() {
     p = PPos->playerPosition;
   }
   engine::time::setTimeScale(0.15);
-  invoke(p == 1 ? "callevent" : "Loseevent", 0.3);
+  invoke(p == 1 ? &LevelController::callevent : &LevelController::Loseevent, 0.3);
   position = p;
 }
 
