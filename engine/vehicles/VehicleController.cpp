@@ -42,11 +42,11 @@ struct WheelRaycaster : btVehicleRaycaster {
 struct VehicleAction : btActionInterface {
   btRaycastVehicle* vehicle = nullptr;
   Ref<RigidBody> body;
+  const RigidBody* bodyRead = nullptr;  // the same body, read only while `body` is live
   std::uint64_t serial = 0;
 
   void updateAction(btCollisionWorld* world, btScalar dt) override {
-    RigidBody* rb = body.get();
-    if (rb && currentBodySerial(*rb) == serial) vehicle->updateAction(world, dt);
+    if (body.live() && currentBodySerial(*bodyRead) == serial) vehicle->updateAction(world, dt);
   }
   void debugDraw(btIDebugDraw* drawer) override { vehicle->debugDraw(drawer); }
 };
@@ -154,6 +154,7 @@ bool VehicleController::ensureRig() {
       }
   rig->action.vehicle = rig->vehicle.get();
   rig->action.body = Ref<RigidBody>(rb);
+  rig->action.bodyRead = rb;
   rig->action.serial = serial;
   rig->world->addAction(&rig->action);
   rig_ = std::move(rig);

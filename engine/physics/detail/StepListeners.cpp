@@ -7,17 +7,16 @@ namespace engine::detail {
 
 void StepListeners::add(Component& owner, PhysicsStepListener& hooks) {
   for (const Entry& e : entries_)
-    if (e.hooks.lock().get() == &hooks) return;
-  std::shared_ptr<Component> strong = owner.shared_from_this();
-  entries_.push_back({strong, std::shared_ptr<PhysicsStepListener>(strong, &hooks)});
+    if (!gone(e) && e.hooks == &hooks) return;
+  entries_.push_back({owner.weak_from_this(), &hooks});
 }
 
 void StepListeners::remove(const PhysicsStepListener& hooks) {
   // Emptied now, erased when no pass is going over the list.
   for (Entry& e : entries_)
-    if (e.hooks.lock().get() == &hooks) {
+    if (!gone(e) && e.hooks == &hooks) {
       e.owner.reset();
-      e.hooks.reset();
+      e.hooks = nullptr;
     }
   if (!inPass_) std::erase_if(entries_, gone);
 }
@@ -35,13 +34,10 @@ void StepListeners::endPass() {
 
 bool StepListeners::gone(const Entry& e) { return e.owner.expired(); }
 
-std::shared_ptr<PhysicsStepListener> StepListeners::live(const Entry& e) {
-  std::shared_ptr<PhysicsStepListener> hooks = e.hooks.lock();
-  if (!hooks) return nullptr;
-  // Held by `hooks` now, the owner cannot go while it is looked at.
+std::shared_ptr<Component> StepListeners::live(const Entry& e) {
   std::shared_ptr<Component> owner = e.owner.lock();
   if (!owner || owner->destroyed()) return nullptr;
-  return hooks;
+  return owner;
 }
 
 }  // namespace engine::detail

@@ -37,11 +37,11 @@ class StepListeners {
  private:
   struct Entry {
     std::weak_ptr<Component> owner;
-    std::weak_ptr<PhysicsStepListener> hooks;  // shares the owner's ownership
+    PhysicsStepListener* hooks;  // part of *owner: reached only while owner is held
   };
   static bool gone(const Entry& e);
-  // The listener, held for the length of its call; null when it must not be called.
-  static std::shared_ptr<PhysicsStepListener> live(const Entry& e);
+  // The owner, held for the length of its listener's call; null when it must not be called.
+  static std::shared_ptr<Component> live(const Entry& e);
   std::vector<Entry> entries_;
   std::size_t passCount_ = 0;
   bool inPass_ = false;
@@ -51,7 +51,7 @@ template <class Fn>
 void StepListeners::each(Fn&& fn) {
   // By index: a hook that subscribes another grows the list.
   for (std::size_t i = 0; i < passCount_; ++i)
-    if (std::shared_ptr<PhysicsStepListener> l = live(entries_[i])) fn(*l);
+    if (std::shared_ptr<Component> owner = live(entries_[i])) fn(*entries_[i].hooks);
 }
 
 }  // namespace engine::detail
