@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/environments/Track.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,7 @@
 #include "engine/render/WorldBendController.h"
 #include "engine/vehicles/WaypointContainer.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/presentation/RandomCurve.h"
 
 namespace content::environments {
 namespace {
@@ -317,6 +319,7 @@ GameObject& buildEnvironment(World& w, int index, bool race = true) {
   auto& bend = root.addComponent<engine::WorldBendController>();
   bend.verticalBend = pal.verticalBend;
   bend.sidewaysBend = pal.sidewaysBend;
+  tuning::tune(root.addComponent<game::RandomCurve>());  // bends the world a little more at ride start
 
   // The ground under and around the whole track.
   {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/environments/Environments.h"
-#include "content/tuning/Collisions.h"
 #include "content/tuning/TrackHazards.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/media/Media.h"
@@ -181,9 +181,7 @@ void addTraffic(World& w, GameObject& root, const Track& t, int level) {
     auto& life = v.addComponent<game::CollisionDetectionManager>();
     life._audioSource = &sound;
     life._collisionSound = engine::audio::findClip("truck_crash");
-    life.startLife = tuning::kTrafficLife.start;
-    life.damagePerHit = tuning::kTrafficLife.perHit;
-    life.hitGuardSeconds = tuning::kTrafficLife.guardSeconds;
+    tuning::tune(life);
     Color paint = bus ? Color(0.95f, 0.7f, 0.1f, 1) : Color(0.2f, 0.35f, 0.7f, 1);
     if (bus) {
       look(w, v.name() + "_Body", &v, Vec3(0, 2.0f, 0), size, material("BusBody", paint));

@@ -6,6 +6,7 @@
 #include "content/cars/CarCatalog.h"
 #include "content/cars/PlayerCars.h"
 #include "content/tuning/Parking.h"
+#include "content/tuning/Tune.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -13,7 +14,6 @@
 #include "engine/vehicles/VehicleController.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/gameplay/ReverseParkCheck.h"
-#include "game/gameplay/TopSpeedTable.h"
 #include "game/gameplay/WrongRight.h"
 #include "game/gameplay/audios.h"
 #include "game/gameplay/resetCarPos.h"
@@ -150,26 +150,18 @@ engine::Template parkingCarTemplate(int carNo, std::function<void(game::ReverseP
                                 box->center.y += box->size.y / 4;
                               }
                             // The car's upgraded top speed for the ride controller, as a ride's car sets it.
-                            w.store().setInt(
-                                game::keys::kTotalSpeed,
-                                w.store().getInt(std::string(game::keys::kTopSpeedPrefix) + std::to_string(carNo),
-                                                 game::baseTopSpeed(carNo).value_or(0)));
+                            w.store().setInt(game::keys::kTotal_Speed,
+                                             w.store().getInt(game::keys::topSpeedOf(carNo), info.baseTopSpeed));
                             auto& nitrous = root.addComponent<game::audios>();
                             nitrous.NOS = engine::Ref<GameObject>(body.nos);
                             nitrous.Pickup = cars::nitrousPickupTemplate();
+                            tuning::tune(nitrous);
                             nitrous.setEnabled(false);  // switched on 3 s into the ride
                             cars::addWaterAndExplosion(w, root);
                             root.addComponent<game::WrongRight>();
                             root.addComponent<game::resetCarPos>();
                             auto& rules = root.addComponent<game::ReverseParkCheck>();
-                            const auto& p = tuning::kParking;
-                            rules.targetScores.assign(p.targets.begin(), p.targets.end());
-                            rules.closeCoins = p.closeCoins;
-                            rules.pickupCoins = p.pickupCoins;
-                            rules.passCoins = p.passCoins;
-                            rules.turnOnDelay = p.turnOnDelay;
-                            rules.lockDelay = p.lockDelay;
-                            rules.popupSeconds = p.popupSeconds;
+                            tuning::tune(rules);
                             if (link) link(rules);
                             return root;
                           }};

@@ -5,6 +5,7 @@
 #include "content/cars/PlayerCars.h"
 #include "content/environments/Environments.h"
 #include "content/tuning/Levels.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
@@ -30,7 +31,7 @@ engine::Template reportingCheckpoints(engine::Template car) {
   std::string name = car.name;
   return engine::Template{name, [car = std::move(car)](World& w) -> GameObject& {
                             GameObject& root = car.build(w);
-                            root.addComponent<game::CollisionDetectionManager>();
+                            tuning::tune(root.addComponent<game::CollisionDetectionManager>());
                             return root;
                           }};
 }

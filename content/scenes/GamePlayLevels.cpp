@@ -17,6 +17,7 @@
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Levels.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
@@ -130,6 +131,7 @@ void buildGamePlay(World& w) {
   auto& panelObj = ui::widget(w, "ObjectivePanel", d.hud, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 560));
   panelObj.addComponent<engine::Image>().sprite = "panel_objective";
   auto& panel = panelObj.addComponent<game::ObjectivePanel_ViewPresenter>();
+  tuning::tune(panel);  // the levels' ride rewards
   ui::label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -70), Vec2(800, 80), "OBJECTIVE", 52);
   panel.objective_text =
       &ui::label(w, "objective_text", &panelObj, Vec2(0.5f, 0.5f), Vec2(0, 40), Vec2(820, 200), "0", 40);

@@ -27,7 +27,7 @@ void LevelRide::awake() {
   car.setActive(true);
   SelectedCar = &car;
   if (auto* v = car.getComponent<engine::VehicleController>())
-    v->topSpeed = static_cast<float>(engine::store().getInt(keys::kTotalSpeed, 0));
+    v->topSpeed = static_cast<float>(engine::store().getInt(keys::kTotal_Speed, 0));
 }
 
 void LevelRide::placeCar(const engine::Transform& where) {

@@ -11,6 +11,7 @@
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/CollisionDetectionManager.h"
 #include "game/gameplay/_HumanManager.h"
+#include "content/tuning/LevelRewards.h"
 #include "game/levels/_UIController.h"
 
 using engine::GameObject;
@@ -75,7 +76,7 @@ TEST(TrafficRide, TheAutopilotDrivesALongFreeRideThroughHeavyTrafficToItsPass) {
   int taken = 0;
   for (const auto& o : w.objects()) taken += o->compareTag("Coins") && !o->activeSelf() ? 1 : 0;
   EXPECT_GT(taken, 10) << "the autopilot drives the racing line, where the coins are";
-  EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + game::_UIController::kPassRewards[16].coins);
+  EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + content::tuning::kPassRewards[16].coins);
 
   // The world went on around the car.
   EXPECT_GT(glm::length(truck->transform().position() - truckStart), 100) << "the traffic drives its lane";
