@@ -98,7 +98,7 @@ void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, G
   text(w, "LevelSelectionTitle", &page, "CHOOSE A LEVEL", {0, 250}, 40, {600, 60});
   text(w, "LevelSelectionCoinsCaption", &page, "COINS", {-560, 250}, 22, {100, 40});
   sel.CoinsText = &text(w, "LevelSelectionCoinsText", &page, "0", {-460, 250}, 28, {120, 40});
-  auto& tutorial = button(w, "TutorialButton", &page, "TUTORIAL", {500, 250}, {220, 56});
+  auto& tutorial = button(w, "TutorialButton", &page, "HOW TO PLAY", {500, 250}, {220, 56});
   tutorial.bind(sel, &Page::Select_Level, engine::Value(0));  // the tutorial leads on to the first level
   loads(tutorial, "Tutorial");
 

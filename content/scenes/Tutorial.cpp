@@ -25,7 +25,7 @@ void buildTutorial(engine::World& w) {
   w.createObject("ControllersManager").addComponent<game::ControllersManager>();
   levels::LevelDrive d = levels::buildLevelDrive(w);
   d.timerText->gameObject().setActive(false);  // no clock in practice
-  d.levelText->text = "TUTORIAL";
+  d.levelText->text = "PRACTICE DRIVE";
 
   auto& start = w.createObject("StartPoint");
   const float s = tuning::kTutorialStart;
