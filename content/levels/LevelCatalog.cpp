@@ -16,13 +16,11 @@ constexpr auto kBase = eEnvironments::Military_Base;
 constexpr auto kWater = eEnvironments::Water_Only;
 
 const std::array<LevelInfo, tuning::kLevelCount> kLevels = {{
-    {"Harbour Run", kPort},       {"Quay Sprint", kPort},      {"Lighthouse Loop", kWater},
-    {"Base Patrol", kBase},       {"Dock Delivery", kPort},    {"Perimeter Check", kBase},
-    {"Western Shore", kWater},    {"Port Express", kPort},     {"Convoy Route", kBase},
-    {"Sunset Coast", kPort},      {"Tide Runner", kWater},     {"Supply Line", kBase},
-    {"Harbour Circuit", kPort},   {"Night Watch", kBase},      {"Open Water", kWater},
-    {"Cargo Rush", kPort},        {"Long Patrol", kBase},      {"Freight Marathon", kPort},
-    {"Full Alert", kBase},        {"Grand Coast Tour", kWater},
+    {"Harbour Run", kPort},     {"Quay Sprint", kPort},      {"Lighthouse Loop", kWater}, {"Base Patrol", kBase},
+    {"Dock Delivery", kPort},   {"Perimeter Check", kBase},  {"Western Shore", kWater},   {"Port Express", kPort},
+    {"Convoy Route", kBase},    {"Sunset Coast", kPort},     {"Tide Runner", kWater},     {"Supply Line", kBase},
+    {"Harbour Circuit", kPort}, {"Night Watch", kBase},      {"Open Water", kWater},      {"Cargo Rush", kPort},
+    {"Long Patrol", kBase},     {"Freight Marathon", kPort}, {"Full Alert", kBase},       {"Grand Coast Tour", kWater},
 }};
 
 // The course's stretches, in driving order: where each begins (m along the road).

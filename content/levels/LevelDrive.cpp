@@ -69,7 +69,8 @@ LevelDrive buildLevelDrive(World& w) {
 
   auto& rideObj = w.createObject("LevelRide");
   d.ride = &rideObj.addComponent<game::LevelRide>();
-  for (int c = 0; c < cars::playerCarCount(); ++c) d.ride->Cars.push_back(reportingCheckpoints(cars::playerCarTemplate(c)));
+  for (int c = 0; c < cars::playerCarCount(); ++c)
+    d.ride->Cars.push_back(reportingCheckpoints(cars::playerCarTemplate(c)));
 
   auto& hud = w.createObject("HUD");
   auto& r = hud.addComponent<engine::UiRect>();
@@ -81,7 +82,8 @@ LevelDrive buildLevelDrive(World& w) {
   pedal(control(w, "BrakeButton", hud, Vec2(1, 0), Vec2(-280, 110), "pedal_brake"), engine::Pedal::Brake);
   pedal(control(w, "LeftButton", hud, Vec2(0, 0), Vec2(110, 110), "steer_left"), engine::Pedal::Left);
   pedal(control(w, "RightButton", hud, Vec2(0, 0), Vec2(280, 110), "steer_right"), engine::Pedal::Right);
-  control(w, "CameraButton", hud, Vec2(1, 1), Vec2(-110, -170), "button_camera").bind(views, &game::CameraViews::NextView);
+  control(w, "CameraButton", hud, Vec2(1, 1), Vec2(-110, -170), "button_camera")
+      .bind(views, &game::CameraViews::NextView);
   d.timerText = &ui::label(w, "Timer", &hud, Vec2(0.5f, 1), Vec2(0, -60), Vec2(320, 90), "", 56);
   d.levelText = &ui::label(w, "LevelText", &hud, Vec2(0, 1), Vec2(200, -60), Vec2(360, 70), "", 36);
   return d;

@@ -11,8 +11,8 @@
 // LevelRide is created before anything that places the car (a level's start point), so the car
 // is there when they wake.
 #include "content/environments/Track.h"
-#include "engine/core/World.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
 namespace game {

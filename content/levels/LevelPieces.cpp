@@ -15,8 +15,8 @@ using engine::Vec3;
 using engine::World;
 using environments::Track;
 
-const Color kContainerColours[] = {{0.75f, 0.15f, 0.12f, 1}, {0.1f, 0.3f, 0.65f, 1}, {0.15f, 0.5f, 0.25f, 1},
-                                   {0.9f, 0.55f, 0.1f, 1}};
+const Color kContainerColours[] = {
+    {0.75f, 0.15f, 0.12f, 1}, {0.1f, 0.3f, 0.65f, 1}, {0.15f, 0.5f, 0.25f, 1}, {0.9f, 0.55f, 0.1f, 1}};
 const Color kCraneYellow{0.95f, 0.78f, 0.1f, 1};
 const Color kConcrete{0.62f, 0.62f, 0.6f, 1};
 const Color kOlive{0.33f, 0.38f, 0.2f, 1};
@@ -53,8 +53,9 @@ void buildPort(World& w, GameObject& port, const Track& t) {
   for (float s : {250.0f, 420.0f, 590.0f}) {
     float yaw = yawAt(t, s);
     std::string c = "Crane_" + std::to_string(int(s));
-    for (float side : {-30.0f, -42.0f}) drawnBox(w, c + "_Leg" + std::to_string(int(-side)), &port,
-                                                 beside(t, s, side) + Vec3(0, 12, 0), {1.2f, 24, 1.2f}, kCraneYellow, yaw);
+    for (float side : {-30.0f, -42.0f})
+      drawnBox(w, c + "_Leg" + std::to_string(int(-side)), &port, beside(t, s, side) + Vec3(0, 12, 0), {1.2f, 24, 1.2f},
+               kCraneYellow, yaw);
     drawnBox(w, c + "_Beam", &port, beside(t, s, -40) + Vec3(0, 24.5f, 0), {1.5f, 1.5f, 40}, kCraneYellow,
              yaw + 1.5708f);
   }
@@ -99,7 +100,8 @@ void buildWater(World& w, GameObject& water, const Track& t) {
     Vec3 at = beside(t, s, -90 - 35 * float(i % 3));
     std::string name = "Boat_" + std::to_string(i);
     drawnBox(w, name, &water, at + Vec3(0, 1, 0), {4, 2, 12}, kWhite, 0.3f * float(i));
-    drawnBox(w, name + "_Cabin", &water, at + Vec3(0, 2.8f, 0), {3, 1.6f, 4}, kContainerColours[i % 4], 0.3f * float(i));
+    drawnBox(w, name + "_Cabin", &water, at + Vec3(0, 2.8f, 0), {3, 1.6f, 4}, kContainerColours[i % 4],
+             0.3f * float(i));
     ++i;
   }
   for (int b = 0; b < 8; ++b) {

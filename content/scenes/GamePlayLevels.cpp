@@ -45,7 +45,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::World;
 
-constexpr float kSpawnHeight = 0.9f;   // the car drops onto its wheels
+constexpr float kSpawnHeight = 0.9f;  // the car drops onto its wheels
 constexpr float kGateDepth = 4, kGateHeight = 5;
 const Color kGateColour{1.0f, 0.45f, 0.05f, 1};
 const Color kBeaconColour{0.2f, 0.9f, 1.0f, 0.8f};
@@ -67,7 +67,8 @@ void addCheckpoint(World& w, GameObject& chain, const environments::Track& t, in
   levels::drawnBox(w, "PostLeft", &gate, at + left * post + Vec3(0, 3, 0), {0.8f, 6, 0.8f}, kGateColour, yaw);
   levels::drawnBox(w, "PostRight", &gate, at - left * post + Vec3(0, 3, 0), {0.8f, 6, 0.8f}, kGateColour, yaw);
   levels::drawnBox(w, "Banner", &gate, at + Vec3(0, 6.2f, 0), {2 * post + 0.8f, 1, 0.4f}, kGateColour, yaw);
-  cp.Checkpoint_Objectives_GO = &levels::drawnBox(w, "Beacon", &o, at + Vec3(0, 20, 0), {1.5f, 28, 1.5f}, kBeaconColour);
+  cp.Checkpoint_Objectives_GO =
+      &levels::drawnBox(w, "Beacon", &o, at + Vec3(0, 20, 0), {1.5f, 28, 1.5f}, kBeaconColour);
 }
 
 game::Level& addLevel(World& w, GameObject& list, const levels::LevelDrive& d, const levels::LevelPieces& pieces,
@@ -93,7 +94,8 @@ game::Level& addLevel(World& w, GameObject& list, const levels::LevelDrive& d, c
   l._audioSource = &source;
 
   auto& start = w.createObject("StartPoint", &o);
-  start.transform().setPositionAndRotation(t.pointAt(route.start) + Vec3(0, kSpawnHeight, 0), t.rotationAt(route.start));
+  start.transform().setPositionAndRotation(t.pointAt(route.start) + Vec3(0, kSpawnHeight, 0),
+                                           t.rotationAt(route.start));
   start.addComponent<game::LevelStartPoint>();
 
   auto& objectives = w.createObject("Objectives", &o);

@@ -17,9 +17,9 @@ inline constexpr int kMaxCheckpoints = 6;
 inline constexpr int kLevelCourse = 1;  // the environment the levels are driven on: the coast road
 
 struct LevelRoute {
-  float start;                                   // m along the road
+  float start;                                     // m along the road
   std::array<float, kMaxCheckpoints> checkpoints;  // m from the start, rising; 0 ends the list
-  int timeLimit;                                 // whole seconds
+  int timeLimit;                                   // whole seconds
 };
 
 // By level number.

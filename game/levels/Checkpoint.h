@@ -23,7 +23,7 @@ class Checkpoint : public engine::Component {
   engine::Ref<CheckpointManager_ViewPresenter> _checkpointManager_ViewPresenter;  // cached: on the parent
   engine::Ref<ControllersManager> _controllersManager;                            // cached; not used otherwise
   engine::Ref<_UIController> _uiController;                                       // cached: the first in the scene
-  engine::Ref<engine::GameObject> waypoint_position;  // the first child, taken at creation
+  engine::Ref<engine::GameObject> waypoint_position;                              // the first child, taken at creation
   engine::Ref<engine::GameObject> Checkpoint_Objectives_GO;  // hidden when the checkpoint is reached
   bool isActivated = false;
   bool isCompleted = false;

@@ -15,7 +15,7 @@ class Checkpoint;
 class CheckpointGate : public engine::Component {
  public:
   engine::Ref<Checkpoint> checkpoint;  // empty: the checkpoint on the parent object
-  float reportDelay = 0;              // seconds of scaled time
+  float reportDelay = 0;               // seconds of scaled time
 
   void onTriggerEnter(engine::Collider& other) override;
   bool reported() const { return reported_; }

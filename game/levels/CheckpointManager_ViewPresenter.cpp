@@ -9,8 +9,8 @@
 namespace game {
 
 void CheckpointManager_ViewPresenter::awake() {
-  engine::log::line(engine::cat("Checkpoint chain ", gameObject().name(), ": ", gameObject().children().size(),
-                                " checkpoints"));
+  engine::log::line(
+      engine::cat("Checkpoint chain ", gameObject().name(), ": ", gameObject().children().size(), " checkpoints"));
   // A copy: hiding a child does not change the list, but the list is the object's own.
   const std::vector<engine::GameObject*> children = gameObject().children();
   for (engine::GameObject* child : children) {

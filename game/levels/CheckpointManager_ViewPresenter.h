@@ -17,8 +17,8 @@ class _GameplayManager;
 
 class CheckpointManager_ViewPresenter : public engine::Component {
  public:
-  engine::Ref<_GameplayManager> _gameplayManager;    // cached; not used otherwise
-  std::vector<engine::Ref<Checkpoint>> checkpoints;   // in child order, filled at creation
+  engine::Ref<_GameplayManager> _gameplayManager;      // cached; not used otherwise
+  std::vector<engine::Ref<Checkpoint>> checkpoints;    // in child order, filled at creation
   engine::Ref<Checkpoint> _current_active_checkpoint;  // the checkpoint now visible
 
   void awake() override;

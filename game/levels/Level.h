@@ -42,10 +42,10 @@ class LevelObjectivesManager_ViewPresenter;
 
 class Level : public engine::Component {
  public:
-  engine::Ref<engine::Text> _timerText;  // cached: the results controller's timer label
+  engine::Ref<engine::Text> _timerText;                 // cached: the results controller's timer label
   engine::Ref<ControllersManager> _controllersManager;  // cached: the first in the scene
   engine::Ref<engine::AudioSource> playerAudioSource;   // cached: on the player vehicle's object
-  int ID = 0;  // the level's number; a pass unlocks up to ID + 1
+  int ID = 0;                                           // the level's number; a pass unlocks up to ID + 1
   eControllerType _ControllerForThisLevel = eControllerType::Fighter_Plane;
   engine::Ref<LevelObjectivesManager_ViewPresenter> _levelObjectivesManager;  // not used
   int _currentLevel = 0;                                                      // not used
@@ -54,15 +54,15 @@ class Level : public engine::Component {
   int levelTimer = 0;  // time limit, whole seconds
   bool _showObjectivePanel = false, isLocked = false, objectivesAchieved = false, _hasStartingCutscene = false,
        _hasEndingCutscene = false;  // declared settings; nothing reads them
-  bool isActivated = false;  // the countdown runs (initialised and not hidden since)
-  bool isCompleted = false;  // passed (cleared by a fail)
+  bool isActivated = false;         // the countdown runs (initialised and not hidden since)
+  bool isCompleted = false;         // passed (cleared by a fail)
   bool _levelFailed = false;
   const engine::AudioClip* _clockTickSound = nullptr;
   const engine::AudioClip* _levelFailedSound = nullptr;
   const engine::AudioClip* _levelCompleteSound = nullptr;
   engine::Ref<engine::AudioSource> _audioSource;  // plays the level's sounds
   int minutes = 0, seconds = 0;
-  engine::Ref<engine::Text> timer_Text;  // not used
+  engine::Ref<engine::Text> timer_Text;                                          // not used
   engine::Ref<LevelObjectivesManager_ViewPresenter> _levelObjectivesGameobject;  // found at creation
 
   static constexpr float kPanelSlideSeconds = 0.5f;

@@ -27,7 +27,7 @@ class LevelRide : public engine::Component {
  public:
   static inline engine::Ref<LevelRide> Instance;  // the live one
 
-  std::vector<engine::Template> Cars;            // by car number
+  std::vector<engine::Template> Cars;              // by car number
   engine::Ref<LevelManager_ViewPresenter> levels;  // the level list (none in the tutorial)
   engine::Ref<engine::GameObject> SelectedCar;     // the car made at creation
 

@@ -30,8 +30,8 @@ void LevelSelection_ViewPresenter::start() {
 }
 
 void LevelSelection_ViewPresenter::Check_level_unlocked() {
-  engine::log::line(engine::cat(
-      "LEVEL SELECTION VIEW PRESENTER -- Checking levels unlocked --- unlocked levels: ", unlocked()));
+  engine::log::line(
+      engine::cat("LEVEL SELECTION VIEW PRESENTER -- Checking levels unlocked --- unlocked levels: ", unlocked()));
   // Past the last button there is nothing to open, so the pass stops there.
   for (int i = 1; i < static_cast<int>(btn_levels.size()) && i <= unlocked(); ++i) {
     engine::Button* b = btn_levels[static_cast<std::size_t>(i)].get();

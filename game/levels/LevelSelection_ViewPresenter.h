@@ -35,11 +35,11 @@ class LevelObjectivePanel_ViewPresenter;
 
 class LevelSelection_ViewPresenter : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> Level_Selection_Panel;  // the panel with the level buttons
-  engine::Ref<engine::GameObject> Level_Locked_Panel;     // the locked-level notice
+  engine::Ref<engine::GameObject> Level_Selection_Panel;           // the panel with the level buttons
+  engine::Ref<engine::GameObject> Level_Locked_Panel;              // the locked-level notice
   engine::Ref<LevelObjectivePanel_ViewPresenter> Objective_Panel;  // the level's objective notice
-  engine::Ref<engine::GameObject> _sampleCanvasPosition;  // on-screen marker
-  engine::Ref<engine::GameObject> _sampleAwayPosition;    // off-screen marker
+  engine::Ref<engine::GameObject> _sampleCanvasPosition;           // on-screen marker
+  engine::Ref<engine::GameObject> _sampleAwayPosition;             // off-screen marker
   engine::Ref<engine::Button> btn_back, btn_select, rewardedVideo;
   std::vector<engine::Ref<engine::Button>> btn_levels;  // index = level number
   std::vector<std::string> Missions_Objectives;         // the levels' objective texts

@@ -21,10 +21,10 @@ class TutorialUIManager;
 class TutorialManager : public engine::Component {
  public:
   engine::Ref<ControllersManager> _controllersManager;  // cached; not used otherwise
-  engine::Ref<TutorialUIManager> _tutorialUIManager;     // cached: the first in the scene
-  int _activeController = 0;                             // not used
-  std::vector<std::string> _tutorialObjectives;          // in order
-  int _tutorialTextCounter = 0;                          // the objective now shown
+  engine::Ref<TutorialUIManager> _tutorialUIManager;    // cached: the first in the scene
+  int _activeController = 0;                            // not used
+  std::vector<std::string> _tutorialObjectives;         // in order
+  int _tutorialTextCounter = 0;                         // the objective now shown
 
   static constexpr double kLoadDelay = 2;
 

@@ -16,11 +16,11 @@
 #include "engine/ui/Text.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_GameManager.h"
-#include "game/levels/Checkpoint.h"
-#include "game/levels/CheckpointManager_ViewPresenter.h"
-#include "game/levels/CheckpointGate.h"
-#include "game/levels/Checkpoint_Behaviour.h"
 #include "game/gameplay/CollisionDetectionManager.h"
+#include "game/levels/Checkpoint.h"
+#include "game/levels/CheckpointGate.h"
+#include "game/levels/CheckpointManager_ViewPresenter.h"
+#include "game/levels/Checkpoint_Behaviour.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/levels/_GameplayManager.h"
 #include "game/levels/_UIController.h"
@@ -230,7 +230,10 @@ TEST_F(Checkpoints, AChildWithoutACheckpointIsLeftOutWithAnErrorLine) {
 
 TEST_F(Checkpoints, TheOtherOperationsAndCachedLookups) {
   GameObject* gmObject = nullptr;
-  w.build([&] { gmObject = &w.createObject("_GameplayManager"); gmObject->addComponent<_GameplayManager>(); });
+  w.build([&] {
+    gmObject = &w.createObject("_GameplayManager");
+    gmObject->addComponent<_GameplayManager>();
+  });
   buildChain(2);
   chainObject->setActive(true);
   EXPECT_EQ(chain->mGameplayManager(), gmObject->getComponent<_GameplayManager>());
@@ -287,7 +290,8 @@ TEST_F(Checkpoints, AGateHandsItsCheckpointToThePlayersCollisionComponentOnce) {
   buildChain(2);
   GameObject *player = nullptr, *truck = nullptr, *stranger = nullptr;
   w.build([&] {
-    for (auto* cp : cps) cp->gameObject().findChild("Gate" + std::to_string(cp == cps[0] ? 0 : 1))->addComponent<CheckpointGate>();
+    for (auto* cp : cps)
+      cp->gameObject().findChild("Gate" + std::to_string(cp == cps[0] ? 0 : 1))->addComponent<CheckpointGate>();
     // Cars carry their colliders on children, as the player cars do.
     auto vehicle = [&](const char* name, const char* tag, bool reporting) {
       auto& root = w.createObject(name);

@@ -87,8 +87,8 @@ struct LevelSelection : ::testing::Test {
       auto& notice = w.createObject("ObjectiveNotice", page);
       notice.transform().setPosition(away->transform().position());
       auto& np = notice.addComponent<LevelObjectivePanel_ViewPresenter>();
-      np._objectiveText = &content::ui::label(w, "ObjectiveText", &notice, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(300, 80),
-                                              "", 30);
+      np._objectiveText =
+          &content::ui::label(w, "ObjectiveText", &notice, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(300, 80), "", 30);
       sel->Objective_Panel = &np;
       sel->CoinsText = &content::ui::label(w, "Coins", page, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(100, 40), "-", 20);
 
@@ -118,8 +118,8 @@ TEST_F(LevelSelection, ThreeUnlockedOpensButtonsOneToThree) {
   w.store().setInt("LevelsUnlocked", 3);
   build();
   open();
-  EXPECT_TRUE(engine::log::contains(
-      "LEVEL SELECTION VIEW PRESENTER -- Checking levels unlocked --- unlocked levels: 3"));
+  EXPECT_TRUE(
+      engine::log::contains("LEVEL SELECTION VIEW PRESENTER -- Checking levels unlocked --- unlocked levels: 3"));
   EXPECT_TRUE(locked(0)) << "button 0 is never touched";
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(open(i)) << i;
   for (int i = 4; i < kButtons; ++i) EXPECT_TRUE(locked(i)) << i;

@@ -322,7 +322,8 @@ TEST_F(LevelFramework, SixtyFiveSecondsCountDownRedFromTwentyNineAndFailTwoSecon
     if (s == "00:00") zeroAt = t;
   }
   ASSERT_EQ(texts.size(), 66u);
-  for (int i = 0; i <= 65; ++i) EXPECT_EQ(texts[static_cast<std::size_t>(i)], Level::clockText((65 - i) / 60, (65 - i) % 60));
+  for (int i = 0; i <= 65; ++i)
+    EXPECT_EQ(texts[static_cast<std::size_t>(i)], Level::clockText((65 - i) / 60, (65 - i) % 60));
   EXPECT_NEAR(failedAt - zeroAt, 2, 0.05) << "00:00 shows for two calls, the failure comes on the next";
   run(5);
   EXPECT_EQ(fails, 1) << "raised once";

@@ -44,8 +44,8 @@ struct Tutorial : ::testing::Test {
       auto& panel = content::ui::widget(w, "ObjectivePanel", &canvas, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(800, 300));
       panel.setActive(false);
       ui->_objectivePanel = &panel;
-      ui->_objectiveText = &content::ui::label(w, "ObjectiveText", &panel, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(700, 200),
-                                               "", 30);
+      ui->_objectiveText =
+          &content::ui::label(w, "ObjectiveText", &panel, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(700, 200), "", 30);
     });
     w.step(kFrame);
   }

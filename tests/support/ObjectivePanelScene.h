@@ -22,10 +22,11 @@ inline ObjectivePanelScene buildObjectivePanelScene(engine::World& w) {
   auto& canvas = w.createObject("Canvas");
   s.objectivePanel = &content::ui::widget(w, "ObjectivePanel", &canvas, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
   auto& panel = s.objectivePanel->addComponent<game::ObjectivePanel_ViewPresenter>();
-  s.objectiveText = &content::ui::label(w, "objective_text", s.objectivePanel, Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                        Vec2(300, 80), "", 40);
+  s.objectiveText =
+      &content::ui::label(w, "objective_text", s.objectivePanel, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(300, 80), "", 40);
   panel.objective_text = s.objectiveText;
-  panel.ok_btn = &content::ui::button(w, "ObjectiveOK", s.objectivePanel, Vec2(0.5f, 0), Vec2(0, 90), Vec2(100, 60), "ok");
+  panel.ok_btn =
+      &content::ui::button(w, "ObjectiveOK", s.objectivePanel, Vec2(0.5f, 0), Vec2(0, 90), Vec2(100, 60), "ok");
   content::panels::ResultPanelsSetup setup;
   setup.canvas = &canvas;
   setup.objectivePanel = &panel;
