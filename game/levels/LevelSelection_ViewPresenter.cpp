@@ -10,7 +10,6 @@
 #include "game/levels/LevelObjectivePanel_ViewPresenter.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuSupport.h"
-#include "game/menu/Store_ViewPresenter.h"
 
 namespace game {
 namespace {
@@ -110,9 +109,7 @@ void LevelSelection_ViewPresenter::Onclick_Store() {
     engine::log::error("Level selection: no menu manager to open the store with");
     return;
   }
-  if (mm->_storePanel.live()) mm->_storePanel->gameObject().setActive(true);
-  mm->Push(&gameObject());
-  gameObject().setActive(false);
+  mm->openStoreFrom(gameObject());
 }
 
 KESTREL_REGISTER(LevelSelection_ViewPresenter) {
