@@ -1,4 +1,5 @@
 #include "content/panels/ResultPanels.h"
+#include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/media/Media.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,10 @@ namespace content::scenes {
 
 // The opening scene (build index 0). It creates the one-per-game managers before anything
 // reads them, then shows the intro video on the first start or the splash picture afterwards.
+// It holds a game manager too: the last level's Next control comes back here from behind the
+// result panel, which leaves the game at time scale 0.01, and the splash runs on scaled time.
 void buildSplash(engine::World& w) {
+  addGameManager(w);
   w.createObject("_DataManager").addComponent<game::_DataManager>();
   w.createObject("_EventManager").addComponent<game::_EventManager>();
   w.createObject("_PauseManager").addComponent<game::_PauseManager>();

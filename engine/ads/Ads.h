@@ -247,9 +247,11 @@ class ServiceB {
   };
 
   explicit ServiceB(std::weak_ptr<detail::Network> net) : net_(std::move(net)) {}
-  // A listener stays registered until removed; remove it before it is destroyed.
-  void addListener(Listener* l);
-  void removeListener(Listener* l);
+  // The service holds a listener by a weak reference: it is heard while its owner keeps it
+  // (and until it is removed), and one whose owner lets it go is never called. Adding the same
+  // listener twice changes nothing.
+  void addListener(const std::shared_ptr<Listener>& l);
+  void removeListener(const Listener* l);
   // Starts the service: every placement then loads, and reports ready when it fills. An empty
   // game id writes an error line, returns false and leaves the service as it was.
   bool initialize(const std::string& gameId, bool testMode);

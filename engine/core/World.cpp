@@ -152,10 +152,17 @@ void World::deliverEnableState(Component& c) {
   bool should = c.isActiveAndEnabled();
   if (should && !c.enableDelivered_) {
     c.enableDelivered_ = true;
+    c.heldWhileDisabled_ = false;
     if (!c.started_) pendingStart_.push_back(&c);
     c.onEnable();
   } else if (!should && c.enableDelivered_) {
     c.enableDelivered_ = false;
+    c.heldWhileDisabled_ = !c.destroyRequested_ && c.owner_->activeInHierarchy();
+    c.onDisable();
+  } else if (!should && c.heldWhileDisabled_ && (c.destroyRequested_ || !c.owner_->activeInHierarchy())) {
+    // Disabled earlier while its object stayed: now the object goes or hides, and with it
+    // whatever the component kept.
+    c.heldWhileDisabled_ = false;
     c.onDisable();
   }
 }
@@ -215,8 +222,11 @@ void World::dontDestroyOnLoad(GameObject& o) {
 }
 
 void World::finishDestroy(Component& c) {
-  if (c.enableDelivered_) {
+  // Nothing the component registered may outlive it: an enabled one gets its onDisable, and so
+  // does one that was disabled while its object stayed shown (it may have kept things then).
+  if (c.enableDelivered_ || c.heldWhileDisabled_) {
     c.enableDelivered_ = false;
+    c.heldWhileDisabled_ = false;
     c.onDisable();
   }
   if (c.awoken_) c.onDestroy();
@@ -349,11 +359,18 @@ void World::runInvokes() {
       invokes_[i].cancelled = true;
       continue;
     }
+    if (!owner->isActiveAndEnabled()) {
+      invokes_[i].held = true;  // waits for the component to be enabled and shown again
+      continue;
+    }
     std::string op = invokes_[i].op;
-    if (invokes_[i].rate > 0)
-      invokes_[i].due += invokes_[i].rate;
-    else
+    if (invokes_[i].rate > 0) {
+      // After a wait the rhythm starts again from now rather than catching up in a burst.
+      invokes_[i].due = invokes_[i].held ? time_.time + invokes_[i].rate : invokes_[i].due + invokes_[i].rate;
+      invokes_[i].held = false;
+    } else {
       invokes_[i].cancelled = true;
+    }
     owner->call(op);  // may add invokes: index access stays valid
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),

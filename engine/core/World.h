@@ -181,6 +181,7 @@ class World {
     double due;
     double rate;
     bool cancelled = false;
+    bool held = false;  // came due while its component was disabled or hidden
   };
   struct RoutineEntry {
     std::weak_ptr<Component> owner;

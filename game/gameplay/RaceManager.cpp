@@ -43,7 +43,7 @@ void RaceManager::LapsManager() {
       PlayerCar->addComponent<engine::ComputerDriver>();
   }
   startCoroutine("CameraAngles");
-  _EventManager::OnLevelPassed.invoke();
+  _EventManager::OnLevelPassed().invoke();
 }
 
 engine::Routine RaceManager::CameraAngles() {

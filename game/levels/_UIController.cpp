@@ -62,13 +62,13 @@ void _UIController::awake() {
 }
 
 void _UIController::onEnable() {
-  _EventManager::OnLevelPassed.add(this, &_UIController::Level_Passed);
-  _EventManager::OnLevelFailed.add(this, &_UIController::Level_Failed);
+  _EventManager::OnLevelPassed().add(this, &_UIController::Level_Passed);
+  _EventManager::OnLevelFailed().add(this, &_UIController::Level_Failed);
 }
 
 void _UIController::onDisable() {
-  _EventManager::OnLevelPassed.remove(this, &_UIController::Level_Passed);
-  _EventManager::OnLevelFailed.remove(this, &_UIController::Level_Failed);
+  _EventManager::OnLevelPassed().remove(this, &_UIController::Level_Passed);
+  _EventManager::OnLevelFailed().remove(this, &_UIController::Level_Failed);
 }
 
 void _UIController::start() {

@@ -76,8 +76,8 @@ void AdCalls::start() {
     Corvex_Banner_Android1 = Corvex_Banner_Android2 = Corvex_Banner_IOS = test.bannerUnit;
   }
 
-  listener_ = std::make_unique<TarnelListener>(engine::Ref<AdCalls>(this), *queue_);
-  ads::serviceB().addListener(listener_.get());
+  listener_ = std::make_shared<TarnelListener>(engine::Ref<AdCalls>(this), *queue_);
+  ads::serviceB().addListener(listener_);
   ads::serviceB().initialize(tarnelGameId(), false);
   ads::serviceA().initialize(VelmoraAdsManager::corvexAppId, [] {});
 
@@ -88,6 +88,7 @@ void AdCalls::start() {
 void AdCalls::onDestroy() {
   if (listener_)
     if (auto* sys = world().findSystem<ads::AdSystem>()) sys->serviceB().removeListener(listener_.get());
+  listener_.reset();
   if (holding_) releaseHold();
 }
 

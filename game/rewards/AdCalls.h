@@ -122,7 +122,7 @@ class AdCalls : public engine::Component {
   auto onMain(Fn fn);
 
   engine::MainThreadQueue* queue_ = nullptr;
-  std::unique_ptr<TarnelListener> listener_;
+  std::shared_ptr<TarnelListener> listener_;  // service B holds it weakly: it goes with this ad caller
   bool started_ = false;  // this one is the live ad caller and has started the services
   // The hold behind an ad on screen: what the time scale and the sound were before it.
   bool holding_ = false;

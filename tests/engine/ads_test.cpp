@@ -440,13 +440,13 @@ class AdsServiceBTest : public AdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
-    ads.serviceB().addListener(&listener);
+    ads.serviceB().addListener(listener);
   }
   void TearDown() override {
-    ads.serviceB().removeListener(&listener);
+    ads.serviceB().removeListener(listener.get());
     AdsTest::TearDown();
   }
-  Listener listener{rec};
+  std::shared_ptr<Listener> listener = std::make_shared<Listener>(rec);
 };
 
 TEST_F(AdsServiceBTest, PlacementsGetReadyAfterStartingAndTheDefaultIsTheFirst) {
@@ -528,10 +528,22 @@ TEST_F(AdsServiceBTest, WithoutFillNoPlacementIsEverReadyAndAShowFails) {
 }
 
 TEST_F(AdsServiceBTest, ARemovedListenerHearsNothingMore) {
-  ads.serviceB().removeListener(&listener);
+  ads.serviceB().removeListener(listener.get());
   ads.serviceB().initialize("test-game-android", false);
   run(0.6);
   EXPECT_TRUE(rec.events.empty());
+}
+
+TEST_F(AdsServiceBTest, AListenerLetGoWithoutRemovingIsNeverCalled) {
+  Recorder other{engine::mainThreadQueue()};
+  auto second = std::make_shared<Listener>(other);
+  ads.serviceB().addListener(second);
+  ads.serviceB().addListener(second);  // once only
+  listener.reset();                    // its owner lets it go without a word to the service
+  ads.serviceB().initialize("test-game-android", false);
+  run(0.6);
+  EXPECT_TRUE(rec.events.empty());
+  EXPECT_EQ(other.events, (std::vector<std::string>{"ready video", "ready rewardedVideo"}));
 }
 
 // ---------------- settings and commands ----------------

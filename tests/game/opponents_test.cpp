@@ -56,8 +56,8 @@ struct Crossing : ::testing::Test {
   World w;
   int passed = 0;
   const std::string key = "crossing-pass";
-  void SetUp() override { _EventManager::OnLevelPassed.add(key, [this] { ++passed; }); }
-  void TearDown() override { _EventManager::OnLevelPassed.remove(key); }
+  void SetUp() override { _EventManager::OnLevelPassed().add(key, [this] { ++passed; }); }
+  void TearDown() override { _EventManager::OnLevelPassed().remove(key); }
   // A car's collider: car / "Colliders" / Body, every level tagged with the car's tag.
   engine::Collider& carCollider(const char* tag) {
     auto& root = w.createObject("car");

@@ -381,12 +381,12 @@ struct Finish : ::testing::Test {
   int passed = 0, failed = 0;
   std::string passKey = "finish-pass", failKey = "finish-fail";
   void SetUp() override {
-    _EventManager::OnLevelPassed.add(passKey, [this] { ++passed; });
-    _EventManager::OnLevelFailed.add(failKey, [this] { ++failed; });
+    _EventManager::OnLevelPassed().add(passKey, [this] { ++passed; });
+    _EventManager::OnLevelFailed().add(failKey, [this] { ++failed; });
   }
   void TearDown() override {
-    _EventManager::OnLevelPassed.remove(passKey);
-    _EventManager::OnLevelFailed.remove(failKey);
+    _EventManager::OnLevelPassed().remove(passKey);
+    _EventManager::OnLevelFailed().remove(failKey);
   }
   engine::Collider& volume(const char* tag) {
     auto& v = w.createObject(tag);

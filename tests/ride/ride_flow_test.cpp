@@ -28,13 +28,13 @@ struct RideScene : ::testing::Test {
     _EventManager_add();
   }
   void TearDown() override {
-    game::_EventManager::OnLevelPassed.remove(key);
-    game::_EventManager::OnLevelFailed.remove(key);
+    game::_EventManager::OnLevelPassed().remove(key);
+    game::_EventManager::OnLevelFailed().remove(key);
     autopilot("off");
   }
   void _EventManager_add() {
-    game::_EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void autopilot(const char* onOff) {
     std::string msg;
