@@ -8,7 +8,6 @@
 #include <string>
 
 #include "client/Font.h"
-#include "engine/ads/Ads.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,13 +16,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/UiLayout.h"
 
 namespace client {
 namespace {
 
 constexpr float kDefaultLabelSize = 16;
-constexpr float kVisibleAlpha = 1.0f / 255;  // fainter than this draws nothing on the screen
 
 // Sprite and texture pictures are not part of this build. A widget showing one is drawn as a
 // mid-tone panel tinted by its colour, light and dark text both reading over it.
@@ -72,8 +70,12 @@ void outlineRect(const engine::Rect& r, engine::Color c, float t) {
 void drawImage(const engine::Image& img, const engine::Rect& r, engine::Color c) {
   const float f = img.fillAmount();
   switch (img.fillMethod) {
-    case engine::FillMethod::Horizontal: fillRect({r.x, r.y, r.width * f, r.height}, c); break;
-    case engine::FillMethod::Vertical: fillRect({r.x, r.y, r.width, r.height * f}, c); break;
+    case engine::FillMethod::Horizontal:
+      fillRect({r.x, r.y, r.width * f, r.height}, c);
+      break;
+    case engine::FillMethod::Vertical:
+      fillRect({r.x, r.y, r.width, r.height * f}, c);
+      break;
     default: {
       if (f >= 1) {
         fillRect(r, c);
@@ -97,90 +99,48 @@ void drawImage(const engine::Image& img, const engine::Rect& r, engine::Color c)
   }
 }
 
-struct Drawer {
-  const Font& font;
-  const engine::InputField* caret;
-  UiLayout& layout;
-
-  // parent: where the parent widget sits on screen (the screen for a root).
-  void visit(engine::GameObject& o, const engine::Rect& parent) {
-    if (!o.activeInHierarchy()) return;
-    // A widget sits at its layout rectangle moved by its transform's offset (panels slide in
-    // and out that way). One without a layout rectangle covers its parent's.
-    engine::Rect r = parent;
-    if (auto* rt = o.getComponent<engine::UiRect>()) {
-      r = rt->screenRect();
-      const engine::Vec3 offset = o.transform().position();
-      r.x += offset.x;
-      r.y += offset.y;
-    } else {
-      const engine::Vec3 offset = o.transform().localPosition();
-      r.x += offset.x;
-      r.y += offset.y;
+// Draws one widget at its place.
+void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, const engine::InputField* caret) {
+  if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
+    const bool named = !img->sprite.empty();
+    const engine::Color c = pictureColor(named, img->color);
+    drawImage(*img, r, c);
+    // A darker edge keeps a picture apart from one of the same colour behind it.
+    if (named && c.a > 0) {
+      outlineRect(r, engine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a), 2);
+      if ((o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) && !hasText(o))
+        font.draw(captionOf(img->sprite), r, std::clamp(r.height * 0.3f, 12.0f, 32.0f),
+                  engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, c.a));
     }
-    // Pictures catch the pointer so that what lies under them cannot be clicked through; one
-    // that has faded out (a cleared fade overlay) lets it pass. Buttons, toggles and
-    // entry fields take it even when invisible.
-    bool takesPointer = false;
-    if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
-      const bool named = !img->sprite.empty();
-      const engine::Color c = pictureColor(named, img->color);
-      drawImage(*img, r, c);
-      // A darker edge keeps a picture apart from one of the same colour behind it.
-      if (named && c.a > 0) {
-        outlineRect(r, engine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a), 2);
-        if ((o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) && !hasText(o))
-          font.draw(captionOf(img->sprite), r, std::clamp(r.height * 0.3f, 12.0f, 32.0f), engine::TextAnchor::MiddleCenter,
-                    engine::Color(1, 1, 1, c.a));
-      }
-      takesPointer = takesPointer || img->color.a >= kVisibleAlpha;
-    }
-    if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled()) {
-      fillRect(r, pictureColor(!raw->texture.empty(), raw->color));
-      takesPointer = takesPointer || raw->color.a >= kVisibleAlpha;
-    }
-    if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
-      float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
-      engine::Rect inner{r.x + 8, r.y, std::max(0.0f, r.width - 16), r.height};
-      std::string shown = field->text();
-      if (field == caret) shown += "|";
-      font.draw(shown, inner, size, engine::TextAnchor::MiddleLeft, engine::Color(0.1f, 0.1f, 0.1f, 1), false);
-      if (field == caret) outlineRect(r, engine::Color(1, 0.8f, 0.2f, 1), 2);
-      takesPointer = true;
-    }
-    if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
-      font.draw(text->text, r, static_cast<float>(std::max(1, text->fontSize)), text->alignment, text->color);
-    if (auto* toggle = o.getComponent<engine::Toggle>(); toggle && toggle->enabled()) {
-      // The switch's state: a box at its left end, filled while on.
-      const float side = std::clamp(r.height * 0.5f, 10.0f, 36.0f);
-      const engine::Rect box{r.x + side * 0.4f, r.y + (r.height - side) / 2, side, side};
-      fillRect(box, engine::Color(0.12f, 0.12f, 0.14f, 0.85f));
-      if (toggle->isOn()) fillRect({box.x + 4, box.y + 4, box.width - 8, box.height - 8}, engine::Color(0.4f, 0.9f, 0.4f, 1));
-      takesPointer = true;
-    }
-    if (auto* button = o.getComponent<engine::Button>()) {
-      if (!button->interactable() && button->enabled()) fillRect(r, engine::Color(0.2f, 0.2f, 0.2f, 0.45f));  // greyed out
-      takesPointer = true;
-    }
-    if (takesPointer) layout.targets.push_back({r, engine::Ref<engine::GameObject>(&o)});
-    // Children are drawn after (over) their parent, in order.
-    auto children = o.children();
-    for (engine::GameObject* c : children) visit(*c, r);
   }
-};
+  if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled())
+    fillRect(r, pictureColor(!raw->texture.empty(), raw->color));
+  if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
+    float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
+    engine::Rect inner{r.x + 8, r.y, std::max(0.0f, r.width - 16), r.height};
+    std::string shown = field->text();
+    if (field == caret) shown += "|";
+    font.draw(shown, inner, size, engine::TextAnchor::MiddleLeft, engine::Color(0.1f, 0.1f, 0.1f, 1), false);
+    if (field == caret) outlineRect(r, engine::Color(1, 0.8f, 0.2f, 1), 2);
+  }
+  if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
+    font.draw(text->text, r, static_cast<float>(std::max(1, text->fontSize)), text->alignment, text->color);
+  if (auto* toggle = o.getComponent<engine::Toggle>(); toggle && toggle->enabled()) {
+    // The switch's state: a box at its left end, filled while on.
+    const float side = std::clamp(r.height * 0.5f, 10.0f, 36.0f);
+    const engine::Rect box{r.x + side * 0.4f, r.y + (r.height - side) / 2, side, side};
+    fillRect(box, engine::Color(0.12f, 0.12f, 0.14f, 0.85f));
+    if (toggle->isOn())
+      fillRect({box.x + 4, box.y + 4, box.width - 8, box.height - 8}, engine::Color(0.4f, 0.9f, 0.4f, 1));
+  }
+  if (auto* button = o.getComponent<engine::Button>())
+    if (!button->interactable() && button->enabled())
+      fillRect(r, engine::Color(0.2f, 0.2f, 0.2f, 0.45f));  // greyed out
+}
 
 }  // namespace
 
-engine::GameObject* UiLayout::hit(float x, float y) const {
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-    if (it->rect.contains(x, y))
-      if (engine::GameObject* o = it->object.get()) return o;
-  return nullptr;
-}
-
-void drawUi(engine::World& world, const Font& font, int width, int height, const engine::InputField* caret,
-            UiLayout& layout) {
-  layout = UiLayout{};
+void drawUi(engine::World& world, const Font& font, int width, int height, const engine::InputField* caret) {
   const float W = static_cast<float>(width), H = static_cast<float>(height);
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
@@ -193,12 +153,9 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  Drawer d{font, caret, layout};
-  // Roots in creation order; a copy, as nothing may change the list while drawing but safety is cheap.
-  std::vector<engine::GameObject*> roots;
-  for (const auto& o : world.objects())
-    if (o && !o->parent()) roots.push_back(o.get());
-  for (engine::GameObject* o : roots) d.visit(*o, engine::Rect{0, 0, W, H});
+  const engine::UiLayout layout = engine::layOutUi(world, W, H);
+  for (const auto& w : layout.widgets)
+    if (engine::GameObject* o = w.object.get()) drawWidget(*o, w.rect, font, caret);
 
   // Immediate-mode labels measure from the top-left corner, y down.
   for (const engine::gui::Label& l : engine::gui::shownLabels()) {
@@ -208,21 +165,17 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
   }
 
   // The test ad holds the whole screen until it ends or the viewer closes it.
-  if (auto* ads = world.findSystem<engine::ads::AdSystem>()) {
-    engine::ads::AdScreen ad = ads->screen();
-    if (ad.showing) {
-      layout.adShowing = true;
-      fillRect({0, 0, W, H}, engine::Color(0.05f, 0.05f, 0.08f, 0.92f));
-      font.draw("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 1));
-      std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
-      font.draw(what, {0, H * 0.35f, W, H * 0.1f}, 22, engine::TextAnchor::MiddleCenter, engine::Color(0.8f, 0.8f, 0.8f, 1));
-      int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
-      font.draw(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, engine::TextAnchor::MiddleCenter,
-                engine::Color(0.7f, 0.7f, 0.7f, 1));
-      layout.adClose = {W - 76, H - 76, 56, 56};
-      fillRect(layout.adClose, engine::Color(0.85f, 0.85f, 0.85f, 1));
-      font.draw("X", layout.adClose, 34, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.1f, 0.1f, 1));
-    }
+  if (const engine::ads::AdScreen& ad = layout.ad; ad.showing) {
+    fillRect({0, 0, W, H}, engine::Color(0.05f, 0.05f, 0.08f, 0.92f));
+    font.draw("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 1));
+    std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
+    font.draw(what, {0, H * 0.35f, W, H * 0.1f}, 22, engine::TextAnchor::MiddleCenter,
+              engine::Color(0.8f, 0.8f, 0.8f, 1));
+    int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
+    font.draw(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, engine::TextAnchor::MiddleCenter,
+              engine::Color(0.7f, 0.7f, 0.7f, 1));
+    fillRect(layout.adClose, engine::Color(0.85f, 0.85f, 0.85f, 1));
+    font.draw("X", layout.adClose, 34, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.1f, 0.1f, 1));
   }
 }
 

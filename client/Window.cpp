@@ -1,8 +1,8 @@
 #include "client/Window.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <GL/gl.h>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "client/Renderer3D.h"
-#include "engine/ads/Ads.h"
+#include "client/UiRenderer.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -20,23 +20,20 @@
 #include "engine/services/App.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiPointer.h"
 
 namespace client {
 namespace {
 
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-Window* g_attached = nullptr;   // the window the screenshot command saves
+Window* g_attached = nullptr;  // the window the screenshot command saves
 bool g_screenshotFolders = false;
 
-// Runs the window's work at the start of each frame and draws at its very end, after every
-// other engine service has finished the frame.
+// Draws at the very end of each frame, after every other engine service has finished it.
 class FrameHook : public engine::System {
  public:
   int order() const override { return 1 << 30; }
-  void beginFrame() override {
-    if (window) window->frameStart();
-  }
   void endFrame() override {
     if (window) window->frameEnd();
   }
@@ -49,18 +46,30 @@ engine::Key mapKey(int key) {
   if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
     return static_cast<Key>(static_cast<int>(Key::Alpha0) + (key - GLFW_KEY_0));
   switch (key) {
-    case GLFW_KEY_ESCAPE: return Key::Escape;
-    case GLFW_KEY_SPACE: return Key::Space;
-    case GLFW_KEY_ENTER: return Key::Return;
-    case GLFW_KEY_KP_ENTER: return Key::KeypadEnter;
-    case GLFW_KEY_LEFT: return Key::Left;
-    case GLFW_KEY_RIGHT: return Key::Right;
-    case GLFW_KEY_UP: return Key::Up;
-    case GLFW_KEY_DOWN: return Key::Down;
-    case GLFW_KEY_LEFT_SHIFT: return Key::LeftShift;
-    case GLFW_KEY_TAB: return Key::Tab;
-    case GLFW_KEY_BACKSPACE: return Key::Backspace;
-    default: return Key::None;
+    case GLFW_KEY_ESCAPE:
+      return Key::Escape;
+    case GLFW_KEY_SPACE:
+      return Key::Space;
+    case GLFW_KEY_ENTER:
+      return Key::Return;
+    case GLFW_KEY_KP_ENTER:
+      return Key::KeypadEnter;
+    case GLFW_KEY_LEFT:
+      return Key::Left;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
+    case GLFW_KEY_UP:
+      return Key::Up;
+    case GLFW_KEY_DOWN:
+      return Key::Down;
+    case GLFW_KEY_LEFT_SHIFT:
+      return Key::LeftShift;
+    case GLFW_KEY_TAB:
+      return Key::Tab;
+    case GLFW_KEY_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::None;
   }
 }
 
@@ -94,11 +103,9 @@ std::string dropLast(const std::string& s) {
 
 Window* self(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
 
+// The window's run of the scenario command `screenshot FILE` (its arguments are checked by
+// the engine's row when the file is read).
 int screenshotCommand(engine::World&, const std::vector<std::string>& args, std::string& message) {
-  if (args.size() != 1) {
-    message = "screenshot takes one file name";
-    return engine::automation::kMalformed;
-  }
   if (!g_attached || g_attached->closed()) {
     engine::log::warning("screenshot " + args[0] + ": no window, nothing saved");
     return engine::automation::kOk;
@@ -152,7 +159,8 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
   glfwGetFramebufferSize(win, &w->fbWidth_, &w->fbHeight_);
   if (w->fbWidth_ > 0 && w->fbHeight_ > 0) engine::screen::setSize(w->fbWidth_, w->fbHeight_);
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
-    if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0) w->refreshRate_ = mode->refreshRate;
+    if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0)
+      w->refreshRate_ = mode->refreshRate;
   w->font_.load(kFontPath);
   return w;
 }
@@ -172,7 +180,11 @@ void Window::attach(engine::World& world, bool screenshotFolders) {
   g_screenshotFolders = screenshotFolders;
   engine::screencapture::setPixelSource(
       [this](int w, int h, std::vector<std::uint8_t>& rgba) { return readPixels(w, h, rgba); });
-  engine::automation::addCommand("screenshot", screenshotCommand);
+  if (const engine::automation::Command* row = engine::automation::findCommand("screenshot")) {
+    engine::automation::Command own = *row;
+    own.run = screenshotCommand;
+    engine::automation::addCommand(std::move(own));
+  }
 }
 
 void Window::detach() {
@@ -180,9 +192,7 @@ void Window::detach() {
   if (auto* hook = world_->findSystem<FrameHook>()) hook->window = nullptr;
   if (g_attached == this) g_attached = nullptr;
   engine::screencapture::setPixelSource({});
-  pending_.clear();
-  focus_.reset();
-  pressed_.reset();
+  if (auto* p = pointer()) p->reset();
   world_ = nullptr;
 }
 
@@ -206,13 +216,7 @@ void Window::play(engine::World& world) {
   }
 }
 
-void Window::frameStart() {
-  // Presses and typing the window saw since the last frame; they may change the scene, so
-  // they run here, inside the frame, never while it is being drawn.
-  auto work = std::move(pending_);
-  pending_.clear();
-  for (auto& f : work) f();
-}
+engine::UiPointer* Window::pointer() const { return world_ ? &engine::UiPointer::of(*world_) : nullptr; }
 
 void Window::frameEnd() {
   if (closed_) return;
@@ -237,7 +241,7 @@ void Window::frameEnd() {
 void Window::drawFrame() {
   if (!world_) return;
   drawScene(*world_, fbWidth_, fbHeight_);
-  drawUi(*world_, font_, fbWidth_, fbHeight_, focus_.get(), layout_);
+  drawUi(*world_, font_, fbWidth_, fbHeight_, pointer()->focus());
 }
 
 bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
@@ -257,15 +261,21 @@ bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) 
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   rgba.resize(bottomUp.size());
   for (int y = 0; y < height; ++y)
-    std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row, &rgba[static_cast<std::size_t>(y) * row]);
+    std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row,
+                &rgba[static_cast<std::size_t>(y) * row]);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
 }
 
+// Typing and presses may change the scene: they run at the start of the next frame (through
+// the pointer's queue, in the order they came), never while a frame is being drawn.
 void Window::onKey(int key, int action) {
-  if (!world_ || action == GLFW_REPEAT) {
-    if (action == GLFW_REPEAT && key == GLFW_KEY_BACKSPACE && focus_)
-      pending_.push_back([f = focus_] {
+  engine::UiPointer* p = pointer();
+  if (!p) return;
+  engine::Ref<engine::InputField> focus(p->focus());
+  if (action == GLFW_REPEAT) {
+    if (key == GLFW_KEY_BACKSPACE && focus)
+      p->later([f = focus] {
         if (auto* field = f.get()) field->setText(dropLast(field->text()));
       });
     return;
@@ -277,22 +287,23 @@ void Window::onKey(int key, int action) {
     else
       world_->input().keyUp(k);
   }
-  if (action != GLFW_PRESS || !focus_) return;
+  if (action != GLFW_PRESS || !focus) return;
   if (key == GLFW_KEY_BACKSPACE) {
-    pending_.push_back([f = focus_] {
+    p->later([f = focus] {
       if (auto* field = f.get()) field->setText(dropLast(field->text()));
     });
   } else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_ESCAPE) {
-    pending_.push_back([f = focus_] {
+    p->later([f = focus] {
       if (auto* field = f.get()) field->endEdit();
     });
-    focus_.reset();
+    p->dropFocus();
   }
 }
 
 void Window::onChar(unsigned codepoint) {
-  if (!focus_ || codepoint < 32) return;
-  pending_.push_back([f = focus_, s = utf8(static_cast<char32_t>(codepoint))] {
+  engine::UiPointer* p = pointer();
+  if (!p || !p->focus() || codepoint < 32) return;
+  p->later([f = engine::Ref<engine::InputField>(p->focus()), s = utf8(static_cast<char32_t>(codepoint))] {
     auto* field = f.get();
     if (field && field->interactable() && field->isActiveAndEnabled()) field->setText(field->text() + s);
   });
@@ -303,67 +314,12 @@ void Window::onCursor(double x, double y) {
   glfwGetWindowSize(win_, &ww, &wh);
   if (ww <= 0 || wh <= 0) return;
   // Window coordinates (y down) to screen pixels from the bottom-left corner.
-  engine::Vec2 p(static_cast<float>(x * fbWidth_ / ww), static_cast<float>((wh - y) * fbHeight_ / wh));
-  if (world_) {
-    if (havePointer_) world_->input().pointerDelta(p.x - pointer_.x, p.y - pointer_.y);
-    world_->input().pointerMoveTo(p);
-  }
-  pointer_ = p;
-  havePointer_ = true;
+  if (engine::UiPointer* p = pointer())
+    p->moveTo({static_cast<float>(x * fbWidth_ / ww), static_cast<float>((wh - y) * fbHeight_ / wh)});
 }
 
 void Window::onButton(int button, int action) {
-  if (!world_) return;
-  const bool down = action == GLFW_PRESS;
-  if (button >= 0 && button < 3) world_->input().pointerButton(button, down);
-  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-  const engine::Vec2 p = pointer();
-  // While an ad shows it takes every press; only its close control does something.
-  if (layout_.adShowing) {
-    if (down) {
-      pressedAdClose_ = layout_.adClose.contains(p.x, p.y);
-    } else if (pressedAdClose_ && layout_.adClose.contains(p.x, p.y)) {
-      pending_.push_back([w = world_] {
-        if (auto* ads = w->findSystem<engine::ads::AdSystem>()) ads->closeAd();
-      });
-      pressedAdClose_ = false;
-    }
-    pressed_.reset();
-    return;
-  }
-  engine::GameObject* target = layout_.hit(p.x, p.y);
-  if (down) {
-    pressed_ = engine::Ref<engine::GameObject>(target);
-    return;
-  }
-  // A click is a press and a release over the same widget.
-  if (target && pressed_.get() == target) click(target);
-  else if (!target && focus_) click(nullptr);
-  pressed_.reset();
-}
-
-void Window::click(engine::GameObject* target) {
-  auto* field = target ? target->getComponent<engine::InputField>() : nullptr;
-  if (focus_ && focus_.get() != field) {
-    pending_.push_back([f = focus_] {
-      if (auto* old = f.get()) old->endEdit();  // the field loses the keyboard
-    });
-    focus_.reset();
-  }
-  if (!target) return;
-  if (field) {
-    if (field->interactable() && field->isActiveAndEnabled()) focus_ = engine::Ref<engine::InputField>(field);
-    return;
-  }
-  // The widget under the pointer, or the nearest of its parents, that can be pressed.
-  for (engine::GameObject* o = target; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* p = dynamic_cast<engine::Pressable*>(c.get())) {
-        pending_.push_back([ref = engine::Ref<engine::Component>(c.get()), p] {
-          if (ref.live()) p->press();  // press() ignores it when hidden or not interactable now
-        });
-        return;
-      }
+  if (engine::UiPointer* p = pointer()) p->button(button, action == GLFW_PRESS);
 }
 
 }  // namespace client

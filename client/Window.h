@@ -1,23 +1,21 @@
 #pragma once
 // The desktop window: a GLFW window with an OpenGL context that a world draws into at the end
 // of every frame (the 3D scene, then the interface), and that feeds the keyboard and the
-// pointer into the world's input between frames. A click presses the topmost button or
-// toggle under the pointer; a click on an entry field gives it the keyboard.
-#include <functional>
+// pointer into the world between frames. The pointer goes through the engine's interface
+// pointer (engine/ui/UiPointer.h), which presses the control under it exactly as a scenario's
+// pointer does; typing goes to the entry field that a click gave the keyboard.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/Font.h"
-#include "client/UiRenderer.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 
 struct GLFWwindow;
 
 namespace engine {
 class World;
-class InputField;
+class UiPointer;
 }  // namespace engine
 
 namespace client {
@@ -43,8 +41,7 @@ class Window {
 
   bool closed() const { return closed_; }
 
-  // The world's frame hooks.
-  void frameStart();
+  // The world's frame hook, at the very end of each frame.
   void frameEnd();
 
  private:
@@ -55,23 +52,14 @@ class Window {
   void onChar(unsigned codepoint);
   void onCursor(double x, double y);
   void onButton(int button, int action);
-  void click(engine::GameObject* target);
-  engine::Vec2 pointer() const { return pointer_; }
+  engine::UiPointer* pointer() const;
 
   GLFWwindow* win_ = nullptr;
   engine::World* world_ = nullptr;
   Font font_;
-  UiLayout layout_;
   int fbWidth_ = 0, fbHeight_ = 0;
   int refreshRate_ = 60;  // the display's, frames per second
   bool closed_ = false;
-  bool havePointer_ = false;
-  engine::Vec2 pointer_{0, 0};
-  engine::Ref<engine::InputField> focus_;
-  engine::Ref<engine::GameObject> pressed_;  // what the pointer went down on
-  bool pressedAdClose_ = false;
-  // Work for the game that the window's events ask for: it runs at the start of the next frame.
-  std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace client

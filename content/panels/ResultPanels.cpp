@@ -57,9 +57,9 @@ game::ScoreUpdate& finalPosition(World& w, GameObject& p, const std::string& pre
   return s;
 }
 
-bool hasBinding(const engine::Button& b, const std::string& op) {
+bool hasBinding(const engine::Button& b, void (game::_UIController::*op)()) {
   for (const auto& c : b.onClick)
-    if (c.op == op) return true;
+    if (c.calls(op)) return true;
   return false;
 }
 
@@ -98,7 +98,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   mainUI.Timer_Text = timer;
   mainUI.LevelText = setup.levelText ? setup.levelText : &label(w, "LevelText", &mainUIObj, Vec2(0, 480), "", 36);
   auto& pauseButton = button(w, "PauseButton", &mainUIObj, Vec2(-820, 440), "button_pause");
-  pauseButton.bind(ui, "Toggle_Pause", true);
+  pauseButton.bind(ui, &game::_UIController::Toggle_Pause, true);
   mainUI.btn_pauseButton = &pauseButton;
   ui.mainUI_panel = &mainUI;
 
@@ -112,11 +112,11 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   complete.next_btn = &button(w, "Passed_Next", &passed, Vec2(280, -240), "button_next");
   complete.restartLevel_btn = &button(w, "Passed_Restart", &passed, Vec2(0, -240), "button_restart");
   complete.mainMenu_btn = &button(w, "Passed_Menu", &passed, Vec2(-280, -240), "button_menu");
-  complete.next_btn->bind(ui, "Next_Level");
-  complete.restartLevel_btn->bind(ui, "Restart_Game");
-  complete.mainMenu_btn->bind(ui, "Main_Menu");
+  complete.next_btn->bind(ui, &game::_UIController::Next_Level);
+  complete.restartLevel_btn->bind(ui, &game::_UIController::Restart_Game);
+  complete.mainMenu_btn->bind(ui, &game::_UIController::Main_Menu);
   auto& x2complete = button(w, "Passed_DoubleReward", &passed, Vec2(0, -100), "button_double_reward");
-  x2complete.bind(ui, "DoubleReward", true);
+  x2complete.bind(ui, &game::_UIController::DoubleReward, true);
   ui.x2complete = &x2complete.gameObject();
   ui.levelPassed_panel = &complete;
   out.levelPassed = &passed;
@@ -130,11 +130,11 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   finalPosition(w, failed, "Failed");
   over.restartLevel_btn = &button(w, "Failed_Restart", &failed, Vec2(0, -240), "button_restart");
   over.mainMenu_btn = &button(w, "Failed_Menu", &failed, Vec2(-280, -240), "button_menu");
-  over.restartLevel_btn->bind(ui, "Restart_Game");
-  over.mainMenu_btn->bind(ui, "Main_Menu");
-  button(w, "Failed_Revive", &failed, Vec2(280, -240), "button_revive").bind(ui, "Revive");
+  over.restartLevel_btn->bind(ui, &game::_UIController::Restart_Game);
+  over.mainMenu_btn->bind(ui, &game::_UIController::Main_Menu);
+  button(w, "Failed_Revive", &failed, Vec2(280, -240), "button_revive").bind(ui, &game::_UIController::Revive);
   auto& x2fail = button(w, "Failed_DoubleReward", &failed, Vec2(0, -100), "button_double_reward");
-  x2fail.bind(ui, "DoubleReward", false);
+  x2fail.bind(ui, &game::_UIController::DoubleReward, false);
   ui.x2fail = &x2fail.gameObject();
   ui.gameOver_panel = &over;
   out.gameOver = &failed;
@@ -144,17 +144,17 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   auto& pausePresenter = pause.addComponent<game::PausePanel_ViewPresenter>();
   label(w, "Pause_Title", &pause, Vec2(0, 220), "Paused", 64);
   pausePresenter._objectiveText = &label(w, "Pause_Objective", &pause, Vec2(0, 100), "", 36);
-  button(w, "Pause_Resume", &pause, Vec2(0, -40), "button_resume").bind(ui, "Toggle_Pause", false);
-  button(w, "Pause_Restart", &pause, Vec2(-200, -200), "button_restart").bind(ui, "Restart_Game");
-  button(w, "Pause_Menu", &pause, Vec2(200, -200), "button_menu").bind(ui, "Main_Menu");
+  button(w, "Pause_Resume", &pause, Vec2(0, -40), "button_resume").bind(ui, &game::_UIController::Toggle_Pause, false);
+  button(w, "Pause_Restart", &pause, Vec2(-200, -200), "button_restart").bind(ui, &game::_UIController::Restart_Game);
+  button(w, "Pause_Menu", &pause, Vec2(200, -200), "button_menu").bind(ui, &game::_UIController::Main_Menu);
   ui.pause_panel = &pause;
   out.pause = &pause;
 
   // Rate prompt: rating hands back to the results (the star row belongs to the rate prompt).
   auto& rate = panel(w, "RateUsPanel", canvas, "panel_rate_us", Vec2(800, 500));
   label(w, "Rate_Title", &rate, Vec2(0, 160), "Enjoying the ride?", 52);
-  button(w, "Rate_Rate", &rate, Vec2(150, -150), "button_rate").bind(ui, "RateUs");
-  button(w, "Rate_Later", &rate, Vec2(-150, -150), "button_later").bind(ui, "Rateus_Panel_Away");
+  button(w, "Rate_Rate", &rate, Vec2(150, -150), "button_rate").bind(ui, &game::_UIController::RateUs);
+  button(w, "Rate_Later", &rate, Vec2(-150, -150), "button_later").bind(ui, &game::_UIController::Rateus_Panel_Away);
   ui.Rate_US_Panel = &rate;
   out.rate = &rate;
 
@@ -175,7 +175,8 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
       engine::Value v = okField->get(*setup.objectivePanel);
       if (v.is<engine::Ref<engine::Component>>())
         if (auto* ok = dynamic_cast<engine::Button*>(v.as<engine::Ref<engine::Component>>().get()))
-          if (!hasBinding(*ok, "OK_Objective_Panel")) ok->bind(ui, "OK_Objective_Panel");
+          if (!hasBinding(*ok, &game::_UIController::OK_Objective_Panel))
+            ok->bind(ui, &game::_UIController::OK_Objective_Panel);
     }
   }
   return out;

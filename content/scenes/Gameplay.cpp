@@ -158,7 +158,7 @@ void buildRide(World& w, const char* rootName) {
   auto& nos = button(w, "NosButton", &hud, Vec2(1, 0), Vec2(-110, 280), "button_nitrous");
   auto& camButton = button(w, "CameraButton", &hud, Vec2(1, 1), Vec2(-110, -170), "button_camera");
   auto& reset = button(w, "ResetButton", &hud, Vec2(1, 1), Vec2(-280, -170), "button_reset");
-  camButton.bind(views, "NextView");
+  camButton.bind(views, &game::CameraViews::NextView);
 
   // The ride controller, disabled until the objective panel is confirmed.
   auto& rideObj = w.createObject("gameplayController");
@@ -182,10 +182,10 @@ void buildRide(World& w, const char* rootName) {
   ride.daysky = daysky;
   ride.nightsky = nightsky;
   ride.timer = &timerObj;
-  nos.bind(ride, "Zooooooooooom");
-  reset.bind(ride, "ResetCar");
-  right.bind(ride, "FirstOff");
-  left.bind(ride, "SecondOff");
+  nos.bind(ride, &game::gameplayController::Zooooooooooom);
+  reset.bind(ride, &game::gameplayController::ResetCar);
+  right.bind(ride, &game::gameplayController::FirstOff);
+  left.bind(ride, &game::gameplayController::SecondOff);
 
   // The objective panel, on screen as the scene opens.
   auto& panelObj = widget(w, "ObjectivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
@@ -199,13 +199,13 @@ void buildRide(World& w, const char* rootName) {
   panel.Script = &ride;
   // The OK control: the ride controller starts, the results controller slides the panel away and
   // puts the time scale back, and the ride controller confirms the panel.
-  ok.bind(panel, "GPC");
+  ok.bind(panel, &game::ObjectivePanel_ViewPresenter::GPC);
   panels::ResultPanelsSetup results;
   results.canvas = &hud;
   results.objectivePanel = &panel;
   results.timerText = &timerText;
   panels::buildResultPanels(w, results);
-  ok.bind(ride, "ObjectivePannelCheck");
+  ok.bind(ride, &game::gameplayController::ObjectivePannelCheck);
 }
 
 }  // namespace

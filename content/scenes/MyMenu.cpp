@@ -145,7 +145,7 @@ void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
   bar.DriverName = &label(w, "DriverNameText", &top, "", {260, 0});
   bar.Name = &label(w, "ProfileNameText", &top, "", {420, 20}, 18);
   bar.Rank = &label(w, "ProfileRankText", &top, "", {420, -20}, 18);
-  button(w, "QuitButton", &top, "X", {600, 0}, {64, 64}).bind(bar, "Exit");
+  button(w, "QuitButton", &top, "X", {600, 0}, {64, 64}).bind(bar, &game::TopBarManager::Exit);
 }
 
 void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager& coins) {
@@ -153,37 +153,38 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   page.addComponent<game::MainMenuViewPresenter>();
   label(w, "Title", &page, "KESTREL", {0, 220}, 64);
   // Tapping the logo is the hidden grant: from the 40th tap on, every tap pays.
-  button(w, "KestrelLogo", &page, "", {0, 150}, {200, 60}).bind(menu, "GiveFreeCoins");
+  button(w, "KestrelLogo", &page, "", {0, 150}, {200, 60}).bind(menu, &game::MyMenuScript::GiveFreeCoins);
   coins.CoinsMainMenu = &label(w, "CoinsMainMenuText", &page, "0", {-480, 240});
   menu.NameText = &label(w, "PlayerNameText", &page, "", {480, 240});
 
   auto& play = button(w, "PlayButton", &page, "PLAY", {0, -40}, {300, 90});
-  play.bind(menu, "Play");
-  play.bind(switchOf(*p.setup), "Show");
-  play.bind(switchOf(*p.mode), "Show");
+  play.bind(menu, &game::MyMenuScript::Play);
+  play.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
+  play.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
 
   auto& garage = button(w, "GarageButton", &page, "GARAGE", {0, -150});
-  garage.bind(menu, "carbackchoice", engine::Value(std::string("garage")));
-  garage.bind(menu, "TurnOff");
-  garage.bind(switchOf(page), "Hide");
-  garage.bind(switchOf(*p.garage), "Show");
+  garage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("garage")));
+  garage.bind(menu, &game::MyMenuScript::TurnOff);
+  garage.bind(switchOf(page), &game::PanelSwitch::Hide);
+  garage.bind(switchOf(*p.garage), &game::PanelSwitch::Show);
 
   auto* presenter = page.getComponent<game::MainMenuViewPresenter>();
-  button(w, "StoreButton", &page, "BOOSTERS", {-380, -150}).bind(*presenter, "Onclick_Store");
+  button(w, "StoreButton", &page, "BOOSTERS", {-380, -150})
+      .bind(*presenter, &game::MainMenuViewPresenter::Onclick_Store);
   presenter->btnPlay = &play;
 
   auto& freeCoins = button(w, "FreeCoinsButton", &page, "+500 COINS", {-380, -260});
-  freeCoins.bind(menu, "RewardedVideo", engine::Value(std::string("coins_reward")));
+  freeCoins.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("coins_reward")));
   auto& freeGems = button(w, "FreeGemsButton", &page, "+50 GEMS", {380, -260});
-  freeGems.bind(menu, "RewardedVideo", engine::Value(std::string("gems_reward")));
+  freeGems.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("gems_reward")));
 
-  button(w, "RateButton", &page, "RATE", {380, -150}).bind(menu, "RateUS");
+  button(w, "RateButton", &page, "RATE", {380, -150}).bind(menu, &game::MyMenuScript::RateUS);
   auto& more = button(w, "MoreAppsButton", &page, "MORE GAMES", {560, -150});
-  more.bind(menu, "MoreApps");
+  more.bind(menu, &game::MyMenuScript::MoreApps);
   presenter->btnMoreApps = &more;
   button(w, "PrivacyButton", &page, "PRIVACY", {560, -260})
-      .bind(menu, "CallLink", engine::Value(std::string("https://kestrel-games.example/privacy")));
-  button(w, "ConsentButton", &page, "CONSENT", {-560, -260}).bind(menu, "OnWithdrawButtonClicked");
+      .bind(menu, &game::MyMenuScript::CallLink, engine::Value(std::string("https://kestrel-games.example/privacy")));
+  button(w, "ConsentButton", &page, "CONSENT", {-560, -260}).bind(menu, &game::MyMenuScript::OnWithdrawButtonClicked);
   button(w, "SettingsButton", &page, "SETTINGS", {-560, -150});  // bound in addSettings
 }
 
@@ -194,11 +195,11 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   auto step = [&](GameObject& from, GameObject& to, const std::string& prefix) {
     auto& back = button(w, prefix + "BackButton", &from, "BACK", {-540, -300}, {160, 56});
     if (&from == p.mode) {
-      back.bind(menu, "Back");
-      back.bind(switchOf(from), "Hide");
+      back.bind(menu, &game::MyMenuScript::Back);
+      back.bind(switchOf(from), &game::PanelSwitch::Hide);
     } else {
-      back.bind(switchOf(from), "Hide");
-      back.bind(switchOf(to), "Show");
+      back.bind(switchOf(from), &game::PanelSwitch::Hide);
+      back.bind(switchOf(to), &game::PanelSwitch::Show);
     }
   };
 
@@ -213,10 +214,10 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
                                        {"TimerModeButton", "TIMER", "timemode", 4}}};
   for (std::size_t i = 0; i < kModes.size(); ++i) {
     auto& b = button(w, kModes[i].object, &modes, kModes[i].caption, {-450.0f + 300.0f * static_cast<float>(i), 40});
-    b.bind(menu, "SetModes", engine::Value(std::string(kModes[i].key)));
-    b.bind(menu, "SetMode", engine::Value(kModes[i].number));
-    b.bind(switchOf(modes), "Hide");
-    b.bind(switchOf(*p.environment), "Show");
+    b.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string(kModes[i].key)));
+    b.bind(menu, &game::MyMenuScript::SetMode, engine::Value(kModes[i].number));
+    b.bind(switchOf(modes), &game::PanelSwitch::Hide);
+    b.bind(switchOf(*p.environment), &game::PanelSwitch::Show);
     if (i > 0) {  // every mode opens when the panel shows; the overlays only mark them as new
       auto& lock = node(w, std::string(kModes[i].object) + "Lock", &b.gameObject(), {0, 0}, {220, 64});
       lock.addComponent<engine::Image>().sprite = "badge_new";
@@ -224,10 +225,10 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
     }
   }
   auto& modeGarage = button(w, "ModeGarageButton", &modes, "GARAGE", {540, -300}, {180, 56});
-  modeGarage.bind(menu, "carbackchoice", engine::Value(std::string("modescreen")));
-  modeGarage.bind(menu, "TurnOff");  // the garage's cars take the stage
-  modeGarage.bind(switchOf(modes), "Hide");
-  modeGarage.bind(switchOf(*p.garage), "Show");
+  modeGarage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("modescreen")));
+  modeGarage.bind(menu, &game::MyMenuScript::TurnOff);  // the garage's cars take the stage
+  modeGarage.bind(switchOf(modes), &game::PanelSwitch::Hide);
+  modeGarage.bind(switchOf(*p.garage), &game::PanelSwitch::Show);
   step(modes, modes, "Mode");
 
   // Environments 1 to 3 carry a lock overlay until the player has reached their levels.
@@ -239,9 +240,9 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   for (int e = 0; e < 4; ++e) {
     auto& b = button(w, "Environment" + std::to_string(e) + "Button", &envs, kEnvNames[static_cast<std::size_t>(e)],
                      {-450.0f + 300.0f * static_cast<float>(e), 40}, {260, 160});
-    b.bind(menu, "SetEnvironment", engine::Value(e));
-    b.bind(switchOf(envs), "Hide");
-    b.bind(switchOf(*p.weather), "Show");
+    b.bind(menu, &game::MyMenuScript::SetEnvironment, engine::Value(e));
+    b.bind(switchOf(envs), &game::PanelSwitch::Hide);
+    b.bind(switchOf(*p.weather), &game::PanelSwitch::Show);
     if (e > 0) {
       b.setInteractable(false);
       auto& lock = node(w, "ChapterLock" + std::to_string(e), &b.gameObject(), {0, 0}, {260, 160});
@@ -258,9 +259,9 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
       {{"SunnyButton", "sunny"}, {"NightButton", "night"}, {"RainButton", "rain"}, {"SnowButton", "snow"}}};
   for (std::size_t i = 0; i < kWeather.size(); ++i) {
     auto& b = button(w, kWeather[i].first, &weather, kWeather[i].second, {-450.0f + 300.0f * static_cast<float>(i), 40});
-    b.bind(menu, "SetWeather", engine::Value(std::string(kWeather[i].second)));
-    b.bind(switchOf(weather), "Hide");
-    b.bind(switchOf(*p.time), "Show");
+    b.bind(menu, &game::MyMenuScript::SetWeather, engine::Value(std::string(kWeather[i].second)));
+    b.bind(switchOf(weather), &game::PanelSwitch::Hide);
+    b.bind(switchOf(*p.time), &game::PanelSwitch::Show);
   }
   step(weather, envs, "Weather");
 
@@ -270,9 +271,9 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   const std::array<const char*, 3> kTimeCaptions = {"MORNING", "NOON", "EVENING"};
   for (std::size_t i = 0; i < kTimes.size(); ++i) {
     auto& b = button(w, kTimes[i], &time, kTimeCaptions[i], {-300.0f + 300.0f * static_cast<float>(i), 40});
-    b.bind(menu, "SetTime", engine::Value(static_cast<int>(i)));
-    b.bind(switchOf(time), "Hide");
-    b.bind(switchOf(*p.traffic), "Show");
+    b.bind(menu, &game::MyMenuScript::SetTime, engine::Value(static_cast<int>(i)));
+    b.bind(switchOf(time), &game::PanelSwitch::Hide);
+    b.bind(switchOf(*p.traffic), &game::PanelSwitch::Show);
   }
   step(time, weather, "Time");
 
@@ -282,7 +283,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   const std::array<const char*, 3> kTrafficCaptions = {"NONE", "LIGHT", "HEAVY"};
   for (std::size_t i = 0; i < kTraffic.size(); ++i)
     button(w, kTraffic[i], &traffic, kTrafficCaptions[i], {-300.0f + 300.0f * static_cast<float>(i), 40})
-        .bind(menu, "SetTraffic", engine::Value(static_cast<int>(i)));
+        .bind(menu, &game::MyMenuScript::SetTraffic, engine::Value(static_cast<int>(i)));
   step(traffic, time, "Traffic");
 
   menu.LevelSelection = &setup;
@@ -299,7 +300,7 @@ void addNameEntry(World& w, GameObject& canvas, game::MyMenuScript& menu) {
   auto& fieldObject = node(w, "NameField", &p, {0, 20}, {480, 64});
   fieldObject.addComponent<engine::Image>().sprite = "field";
   menu.NameField = &fieldObject.addComponent<engine::InputField>();
-  button(w, "NameOkButton", &p, "OK", {0, -100}).bind(menu, "NameEntered");
+  button(w, "NameOkButton", &p, "OK", {0, -100}).bind(menu, &game::MyMenuScript::NameEntered);
   menu.NameInputPannel = &p;
 }
 
@@ -313,21 +314,23 @@ void addSettings(World& w, GameObject& canvas, GameObject& mainPage) {
     o.addComponent<engine::Image>().sprite = "toggle";
     label(w, name + "Label", &o, caption, {0, 0});
     auto& t = o.addComponent<engine::Toggle>();
-    t.onValueChanged.emplace_back(engine::Ref<engine::Component>(&sw), "SoundManager");
+    t.onValueChanged.push_back(engine::BoundCall(sw, &game::settingPannel::SoundManager));
     return t;
   };
   sw.B1 = &toggle("SoundOffToggle", "SOUND OFF", {0, 60});
   sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, -20});
-  button(w, "SettingsCloseButton", &p, "CLOSE", {0, -200}).bind(switchOf(p), "Hide");
-  mainPage.findInChildren("SettingsButton")->getComponent<engine::Button>()->bind(switchOf(p), "Show");
+  button(w, "SettingsCloseButton", &p, "CLOSE", {0, -200}).bind(switchOf(p), &game::PanelSwitch::Hide);
+  mainPage.findInChildren("SettingsButton")
+      ->getComponent<engine::Button>()
+      ->bind(switchOf(p), &game::PanelSwitch::Show);
 }
 
 void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
   auto& settings = panel(w, "SettingsPopup", &canvas, false);
   backdrop(settings);
   label(w, "ConsentQuestion", &settings, "CHANGE YOUR AD CONSENT?", {0, 80}, 30);
-  button(w, "ConsentYesButton", &settings, "YES", {-160, -60}).bind(menu, "OnSettingsYesClicked");
-  button(w, "ConsentNoButton", &settings, "NO", {160, -60}).bind(menu, "OnSettingsNoClicked");
+  button(w, "ConsentYesButton", &settings, "YES", {-160, -60}).bind(menu, &game::MyMenuScript::OnSettingsYesClicked);
+  button(w, "ConsentNoButton", &settings, "NO", {160, -60}).bind(menu, &game::MyMenuScript::OnSettingsNoClicked);
 
   auto& gdpr = panel(w, "GDPRPopup", &canvas, false);
   backdrop(gdpr);
@@ -338,14 +341,14 @@ void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
   label(w, "AcceptedText", &afterAccept, "ACCEPTED", {0, 0});
   afterAccept.addComponent<game::PanelSwitch>();
   afterAccept.setActive(false);
-  accept.bind(*accept.gameObject().getComponent<game::PanelSwitch>(), "Hide");
-  accept.bind(*afterAccept.getComponent<game::PanelSwitch>(), "Show");
+  accept.bind(*accept.gameObject().getComponent<game::PanelSwitch>(), &game::PanelSwitch::Hide);
+  accept.bind(*afterAccept.getComponent<game::PanelSwitch>(), &game::PanelSwitch::Show);
 
   auto& ok = button(w, "OkButton", &gdpr, "OK", {160, -60});
   auto& afterOk = node(w, "AfterOk", &gdpr, {160, -60}, {220, 64});
   label(w, "ClosingText", &afterOk, "THANK YOU", {0, 0});
   afterOk.setActive(false);
-  ok.bind(switchOf(gdpr), "Hide");
+  ok.bind(switchOf(gdpr), &game::PanelSwitch::Hide);
 
   menu.SettingsPopup = &settings;
   menu.GDPRPopup = &gdpr;
@@ -364,8 +367,10 @@ void addExitPrompt(World& w, GameObject& canvas, game::MenuManager& mm) {
   auto& prompt = node(w, "ExitPanel", &canvas, {0, 0}, {600, 300});
   prompt.transform().setPosition(away.transform().position());
   label(w, "ExitQuestion", &prompt, "LEAVE KESTREL?", {0, 60}, 32);
-  button(w, "ExitYesButton", &prompt, "YES", {-140, -60}).bind(mm, "Exit_Panel_Button_Pressed", engine::Value(1));
-  button(w, "ExitNoButton", &prompt, "NO", {140, -60}).bind(mm, "Exit_Panel_Button_Pressed", engine::Value(0));
+  button(w, "ExitYesButton", &prompt, "YES", {-140, -60})
+      .bind(mm, &game::MenuManager::Exit_Panel_Button_Pressed, engine::Value(1));
+  button(w, "ExitNoButton", &prompt, "NO", {140, -60})
+      .bind(mm, &game::MenuManager::Exit_Panel_Button_Pressed, engine::Value(0));
 
   mm.Exit_Panel = &prompt;
   mm._sampleCanvasPosition = &onScreen;
@@ -392,9 +397,10 @@ void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
     item._type = kOffers[i].type;
     item.price = kOffers[i].price;
     label(w, std::string(kOffers[i].object) + "Price", &b.gameObject(), std::to_string(kOffers[i].price), {0, -50}, 18);
-    b.bind(store, "BuyBooster", engine::Value(engine::Ref<engine::Component>(&item)));
+    b.bind(store, &game::Store_ViewPresenter::BuyBooster, engine::Value(engine::Ref<engine::Component>(&item)));
   }
-  button(w, "StoreBackButton", &p, "BACK", {-540, -300}, {160, 56}).bind(store, "On_Back_Pressed");
+  button(w, "StoreBackButton", &p, "BACK", {-540, -300}, {160, 56})
+      .bind(store, &game::Store_ViewPresenter::On_Back_Pressed);
   mm._storePanel = &store;
 }
 
@@ -434,8 +440,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   ps.CarNameText = &label(w, "CarNameText", &garage, "", {0, 230}, 40);
   coins.CarSelectionCoins = &label(w, "GarageCoinsText", &garage, "0", {-480, 240});
   auto& prev = button(w, "PreviousButton", &garage, "<", {-560, 0}, {90, 90});
-  prev.bind(ps, "Previous");
-  button(w, "NextButton", &garage, ">", {560, 0}, {90, 90}).bind(ps, "Next");
+  prev.bind(ps, &game::PlayerSelection::Previous);
+  button(w, "NextButton", &garage, ">", {560, 0}, {90, 90}).bind(ps, &game::PlayerSelection::Next);
 
   // Stat bars: acceleration, top speed, nitrous, handling.
   const std::array<const char*, 4> kBarCaptions = {"ACCELERATION", "TOP SPEED", "NITROUS", "HANDLING"};
@@ -451,7 +457,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
 
   auto& buy = node(w, "BuyPanel", &garage, {0, -220}, {400, 100});
   ps.PriceText = &label(w, "PriceText", &buy, "", {-80, 0});
-  button(w, "BuyButton", &buy, "BUY", {120, 0}, {160, 64}).bind(ps, "BuyPlayer");
+  button(w, "BuyButton", &buy, "BUY", {120, 0}, {160, 64}).bind(ps, &game::PlayerSelection::BuyPlayer);
   ps.BuyPanel = &buy;
   auto& notice = label(w, "UnsufficientBalance", &garage, "NOT ENOUGH COINS", {0, -150}, 28);
   notice.color = engine::Color(0.9f, 0.1f, 0.1f, 1);
@@ -460,34 +466,42 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
 
   // The drive control: on to the ride setup with the car on show.
   auto& drive = button(w, "DriveButton", &garage, "DRIVE", {0, -300}, {260, 70});
-  drive.bind(switchOf(garage), "Hide");
-  drive.bind(menu, "Play");
-  drive.bind(switchOf(*p.setup), "Show");
-  drive.bind(switchOf(*p.mode), "Show");
+  drive.bind(switchOf(garage), &game::PanelSwitch::Hide);
+  drive.bind(menu, &game::MyMenuScript::Play);
+  drive.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
+  drive.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
   ps.PlayButton = &drive;
 
   auto& circle = node(w, "loadingcircle", &garage, {560, -300}, {64, 64});
   circle.addComponent<engine::Image>().sprite = "loading_ring";
   circle.setActive(false);
   ps.loadingcircle = &circle;
-  button(w, "ShowroomButton", &garage, "SHOWROOM", {560, 240}, {180, 56}).bind(ps, "ChangeScene");
+  button(w, "ShowroomButton", &garage, "SHOWROOM", {560, 240}, {180, 56}).bind(ps, &game::PlayerSelection::ChangeScene);
   button(w, "TestDriveButton", &garage, "TEST DRIVE", {560, 170}, {180, 56})
-      .bind(ps, "ChangeScene", engine::Value(std::string("Scene_Gameplay")));
+      .bind(ps, &game::PlayerSelection::ChangeScene, engine::Value(std::string("Scene_Gameplay")));
 
   auto& close = button(w, "GarageCloseButton", &garage, "X", {600, 300}, {64, 64});
-  close.bind(menu, "closeoption");
-  close.bind(switchOf(garage), "Hide");
-  close.bind(menu, "CarChanging");
+  close.bind(menu, &game::MyMenuScript::closeoption);
+  close.bind(switchOf(garage), &game::PanelSwitch::Hide);
+  close.bind(menu, &game::MyMenuScript::CarChanging);
 
   // The upgrade panel: four purchases for gems, with their markers and the notice.
   auto& up = node(w, "UpgradePanel", &garage, {380, 60}, {440, 300});
   auto& bm = up.addComponent<game::boostManager>();
-  struct Row { const char* name; const char* caption; const char* op; engine::Ref<engine::Text>* per;
-               engine::Ref<engine::Text>* level; engine::Ref<GameObject>* arrow; };
-  const std::array<Row, 4> kRows = {{{"Acceleration", "ACCELERATION", "GetAcceleration", &bm.AccBoost, &bm.AccLevel, &bm.Arrow1},
-                                     {"TopSpeed", "TOP SPEED", "GetBoost", &bm.TopSpeedBoost, &bm.SpeedLevel, &bm.Arrow2},
-                                     {"Nitrous", "NITROUS", "GetNos", &bm.NitrousBoost, &bm.NosLevel, &bm.Arrow3},
-                                     {"Handling", "HANDLING", "GetHandelling", &bm.HandlingBoost, &bm.HandlingLevel, &bm.Arrow4}}};
+  using B = game::boostManager;
+  struct Row {
+    const char* name;
+    const char* caption;
+    void (B::*op)();
+    engine::Ref<engine::Text>* per;
+    engine::Ref<engine::Text>* level;
+    engine::Ref<GameObject>* arrow;
+  };
+  const std::array<Row, 4> kRows = {
+      {{"Acceleration", "ACCELERATION", &B::GetAcceleration, &bm.AccBoost, &bm.AccLevel, &bm.Arrow1},
+       {"TopSpeed", "TOP SPEED", &B::GetBoost, &bm.TopSpeedBoost, &bm.SpeedLevel, &bm.Arrow2},
+       {"Nitrous", "NITROUS", &B::GetNos, &bm.NitrousBoost, &bm.NosLevel, &bm.Arrow3},
+       {"Handling", "HANDLING", &B::GetHandelling, &bm.HandlingBoost, &bm.HandlingLevel, &bm.Arrow4}}};
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     float y = 110.0f - 70.0f * static_cast<float>(i);
     const std::string n = kRows[i].name;

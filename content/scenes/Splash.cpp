@@ -53,7 +53,7 @@ void buildSplash(engine::World& w) {
   loadMain.SplashImage = &splash;
   loadMain.RawImage = &videoScreen;
   loadMain.SkipButton = &skip;
-  skipButton.bind(loadMain, "Skip");
+  skipButton.bind(loadMain, &game::LoadMain::Skip);
 
   // The overlay starts black and clears as the opening scene starts.
   auto& fade = w.createObject("Fader", &canvas);

@@ -5,55 +5,51 @@
 //   ads duration S           how long a watched ad holds the screen (seconds)
 //   ads delay S              how long a load takes (seconds)
 //   ads close                the viewer closes the ad on screen now
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/ads/Ads.h"
+#include "engine/automation/Arguments.h"
 #include "engine/automation/Commands.h"
 
 namespace engine::ads {
 namespace {
 
-bool parseSeconds(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end && std::isfinite(out) && out >= 0;
-}
+using automation::Args;
 
-int adsCommand(World& w, const std::vector<std::string>& a, std::string& message) {
-  using namespace engine::automation;
-  const char* usage =
-      "ads takes: A|B fill on|off, outcome watched|skipped|failed, duration S, delay S, close";
-  AdSystem& ads = w.system<AdSystem>();
-  if (a.size() == 3 && (a[0] == "A" || a[0] == "B") && a[1] == "fill" && (a[2] == "on" || a[2] == "off")) {
-    ads.setFill(a[0][0], a[2] == "on");
-    return kOk;
-  }
-  if (a.size() == 2 && a[0] == "outcome") {
-    if (a[1] == "watched") ads.setOutcome(Outcome::Watched);
-    else if (a[1] == "skipped") ads.setOutcome(Outcome::Skipped);
-    else if (a[1] == "failed") ads.setOutcome(Outcome::Failed);
-    else return message = usage, kMalformed;
-    return kOk;
-  }
+constexpr double kMaxSeconds = 3600;
+
+bool checkAds(const Args& a, std::string& why) {
   if (a.size() == 2 && (a[0] == "duration" || a[0] == "delay")) {
     double s;
-    if (!parseSeconds(a[1], s)) return message = "ads " + a[0] + " needs a number of seconds >= 0", kMalformed;
-    if (a[0] == "duration") ads.setDuration(s);
-    else ads.setLoadDelay(s);
-    return kOk;
+    if (automation::parseNumber(a[1], s) && s >= 0 && s <= kMaxSeconds) return true;
+    return why = "ads " + a[0] + " needs a number of seconds from 0 to 3600", false;
   }
-  if (a.size() == 1 && a[0] == "close") {
-    ads.closeAd();
-    return kOk;
-  }
-  message = usage;
-  return kMalformed;
+  const bool ok = a.size() == 3   ? (a[0] == "A" || a[0] == "B") && a[1] == "fill" && (a[2] == "on" || a[2] == "off")
+                  : a.size() == 2 ? a[0] == "outcome" && (a[1] == "watched" || a[1] == "skipped" || a[1] == "failed")
+                                  : a[0] == "close";
+  if (!ok) why = "ads takes: A|B fill on|off, outcome watched|skipped|failed, duration S, delay S, close";
+  return ok;
 }
 
-[[maybe_unused]] const bool registered = automation::addCommand("ads", adsCommand);
+int runAds(World& w, const Args& a, std::string&) {
+  AdSystem& ads = w.system<AdSystem>();
+  if (a.size() == 3) {
+    ads.setFill(a[0][0], a[2] == "on");
+  } else if (a[0] == "outcome") {
+    ads.setOutcome(a[1] == "watched" ? Outcome::Watched : a[1] == "skipped" ? Outcome::Skipped : Outcome::Failed);
+  } else if (a[0] == "duration" || a[0] == "delay") {
+    double s = 0;
+    automation::parseNumber(a[1], s);
+    a[0] == "duration" ? ads.setDuration(s) : ads.setLoadDelay(s);
+  } else {
+    ads.closeAd();
+  }
+  return automation::kOk;
+}
+
+[[maybe_unused]] const bool kRegistered =
+    automation::addCommand({.name = "ads", .minArgs = 1, .maxArgs = 3, .check = checkAds, .run = runAds});
 
 }  // namespace
 }  // namespace engine::ads

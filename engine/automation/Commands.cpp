@@ -4,20 +4,47 @@
 
 namespace engine::automation {
 namespace {
-std::map<std::string, CommandFn>& table() {
-  static std::map<std::string, CommandFn> t;
+std::map<std::string, Command>& table() {
+  static std::map<std::string, Command> t;
   return t;
 }
 }  // namespace
 
-bool addCommand(std::string name, CommandFn fn) {
-  table()[std::move(name)] = std::move(fn);
+bool Command::accepts(const Args& args, std::string& why) const {
+  const int n = static_cast<int>(args.size());
+  if (n < minArgs || n > maxArgs) {
+    why = "'" + name + "' takes " + std::to_string(minArgs) +
+          (maxArgs != minArgs ? (maxArgs == minArgs + 1 ? " or " : " to ") + std::to_string(maxArgs) : "") +
+          " argument(s), got " + std::to_string(n);
+    return false;
+  }
+  return !check || check(args, why);
+}
+
+int Command::operator()(World& world, const Args& args, std::string& message) const {
+  if (!accepts(args, message)) return kMalformed;
+  return run(world, args, message);
+}
+
+bool addCommand(Command c) {
+  std::string name = c.name;
+  table()[name] = std::move(c);
   return true;
 }
 
-const CommandFn* findCommand(const std::string& name) {
+bool addCommands(std::initializer_list<Command> rows) {
+  for (const Command& c : rows) addCommand(c);
+  return true;
+}
+
+const Command* findCommand(const std::string& name) {
   auto it = table().find(name);
   return it == table().end() ? nullptr : &it->second;
+}
+
+int expected(std::string& message, const std::string& x, const std::string& got) {
+  message = "expected " + x + ", got " + got;
+  return kFailed;
 }
 
 }  // namespace engine::automation

@@ -3,7 +3,8 @@
 // split at spaces; a double-quoted argument may hold spaces and the escapes \" \\ \n.
 // Between commands the engine stands still. A failed expectation stops the run with
 // "FILE:LINE: expected X, got Y" (exit 1); an unknown command or a malformed line stops it
-// with the line (exit 2). The whole file is checked before anything runs.
+// with the line (exit 2). The whole file is checked before anything runs: every command is a
+// row of the command table (Commands.h), whose argument checks run as the file is read.
 #include <iosfwd>
 #include <string>
 #include <vector>

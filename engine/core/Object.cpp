@@ -95,19 +95,21 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyRequested_ && owner_->activeInHierarchy();
 }
 
-void Component::invoke(std::string_view op, double delay) { world().addInvoke(*this, op, delay, 0); }
-void Component::invokeRepeating(std::string_view op, double delay, double rate) {
+void Component::invokeByName(std::string_view op, double delay, double rate) {
   world().addInvoke(*this, op, delay, rate > 0 ? rate : 0);
 }
 void Component::cancelInvoke() { world().cancelInvokes(*this, {}); }
-void Component::cancelInvoke(std::string_view op) {
+void Component::cancelInvokeByName(std::string_view op) {
   if (!op.empty()) world().cancelInvokes(*this, op);
 }
-bool Component::isInvoking(std::string_view op) const { return world().isInvoking(*this, op); }
+bool Component::isInvokingByName(std::string_view op) const { return world().isInvoking(*this, op); }
 
-void Component::startCoroutine(Routine r, std::string_view name) { world().startRoutine(*this, std::move(r), name); }
+void Component::startCoroutine(Routine r) { world().startRoutine(*this, std::move(r), {}); }
+void Component::startNamedCoroutine(Routine r, std::string_view name) {
+  world().startRoutine(*this, std::move(r), name);
+}
 
-bool Component::startCoroutine(std::string_view name, const ValueList& args) {
+bool Component::startCoroutineByName(std::string_view name, const ValueList& args) {
   const auto* overloads = type_ ? type_->findRoutine(name) : nullptr;
   if (overloads) {
     for (const auto& o : *overloads) {
@@ -122,7 +124,7 @@ bool Component::startCoroutine(std::string_view name, const ValueList& args) {
   return false;
 }
 
-void Component::stopCoroutine(std::string_view name) {
+void Component::stopCoroutineByName(std::string_view name) {
   if (!name.empty()) world().stopRoutines(*this, name);
 }
 void Component::stopAllCoroutines() { world().stopRoutines(*this, {}); }

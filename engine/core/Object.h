@@ -18,13 +18,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MemberName.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -34,7 +37,6 @@ class GameObject;
 class Component;
 class Collider;
 struct TypeInfo;
-class Routine;
 
 // A collision begun between two solid colliders, as the component on one side sees it.
 struct Collision {
@@ -139,23 +141,35 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
 
-  // Calls one of this component's own named operations (no argument) after `delay` seconds
-  // of scaled time, once or then every `rate` seconds. The world holds the component by a weak
-  // reference: a destroyed component's calls are dropped, and a call that comes due while the
-  // component is disabled or hidden waits until it is enabled and shown again (a repeating
-  // one then goes on every `rate` seconds from that moment).
-  void invoke(std::string_view op, double delay);
-  void invokeRepeating(std::string_view op, double delay, double rate);
+  // Calls one of this component's own registered operations (no argument), named by its member
+  // (engine/core/MemberName.h), after `delay` seconds of scaled time, once or then every `rate`
+  // seconds. The pending call goes by the operation's registered name. The world holds the
+  // component by a weak reference: a destroyed component's calls are dropped, and a call that
+  // comes due while the component is disabled or hidden waits until it is enabled and shown
+  // again (a repeating one then goes on every `rate` seconds from that moment).
+  template <class R, class C>
+  void invoke(R (C::*op)(), double delay, std::source_location where = std::source_location::current());
+  template <class R, class C>
+  void invokeRepeating(R (C::*op)(), double delay, double rate,
+                       std::source_location where = std::source_location::current());
   void cancelInvoke();
-  void cancelInvoke(std::string_view op);
-  bool isInvoking(std::string_view op) const;
+  template <class R, class C>
+  void cancelInvoke(R (C::*op)(), std::source_location where = std::source_location::current());
+  template <class R, class C>
+  bool isInvoking(R (C::*op)(), std::source_location where = std::source_location::current()) const;
 
   // Timed routines: run now until their first wait, then resumed by the world.
   // They end with the component, or when its object is hidden.
-  void startCoroutine(Routine r, std::string_view name = {});
-  bool startCoroutine(std::string_view name, const ValueList& args = {});  // a registered routine
-  void stopCoroutine(std::string_view name);
+  // A registered routine, named by its member, with its arguments: false (and an error line)
+  // when it is not registered for this component's type.
+  template <class C, class... P, class... A>
+  bool startCoroutine(Routine (C::*routine)(P...), A&&... args);
+  void startCoroutine(Routine r);  // an unnamed one: it ends only with stopAllCoroutines, or as above
+  template <class C, class... P>
+  void stopCoroutine(Routine (C::*routine)(P...));
   void stopAllCoroutines();
+  // The automation interface's start of a registered routine by name, arguments converted.
+  bool startCoroutineByName(std::string_view name, const ValueList& args = {});
 
   // Calls a named operation of this component; false (and an error line) when there is none
   // that takes these arguments.
@@ -171,6 +185,13 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class World;
+  // The by-name forms behind the member forms above (the name comes from the registry).
+  void invokeByName(std::string_view op, double delay, double rate);
+  void cancelInvokeByName(std::string_view op);
+  bool isInvokingByName(std::string_view op) const;
+  void startNamedCoroutine(Routine r, std::string_view name);
+  void stopCoroutineByName(std::string_view name);
+
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

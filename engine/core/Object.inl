@@ -72,4 +72,37 @@ T* Component::getComponentInParent() const {
   return owner_->getComponentInParent<T>();
 }
 
+// ---- calls and routines named by their member (engine/core/MemberName.h) ----
+template <class R, class C>
+void Component::invoke(R (C::*op)(), double delay, std::source_location where) {
+  if (const std::string* n = resolveMember(*this, MemberKind::Op, op, "invoke", where)) invokeByName(*n, delay, 0);
+}
+template <class R, class C>
+void Component::invokeRepeating(R (C::*op)(), double delay, double rate, std::source_location where) {
+  if (const std::string* n = resolveMember(*this, MemberKind::Op, op, "invokeRepeating", where))
+    invokeByName(*n, delay, rate);
+}
+template <class R, class C>
+void Component::cancelInvoke(R (C::*op)(), std::source_location where) {
+  if (const std::string* n = resolveMember(*this, MemberKind::Op, op, "cancelInvoke", where)) cancelInvokeByName(*n);
+}
+template <class R, class C>
+bool Component::isInvoking(R (C::*op)(), std::source_location where) const {
+  const std::string* n = resolveMember(*this, MemberKind::Op, op, "isInvoking", where);
+  return n && isInvokingByName(*n);
+}
+template <class C, class... P, class... A>
+bool Component::startCoroutine(Routine (C::*routine)(P...), A&&... args) {
+  const std::string* n = resolveMember(*this, MemberKind::Routine, routine, "startCoroutine", {});
+  auto* self = dynamic_cast<C*>(this);  // registered for this type, so C is this type or a base
+  if (!n || !self) return false;
+  startNamedCoroutine((self->*routine)(std::forward<A>(args)...), *n);
+  return true;
+}
+template <class C, class... P>
+void Component::stopCoroutine(Routine (C::*routine)(P...)) {
+  if (const std::string* n = resolveMember(*this, MemberKind::Routine, routine, "stopCoroutine", {}))
+    stopCoroutineByName(*n);
+}
+
 }  // namespace engine

@@ -9,8 +9,9 @@
 //   }
 //
 // Calls by name after a delay, controls bound in scenes and the automation interface all go
-// through it. An operation name may be registered more than once with different parameters;
-// a call picks the first whose parameters fit its arguments.
+// through it; game code names what it calls by the member (engine/core/MemberName.h), and the
+// registry gives the name. An operation name may be registered more than once with different
+// parameters; a call picks the first whose parameters fit its arguments.
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/MemberName.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Value.h"
@@ -49,6 +51,7 @@ struct TypeInfo {
   std::map<std::string, std::vector<OpOverload>, std::less<>> ops;
   std::map<std::string, FieldInfo, std::less<>> fields;
   std::map<std::string, std::vector<RoutineOverload>, std::less<>> routines;
+  std::vector<MemberName> members;               // the operations' and routines' members, with their names
   std::function<Component&(GameObject&)> addTo;  // adds a fresh one to an object (default constructible types)
 
   const TypeInfo* base() const { return baseSlot ? *baseSlot : nullptr; }
@@ -254,6 +257,7 @@ class Reflect {
     info_.ops[std::string(name)].push_back({sizeof...(A), [fn](Component& c, const ValueList& args, Value& out) {
       return invoke<R, A...>(static_cast<T&>(c), fn, args, out);
     }});
+    info_.members.push_back(MemberName::of(MemberKind::Op, name, fn));
     return *this;
   }
   template <class R, class C, class... A>
@@ -262,6 +266,7 @@ class Reflect {
     info_.ops[std::string(name)].push_back({sizeof...(A), [fn](Component& c, const ValueList& args, Value& out) {
       return invoke<R, A...>(static_cast<const T&>(c), fn, args, out);
     }});
+    info_.members.push_back(MemberName::of(MemberKind::Op, name, fn));
     return *this;
   }
 
@@ -323,6 +328,7 @@ class Reflect {
            if (!detail::unpack<A...>(args, t, std::index_sequence_for<A...>{})) return std::nullopt;
            return std::apply([&](auto&&... a) { return (static_cast<T&>(c).*fn)(a...); }, t);
          }});
+    info_.members.push_back(MemberName::of(MemberKind::Routine, name, fn));
     return *this;
   }
 

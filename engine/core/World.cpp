@@ -350,6 +350,13 @@ bool World::isInvoking(const Component& c, std::string_view op) const {
   return false;
 }
 
+std::vector<World::PendingInvoke> World::pendingInvokes() const {
+  std::vector<PendingInvoke> out;
+  for (const auto& e : invokes_)
+    if (!e.cancelled) out.push_back({Ref<Component>(e.owner.lock()), e.op});
+  return out;
+}
+
 void World::runInvokes() {
   std::size_t n = invokes_.size();
   for (std::size_t i = 0; i < n; ++i) {

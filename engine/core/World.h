@@ -165,6 +165,11 @@ class World {
   void addInvoke(Component& c, std::string_view op, double delay, double rate);
   void cancelInvokes(Component& c, std::string_view op);  // empty op: all of c's
   bool isInvoking(const Component& c, std::string_view op) const;
+  struct PendingInvoke {
+    Ref<Component> owner;
+    std::string op;
+  };
+  std::vector<PendingInvoke> pendingInvokes() const;  // the delayed calls still to run, by name
   void startRoutine(Component& c, Routine r, std::string_view name);
   void stopRoutines(Component& c, std::string_view name);  // empty name: all of c's
   std::size_t routineCount() const { return routines_.size(); }

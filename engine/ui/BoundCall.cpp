@@ -13,6 +13,11 @@ void invokeBoundCalls(const std::vector<BoundCall>& calls, const Component& cont
       log::error(cat("The control on \"", control.name(), "\" calls '", c.op, "' on a component that no longer exists"));
       continue;
     }
+    if (c.op.empty()) {  // its member was not registered: the error line of the binding said where
+      log::error(cat("The control on \"", control.name(), "\" has a binding to an unregistered operation of ",
+                     target->typeName(), "; nothing is called"));
+      continue;
+    }
     ValueList args;
     if (c.passValue)
       args.push_back(value);

@@ -20,10 +20,15 @@ class Button : public Component, public Pressable {
   bool interactable() const { return interactable_; }
   void setInteractable(bool on) { interactable_ = on; }
 
-  // Adds a scene binding: target's operation op, with or without a fixed argument.
-  void bind(Component& target, std::string op) { onClick.emplace_back(Ref<Component>(&target), std::move(op)); }
-  void bind(Component& target, std::string op, Value arg) {
-    onClick.emplace_back(Ref<Component>(&target), std::move(op), std::move(arg));
+  // Adds a scene binding: target's registered operation, named by its member, with or without
+  // a fixed argument (see engine/ui/BoundCall.h).
+  template <class T, class R, class C>
+  void bind(T& target, R (C::*op)(), std::source_location where = std::source_location::current()) {
+    onClick.emplace_back(target, op, where);
+  }
+  template <class T, class R, class C, class A>
+  void bind(T& target, R (C::*op)(A), Value arg, std::source_location where = std::source_location::current()) {
+    onClick.emplace_back(target, op, std::move(arg), where);
   }
 
   bool canPress() const override;

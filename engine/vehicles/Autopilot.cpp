@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/Arguments.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/World.h"
 #include "engine/vehicles/ComputerDriver.h"
@@ -91,25 +92,28 @@ class AutopilotSystem : public System {
   std::vector<Entry> entries_;
 };
 
-[[maybe_unused]] const bool kRegistered = automation::addCommand(
-    "autopilot", [](World& w, const std::vector<std::string>& all, std::string& message) {
-      std::vector<std::string> args = all;
-      if (!args.empty() && args[0] == "autopilot") args.erase(args.begin());
-      if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
-        message = "autopilot takes one argument: on or off";
-        return automation::kMalformed;
-      }
-      auto& s = w.system<AutopilotSystem>();
-      s.world = &w;
-      if (args[0] == "on") {
-        s.on = true;
-        s.apply();  // at once, not only from the next frame
-      } else {
-        s.on = false;
-        s.release();
-      }
-      return automation::kOk;
-    });
+[[maybe_unused]] const bool kRegistered = automation::addCommand({
+    .name = "autopilot",
+    .minArgs = 1,
+    .maxArgs = 1,
+    .check =
+        [](const automation::Args& a, std::string& why) {
+          return automation::oneOf(a[0], {"on", "off"}, why);
+        },
+    .run =
+        [](World& w, const automation::Args& a, std::string&) {
+          auto& s = w.system<AutopilotSystem>();
+          s.world = &w;
+          if (a[0] == "on") {
+            s.on = true;
+            s.apply();  // at once, not only from the next frame
+          } else {
+            s.on = false;
+            s.release();
+          }
+          return automation::kOk;
+        },
+});
 
 }  // namespace
 }  // namespace engine

@@ -17,12 +17,12 @@ void LoadMain::start() {
   engine::log::line(engine::cat("VDO VAL :", seen));
   if (seen != 0) {
     show(SplashImage, true);
-    startCoroutine("Load");
+    startCoroutine(&LoadMain::Load);
   } else {
     show(RawImage, true);
     show(SkipButton, true);
     show(player, true);
-    startCoroutine("Load1");
+    startCoroutine(&LoadMain::Load1);
   }
 }
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void LoadScene::start() { startCoroutine("loadingcircles", {engine::Value(2)}); }
+void LoadScene::start() { startCoroutine(&LoadScene::loadingcircles, 2); }
 
 engine::Routine LoadScene::loadingcircles(int sceneName) {
   auto op = world().loadSceneAsync(sceneName);

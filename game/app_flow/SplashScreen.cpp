@@ -5,7 +5,7 @@
 
 namespace game {
 
-void SplashScreen::start() { invoke("ChangeScene", _invokeTime); }
+void SplashScreen::start() { invoke(&SplashScreen::ChangeScene, _invokeTime); }
 void SplashScreen::ChangeScene() { engine::scenes::load("MyMenu"); }
 
 KESTREL_REGISTER(SplashScreen) {

@@ -7,11 +7,11 @@
 namespace game {
 
 void _SceneManager::LoadNewSceneAsychronous(std::string sceneName, engine::Key key, bool activate) {
-  startCoroutine(AsychronousSceneLoad(key, false, activate, std::move(sceneName), -1), "AsychronousSceneLoad");
+  startCoroutine(&_SceneManager::AsychronousSceneLoad, key, false, activate, std::move(sceneName), -1);
 }
 
 void _SceneManager::LoadNewSceneAsychronous(int sceneIndex, engine::Key key, bool activate) {
-  startCoroutine(AsychronousSceneLoad(key, true, activate, "", sceneIndex), "AsychronousSceneLoad");
+  startCoroutine(&_SceneManager::AsychronousSceneLoad, key, true, activate, std::string(), sceneIndex);
 }
 
 engine::Routine _SceneManager::AsychronousSceneLoad(engine::Key keyCode, bool loadSceneWithSceneIndex,

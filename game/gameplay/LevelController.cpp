@@ -77,7 +77,7 @@ void LevelController::onCollisionEnter(const engine::Collision& c) {
     rb->addTorque(ForceRotationValues, engine::ForceMode::Acceleration);
   }
   engine::time::setTimeScale(0.3);
-  startCoroutine("timescalereset");
+  startCoroutine(&LevelController::timescalereset);
 }
 
 engine::Routine LevelController::timescalereset() {
@@ -129,7 +129,7 @@ void LevelController::LevelPassCall() {
     p = PPos->playerPosition;
   }
   engine::time::setTimeScale(0.15);
-  invoke(p == 1 ? "callevent" : "Loseevent", 0.3);
+  invoke(p == 1 ? &LevelController::callevent : &LevelController::Loseevent, 0.3);
   position = p;
 }
 

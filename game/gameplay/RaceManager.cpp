@@ -13,7 +13,7 @@ namespace game {
 void RaceManager::start() {
   CurrentLap = 0;
   Position = 0;
-  invoke("TriggerOn", kBlindSeconds);
+  invoke(&RaceManager::TriggerOn, kBlindSeconds);
 }
 
 void RaceManager::TriggerOn() {
@@ -42,7 +42,7 @@ void RaceManager::LapsManager() {
     else
       PlayerCar->addComponent<engine::ComputerDriver>();
   }
-  startCoroutine("CameraAngles");
+  startCoroutine(&RaceManager::CameraAngles);
   _EventManager::OnLevelPassed().invoke();
 }
 

@@ -9,7 +9,7 @@ namespace game {
 void audios::start() {
   Blurr = world().findWithTag("MainCamera");
   if (NOS.live()) NOS->setActive(false);
-  invokeRepeating("Pickups", kPickupEvery, kPickupEvery);
+  invokeRepeating(&audios::Pickups, kPickupEvery, kPickupEvery);
 }
 
 void audios::update() {
@@ -21,7 +21,7 @@ void audios::update() {
 void audios::StartNos() {
   if (NOS.live()) NOS->setActive(true);
   if (auto* rb = getComponentInParent<engine::RigidBody>()) rb->setVelocity(rb->velocity() * 1.5f);
-  startCoroutine("StopNOS");
+  startCoroutine(&audios::StopNOS);
 }
 
 engine::Routine audios::StopNOS() {

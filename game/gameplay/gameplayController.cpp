@@ -140,13 +140,13 @@ void gameplayController::start() {
   tutorialOk = SecondOk = firstOk = false;
   AiArray.clear();
   for (auto* ai : world().findObjectsOfType<AICars>()) AiArray.emplace_back(ai);  // the shown set's
-  invoke("MapActive", kCountdownDelay);
+  invoke(&gameplayController::MapActive, kCountdownDelay);
   if (SelectedLevel >= 20) SelectedLevel = 0;
 }
 
 void gameplayController::MapActive() {
   ChangeCamera();
-  startCoroutine("StartCounting");
+  startCoroutine(&gameplayController::StartCounting);
 }
 
 void gameplayController::ChangeCamera() {
@@ -177,7 +177,7 @@ engine::Routine gameplayController::StartCounting() {
   ChangeCamera();
   for (auto& ai : AiArray)
     if (ai.live()) ai->call("threetwo");
-  if (kv().getInt("TUTORIAL", 0) == 0) startCoroutine("Tutorial");
+  if (kv().getInt("TUTORIAL", 0) == 0) startCoroutine(&gameplayController::Tutorial);
   co_await engine::wait::seconds(kCountdownStep);
   if (CountingText.live()) CountingText->gameObject().setActive(false);
 }
@@ -210,7 +210,7 @@ void gameplayController::GasOff() {
 
 void gameplayController::Zooooooooooom() {
   if (!NOSImage.live() || NOSImage->fillAmount() != 1.0f) return;
-  if (levelcontroller.live()) levelcontroller->startCoroutine("NosStart");
+  if (levelcontroller.live()) levelcontroller->startCoroutine(&LevelController::NosStart);
 }
 
 void gameplayController::NosAvtive() {
@@ -263,7 +263,7 @@ void gameplayController::FirstOff() {
   firstOk = true;
   engine::time::setTimeScale(1);
   setAlpha(RightButton, 0);
-  startCoroutine("Tutorial2");
+  startCoroutine(&gameplayController::Tutorial2);
 }
 
 engine::Routine gameplayController::Tutorial2() {

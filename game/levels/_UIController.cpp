@@ -140,7 +140,7 @@ void _UIController::Level_Pass_Functionality() {
   }
   engine::time::setTimeScale(1);
   if (levelPassed_panel.live()) slide(&levelPassed_panel->gameObject(), _samplePanelPosition, kPanelSlide);
-  invoke("TimeScaleMethod", kResultSlowDownDelay);
+  invoke(&_UIController::TimeScaleMethod, kResultSlowDownDelay);
   engine::log::line(engine::cat("Time scale value ", engine::time::timeScale()));
 }
 
@@ -171,7 +171,7 @@ void _UIController::Level_Failed() {
 void _UIController::Level_Failed_Functionality() {
   engine::audio::setListenerPaused(true);
   if (gameOver_panel.live()) slide(&gameOver_panel->gameObject(), _samplePanelPosition, kPanelSlide);
-  invoke("TimeScaleMethod", kResultSlowDownDelay);
+  invoke(&_UIController::TimeScaleMethod, kResultSlowDownDelay);
 }
 
 void _UIController::enableFinalPosition(engine::Component* panel) {
@@ -275,7 +275,7 @@ void _UIController::Toggle_Pause(bool p_value) {
     slide(pause_panel.get(), _samplePanelPosition, kPanelSlide);
     setGameState(eGameState::GamePause);
     engine::audio::setListenerPaused(true);
-    invoke("TimeMethod", kPauseSlowDownDelay);
+    invoke(&_UIController::TimeMethod, kPauseSlowDownDelay);
   } else {
     setGameState(eGameState::Gameplay);
     engine::audio::setListenerPaused(false);

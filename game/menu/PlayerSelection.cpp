@@ -117,7 +117,7 @@ void PlayerSelection::BuyPlayer() {
   int price = UnicornPrice[static_cast<std::size_t>(currentMaterial)];
   if (menu::coins() < price) {
     if (UnsufficientBalance.live()) UnsufficientBalance->gameObject().setActive(true);
-    invoke("NotEnoughBalance", kNoticeSeconds);
+    invoke(&PlayerSelection::NotEnoughBalance, kNoticeSeconds);
     return;
   }
   for (const char* k : {"Acc", "Top", "Nosss", "Hand"}) kv().setInt(k, 0);
@@ -149,7 +149,9 @@ void PlayerSelection::SpecsPannelShow() {
   if (auto* upgrades = world().findObjectOfType<boostManager>()) upgrades->UpdateLevel();
 }
 
-void PlayerSelection::ChangeScene(std::string sceneName) { startCoroutine(loadingcircles(std::move(sceneName)), "loadingcircles"); }
+void PlayerSelection::ChangeScene(std::string sceneName) {
+  startCoroutine(&PlayerSelection::loadingcircles, std::move(sceneName));
+}
 
 void PlayerSelection::ChangeScene() { engine::scenes::load(kOtherScene); }
 

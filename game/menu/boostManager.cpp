@@ -90,9 +90,9 @@ void boostManager::purchase(Category c) {
     if (c == Category::Nitrous) menu::setCurrentNos(saturatingAdd(menu::currentNos(), 1));
     const engine::Ref<engine::GameObject>* arrows[] = {&Arrow1, &Arrow2, &Arrow3, &Arrow4};
     menu::show(*arrows[cat], true);
-    startCoroutine("FadeOut");
+    startCoroutine(&boostManager::FadeOut);
   }
-  if (menu::gems() < price) startCoroutine("Flikker");
+  if (menu::gems() < price) startCoroutine(&boostManager::Flikker);
   if (auto* garage = world().findObjectOfType<PlayerSelection>()) garage->SpecsPannelShow();
 }
 

@@ -63,8 +63,19 @@ TEST(CommandLine, ScenarioExitCodesNameTheLine) {
       {"store-string Name \"open\n", 2, ":1: malformed line (a quote is not closed"},
       {"call NoSuchType.Op\n", 2, "unknown component type 'NoSuchType'"},
       {"call _DataManager.NoSuchOp\n", 2, "has no operation 'NoSuchOp'"},
+      // Every command's arguments are checked when the file is read, a service's too.
+      {"load 0\nads A fill maybe\n", 2, ":2: malformed line (ads takes"},
+      {"load 0\nautopilot sideways\n", 2, ":2: malformed line ('sideways' is not on or off"},
+      {"load 0\nscreenshot\n", 2, ":2: malformed line ('screenshot' takes 1 argument(s), got 0"},
+      {"contact NoSuchType enter Player\n", 2, ":1: malformed line (unknown component type 'NoSuchType'"},
+      {"contact LevelController enter\n", 2, "'contact' takes 3 argument(s), got 2"},
+      {"pointer-at 640\n", 2, "'pointer-at' takes 2 argument(s), got 1"},
+      {"pointer-at 640 -1\n", 2, "pointer-at needs X from 0 to 1280 and Y from 0 to 720"},
+      {"pointer-button 0 sideways\n", 2, "pointer-button needs 0..2 and down/up"},
+      {"contact LevelController enter Player\n", 1, ":1: no component LevelController for a contact"},
       {"load 0\nload NoSuchScene\n", 1, ":2: scene 'NoSuchScene' is not in the build"},
-      {"store-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\nexpect-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\n",
+      {"store-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\nexpect-string Name \"O'Brien \\\"x\\\"; DROP TABLE "
+       "kv;\"\n",
        0, ""},
   };
   int i = 0;
@@ -103,7 +114,8 @@ TEST(CommandLine, ADamagedStoreFileIsMovedAsideAndTheGameStarts) {
   ASSERT_EQ(std::system(mk.c_str()), 0);
   std::string store = dir + "/kestrel.db";
   std::ofstream(store) << "this is not a database, just some text a crash or a person left here\n";
-  std::string path = scenario("cli_damaged.scn", "load 0\nexpect-scene 0\nexpect-int Coins 0\nstore-int Coins 7\nstore-flush\n");
+  std::string path =
+      scenario("cli_damaged.scn", "load 0\nexpect-scene 0\nexpect-int Coins 0\nstore-int Coins 7\nstore-flush\n");
   Outcome r = run("--headless --store " + store + " --script " + path);
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("damaged"), std::string::npos) << r.output;

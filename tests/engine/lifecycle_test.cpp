@@ -18,7 +18,8 @@ KESTREL_REGISTER(Recorder) {
       .op("Twice", &Recorder::Twice)
       .field("value", &Recorder::value)
       .field("id", &Recorder::id)
-      .routine("WaitScaled", &Recorder::WaitScaled);
+      .routine("WaitScaled", &Recorder::WaitScaled)
+      .routine("WaitReal", &Recorder::WaitReal);
 }
 }  // namespace testing_support
 

@@ -33,7 +33,13 @@ struct Report {
 };
 
 std::string key(int round, char kind, std::int32_t i) {
-  return "r" + std::to_string(round) + "/" + kind + std::to_string(i);
+  // Appended piece by piece: GCC 12's -Wrestrict misfires on a literal + temporary string.
+  std::string k = "r";
+  k += std::to_string(round);
+  k += '/';
+  k += kind;
+  k += std::to_string(i);
+  return k;
 }
 std::int32_t intValue(int round, std::int32_t i) { return round * 1000003 + i * 7 + 1; }
 std::string textValue(int round, std::int32_t i) { return "round " + std::to_string(round) + " value " + std::to_string(i); }

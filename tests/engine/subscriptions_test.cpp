@@ -83,7 +83,7 @@ const std::map<std::string, Pass>& passes() {
       {"button click bindings",
        [](Three& t) {
          auto& b = control(t.w).addComponent<Button>();
-         for (auto* h : t.all()) b.bind(*h, "Hear");
+         for (auto* h : t.all()) b.bind(*h, &PassHearer::Hear);
          return [&b] { b.press(); };
        }},
       {"button click listeners",
@@ -95,7 +95,7 @@ const std::map<std::string, Pass>& passes() {
       {"toggle change bindings",
        [](Three& t) {
          auto& g = control(t.w).addComponent<Toggle>();
-         for (auto* h : t.all()) g.onValueChanged.emplace_back(Ref<Component>(h), "Hear");
+         for (auto* h : t.all()) g.onValueChanged.emplace_back(*h, &PassHearer::Hear);
          return [&g] { g.press(); };
        }},
       {"toggle change listeners",
@@ -107,7 +107,7 @@ const std::map<std::string, Pass>& passes() {
       {"input field end-edit bindings",
        [](Three& t) {
          auto& f = control(t.w).addComponent<InputField>();
-         for (auto* h : t.all()) f.onEndEdit.emplace_back(Ref<Component>(h), "Hear");
+         for (auto* h : t.all()) f.onEndEdit.emplace_back(*h, &PassHearer::Hear);
          return [&f] { f.endEdit(); };
        }},
       {"input field listeners",
@@ -118,12 +118,12 @@ const std::map<std::string, Pass>& passes() {
        }},
       {"delayed calls",
        [](Three& t) {
-         for (auto* h : t.all()) h->invoke("Hear", 0.05);
+         for (auto* h : t.all()) h->invoke(&PassHearer::Hear, 0.05);
          return [&t] { t.w.step(0.1); };
        }},
       {"repeating calls",
        [](Three& t) {
-         for (auto* h : t.all()) h->invokeRepeating("Hear", 0.05, 10);
+         for (auto* h : t.all()) h->invokeRepeating(&PassHearer::Hear, 0.05, 10);
          return [&t] { t.w.step(0.1); };
        }},
   };
@@ -217,13 +217,13 @@ TEST(Subscriptions, ACallbackRemovedDuringAPassIsSkipped) {
 TEST(Subscriptions, ADelayedCallOfADisabledComponentWaitsUntilItIsEnabledAgain) {
   World w;
   Three t(w);
-  t.a->invoke("Hear", 0.05);
-  t.b->invokeRepeating("Hear", 0.05, 0.1);
+  t.a->invoke(&PassHearer::Hear, 0.05);
+  t.b->invokeRepeating(&PassHearer::Hear, 0.05, 0.1);
   t.a->setEnabled(false);
   t.b->gameObject().setActive(false);
   w.step(0.5);
   EXPECT_TRUE(t.heard.empty());
-  EXPECT_TRUE(t.a->isInvoking("Hear"));
+  EXPECT_TRUE(t.a->isInvoking(&PassHearer::Hear));
   t.a->setEnabled(true);
   t.b->gameObject().setActive(true);
   w.step(0.01);
@@ -232,7 +232,7 @@ TEST(Subscriptions, ADelayedCallOfADisabledComponentWaitsUntilItIsEnabledAgain) 
   EXPECT_EQ(t.heard.size(), 2u);
   w.step(0.06);
   EXPECT_EQ(t.heard, (Strings{"a", "b", "b"})) << "the repeating call goes on from the moment it ran";
-  EXPECT_FALSE(t.a->isInvoking("Hear"));
+  EXPECT_FALSE(t.a->isInvoking(&PassHearer::Hear));
 }
 
 // Registers on enable and, like a car whose controller is switched off at its stop line, keeps

@@ -46,8 +46,8 @@ class TimeScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(TimeScaleTest, InvokeAfterADelayRunsOnScaledTime) {
   Fixture f;
   f.w.setTimeScale(GetParam().scale);
-  f.r->invoke("Ping", 1.0);
-  EXPECT_TRUE(f.r->isInvoking("Ping"));
+  f.r->invoke(&Recorder::Ping, 1.0);
+  EXPECT_TRUE(f.r->isInvoking(&Recorder::Ping));
   int n = framesUntil(f.w, [&] { return f.r->calls > 0; }, 7000);
   EXPECT_EQ(n, GetParam().framesFor1s);
   if (n > 0) {
@@ -59,7 +59,7 @@ TEST_P(TimeScaleTest, InvokeAfterADelayRunsOnScaledTime) {
 TEST_P(TimeScaleTest, RoutineWaitsOnScaledTime) {
   Fixture f;
   f.w.setTimeScale(GetParam().scale);
-  f.r->startCoroutine(f.r->WaitScaled(1.0f), "WaitScaled");
+  f.r->startCoroutine(&Recorder::WaitScaled, 1.0f);
   EXPECT_EQ(f.j.count("r:routine-begin"), 1) << "a routine runs at once up to its first wait";
   int n = framesUntil(f.w, [&] { return f.j.count("r:routine-end") > 0; }, 7000);
   EXPECT_EQ(n, GetParam().framesFor1s);
@@ -68,7 +68,7 @@ TEST_P(TimeScaleTest, RoutineWaitsOnScaledTime) {
 TEST_P(TimeScaleTest, RealTimeRoutinesIgnoreTheScale) {
   Fixture f;
   f.w.setTimeScale(GetParam().scale);
-  f.r->startCoroutine(f.r->WaitReal(1.0f), "WaitReal");
+  f.r->startCoroutine(&Recorder::WaitReal, 1.0f);
   EXPECT_EQ(framesUntil(f.w, [&] { return f.j.count("r:real-end") > 0; }, 7000), 60);
 }
 
@@ -77,55 +77,57 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
 
 TEST(Time, InvokeRepeatingAndCancel) {
   Fixture f;
-  f.r->invokeRepeating("Ping", 0.5, 0.25);
+  f.r->invokeRepeating(&Recorder::Ping, 0.5, 0.25);
   f.w.frames(30);  // 0.5 s
   EXPECT_EQ(f.r->calls, 1);
   f.w.frames(30);  // 1.0 s: 0.75 and 1.0
   EXPECT_EQ(f.r->calls, 3);
-  f.r->cancelInvoke("Ping");
-  EXPECT_FALSE(f.r->isInvoking("Ping"));
+  f.r->cancelInvoke(&Recorder::Ping);
+  EXPECT_FALSE(f.r->isInvoking(&Recorder::Ping));
   f.w.frames(60);
   EXPECT_EQ(f.r->calls, 3);
 }
 
-TEST(Time, InvokeOfAMissingOperationWritesAnErrorLine) {
+TEST(Time, ADelayedCallOfAMissingOperationWritesAnErrorLine) {
   Fixture f;
   engine::log::clear();
-  f.r->invoke("NoSuchThing", 0);
+  f.w.addInvoke(*f.r, "NoSuchThing", 0, 0);  // by name, as the engine keeps it
   f.w.step(kDt);
   EXPECT_TRUE(engine::log::contains("NoSuchThing"));
 }
 
 TEST(Time, RoutineStartedByNameWithItsArgument) {
   Fixture f;
-  ASSERT_TRUE(f.r->startCoroutine("WaitScaled", {engine::Value(0.5)}));
+  ASSERT_TRUE(f.r->startCoroutineByName("WaitScaled", {engine::Value(0.5)}));
   EXPECT_EQ(framesUntil(f.w, [&] { return f.j.count("r:routine-end") > 0; }, 100), 30);
   engine::log::clear();
-  EXPECT_FALSE(f.r->startCoroutine("NoSuchRoutine"));
+  EXPECT_FALSE(f.r->startCoroutineByName("NoSuchRoutine"));
   EXPECT_TRUE(engine::log::contains("NoSuchRoutine"));
 }
 
 TEST(Time, RoutinesEndWithTheirObjectAndWhenItIsHidden) {
   Fixture f;
-  f.r->startCoroutine(f.r->WaitScaled(0.1f), "a");
+  f.r->startCoroutine(&Recorder::WaitScaled, 0.1f);
   f.r->gameObject().setActive(false);
   f.w.frames(20);
   f.r->gameObject().setActive(true);
   f.w.frames(20);
   EXPECT_EQ(f.j.count("r:routine-end"), 0) << "hiding the object stopped the routine";
-  f.r->startCoroutine(f.r->WaitScaled(0.1f), "b");
+  f.r->startCoroutine(&Recorder::WaitScaled, 0.1f);
   f.w.destroy(&f.r->gameObject());
   f.w.frames(20);
   EXPECT_EQ(f.w.routineCount(), 0u);
 }
 
-TEST(Time, StopCoroutineByName) {
+TEST(Time, StopCoroutineStopsOnlyThatRoutine) {
   Fixture f;
-  f.r->startCoroutine(f.r->WaitScaled(0.1f), "keep");
-  f.r->startCoroutine(f.r->WaitScaled(0.1f), "stop");
-  f.r->stopCoroutine("stop");
+  f.r->startCoroutine(&Recorder::WaitScaled, 0.1f);
+  f.r->startCoroutine(&Recorder::WaitReal, 0.1f);
+  f.r->startCoroutine(&Recorder::WaitReal, 0.1f);
+  f.r->stopCoroutine(&Recorder::WaitReal);
   f.w.frames(10);
   EXPECT_EQ(f.j.count("r:routine-end"), 1);
+  EXPECT_EQ(f.j.count("r:real-end"), 0) << "both runs of the stopped routine ended";
 }
 
 class Nested : public engine::Component {
@@ -149,7 +151,7 @@ class Nested : public engine::Component {
 TEST(Time, RoutinesAwaitInnerRoutinesAndConditions) {
   World w;
   auto& n = w.createObject("n").addComponent<Nested>();
-  n.startCoroutine(n.Outer(), "Outer");
+  n.startCoroutine(n.Outer());
   EXPECT_EQ(n.trace, (std::vector<std::string>{"outer-begin", "inner-begin"}));
   w.frames(3);
   EXPECT_EQ(n.trace.back(), "outer-after-inner");
@@ -189,7 +191,7 @@ namespace {
 TEST(Time, NextFrameWaitFromBetweenFramesResumesInTheComingFrame) {
   engine::World w;
   auto& n = w.createObject("n").addComponent<Nested>();
-  n.startCoroutine(n.Inner(), "Inner");
+  n.startCoroutine(n.Inner());
   EXPECT_EQ(n.trace, (std::vector<std::string>{"inner-begin"}));
   w.step(kDt);
   EXPECT_EQ(n.trace.back(), "inner-end");

@@ -58,10 +58,10 @@ TEST_F(UiTest, ClickRunsSceneBindingsInOrderThenCodeListeners) {
   auto& a = recorder("a");
   auto& b = recorder("b");
   auto& button = w.createObject("Play").addComponent<Button>();
-  button.bind(a, "Ping");
-  button.bind(b, "Take", Value(7));
+  button.bind(a, &UiTestRecorder::Ping);
+  button.bind(b, &UiTestRecorder::Take, Value(7));
   button.onClickListeners.add("code", [&] { journal.push_back("listener"); });
-  button.bind(b, "Ping");
+  button.bind(b, &UiTestRecorder::Ping);
 
   button.press();
   EXPECT_EQ(journal, (std::vector<std::string>{"Ping:a", "Take:7", "Ping:b", "listener"}));
@@ -86,7 +86,7 @@ TEST_F(UiTest, ButtonThatCannotBePressedRunsNothing) {
     auto& a = recorder("a");
     auto& parent = w.createObject("Panel");
     auto& button = w.createObject("Btn", &parent).addComponent<Button>();
-    button.bind(a, "Ping");
+    button.bind(a, &UiTestRecorder::Ping);
     button.onClickListeners.add("code", [&] { journal.push_back("listener"); });
     ASSERT_TRUE(button.canPress());
     c.prepare(button, parent);
@@ -110,8 +110,8 @@ TEST_F(UiTest, HidingTheButtonFromItsOwnClickStillRunsTheRestOfThatClick) {
   auto& a = recorder("a");
   auto& button = w.createObject("Btn").addComponent<Button>();
   a.button = &button;
-  button.bind(a, "HideButton");
-  button.bind(a, "Ping");
+  button.bind(a, &UiTestRecorder::HideButton);
+  button.bind(a, &UiTestRecorder::Ping);
   button.press();
   EXPECT_EQ(journal, (std::vector<std::string>{"Hide", "Ping:a"}));
   button.press();  // now hidden
@@ -122,8 +122,8 @@ TEST_F(UiTest, BindingToADestroyedComponentWritesAnErrorAndTheOthersStillRun) {
   auto& gone = recorder("gone");
   auto& a = recorder("a");
   auto& button = w.createObject("Btn").addComponent<Button>();
-  button.bind(gone, "Ping");
-  button.bind(a, "Ping");
+  button.bind(gone, &UiTestRecorder::Ping);
+  button.bind(a, &UiTestRecorder::Ping);
   w.destroy(&gone.gameObject());
   w.step(1.0 / 60);
   button.press();
@@ -134,9 +134,7 @@ TEST_F(UiTest, BindingToADestroyedComponentWritesAnErrorAndTheOthersStillRun) {
 TEST_F(UiTest, ToggleChangeFiresOnceAndPassesTheNewState) {
   auto& a = recorder("a");
   auto& toggle = w.createObject("Sound").addComponent<Toggle>();
-  BoundCall c(Ref<Component>(&a), "Flag");
-  c.passValue = true;
-  toggle.onValueChanged.push_back(c);
+  toggle.onValueChanged.push_back(BoundCall::passing(a, &UiTestRecorder::Flag));
   int listened = 0;
   toggle.onValueChangedListeners.add("code", [&](bool) { ++listened; });
 
@@ -194,9 +192,7 @@ TEST_F(UiTest, InputFieldKeepsAnyUtf8AndCutsAtTheLimitByCodePoint) {
 TEST_F(UiTest, InputFieldEndEditHandsOverTheText) {
   auto& a = recorder("a");
   auto& field = w.createObject("NameField").addComponent<InputField>();
-  BoundCall c(Ref<Component>(&a), "Name");
-  c.passValue = true;
-  field.onEndEdit.push_back(c);
+  field.onEndEdit.push_back(BoundCall::passing(a, &UiTestRecorder::Name));
   ASSERT_TRUE(field.typeInfo()->findField("text")->set(field, Value("Ann")));
   EXPECT_TRUE(journal.empty());  // typing is not finishing
   field.endEdit();

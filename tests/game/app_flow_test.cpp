@@ -60,7 +60,7 @@ TEST_F(FadeFixture, ProgressValueFollowsDirectionAndStaysInRange) {
   EXPECT_NEAR(fading->alpha, 0.1f, 1e-4f);
   w.frames(60);
   EXPECT_EQ(fading->alpha, 0.0f);
-  fading->startCoroutine("Fade");
+  fading->startCoroutine(&game::Fading::Fade);
   w.frames(61);
   EXPECT_EQ(fading->fadeDir, 1);
   w.frames(180);

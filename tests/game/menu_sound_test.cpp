@@ -113,8 +113,10 @@ TEST(SoundsTrackSelectionTest, OneOfFourTracksStartsAndEachCanBeChosen) {
     auto& o = w.createObject("Tracks");
     auto& sel = o.addComponent<SoundsTrackSelection>();
     for (int i = 0; i < 4; ++i) {
-      auto& s = w.createObject("T" + std::to_string(i), &o).addComponent<engine::AudioSource>();
-      s.clip = clip("track" + std::to_string(i));
+      // Names appended piece by piece: GCC 12's -Wrestrict misfires on a literal + temporary string.
+      const std::string n = std::to_string(i);
+      auto& s = w.createObject(std::string("T").append(n), &o).addComponent<engine::AudioSource>();
+      s.clip = clip(std::string("track").append(n));
       s.setEnabled(false);
       sel.SoundTracks.emplace_back(&s);
     }
@@ -167,7 +169,7 @@ TEST(SettingPannelTest, FlippingTheToggleRunsTheSwitch) {
   auto& sw = panel.addComponent<settingPannel>();
   auto& t1 = w.createObject("B1", &panel).addComponent<engine::Toggle>();
   sw.B1 = &t1;
-  t1.onValueChanged.emplace_back(engine::Ref<engine::Component>(&sw), "SoundManager");
+  t1.onValueChanged.push_back(engine::BoundCall(sw, &settingPannel::SoundManager));
   auto& a = w.createObject("A").addComponent<engine::AudioSource>();
   t1.press();
   EXPECT_TRUE(a.mute);

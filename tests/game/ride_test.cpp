@@ -135,7 +135,7 @@ struct Ride : ::testing::Test {
       left = &w.createObject("Left", &hud).addComponent<engine::Button>();
       left->gameObject().addComponent<engine::Image>().color.a = 0;
       auto& camButton = w.createObject("CameraButton", &hud).addComponent<engine::Button>();
-      camButton.bind(*cams, "Switch");
+      camButton.bind(*cams, &CameraCounter::Switch);
       for (int i = 0; i < 20; ++i) {
         auto& s = w.createObject("Spawn" + std::to_string(i));
         s.transform().setPosition(engine::Vec3(i * 10.0f, 0, 0));

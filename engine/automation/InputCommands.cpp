@@ -1,0 +1,101 @@
+// The scenario's commands on the input, fed between frames as the window feeds them:
+//   key-down K, key-up K, key-press K   keys by name: escape (the back key), letters, digits,
+//                                       keypad-enter, space, arrows ...
+//   pointer-axes DX DY                  pointer movement for the next frame
+//   pointer-at X Y                      the pointer at X, Y of a 1280 x 720 frame, top left 0, 0
+//                                       (scaled to the screen's size)
+//   pointer-button N down|up            pointer buttons 0 to 2; button 0 presses the control
+//                                       under the pointer as a player's click in the window does
+//                                       (see engine/ui/UiPointer.h): down, then up over the
+//                                       same control, and the press runs at the start of the
+//                                       next frame
+#include "engine/automation/Arguments.h"
+#include "engine/automation/Commands.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiPointer.h"
+
+namespace engine::automation {
+namespace {
+
+constexpr double kFrameWidth = 1280, kFrameHeight = 720;
+
+bool knownKey(const Args& a, std::string& why) {
+  if (keyFromName(a[0]) == Key::None) return why = "unknown key '" + a[0] + "'", false;
+  return true;
+}
+
+Command keyCommand(const char* name, void (Input::*feed)(Key)) {
+  return {.name = name,
+          .minArgs = 1,
+          .maxArgs = 1,
+          .check = knownKey,
+          .run = [feed](World& w, const Args& a, std::string&) {
+            (w.input().*feed)(keyFromName(a[0]));
+            return kOk;
+          }};
+}
+
+bool pointInFrame(const Args& a, std::string& why) {
+  double x, y;
+  if (!parseNumber(a[0], x) || !parseNumber(a[1], y) || x < 0 || x > kFrameWidth || y < 0 || y > kFrameHeight)
+    return why = "pointer-at needs X from 0 to 1280 and Y from 0 to 720", false;
+  return true;
+}
+
+[[maybe_unused]] const bool kRegistered = addCommands({
+    keyCommand("key-down", &Input::keyDown),
+    keyCommand("key-up", &Input::keyUp),
+    keyCommand("key-press", &Input::keyPress),
+    {.name = "pointer-axes",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .check =
+         [](const Args& a, std::string& why) {
+           double d;
+           return (parseNumber(a[0], d) && parseNumber(a[1], d)) || (why = "pointer-axes needs two numbers", false);
+         },
+     .run =
+         [](World& w, const Args& a, std::string&) {
+           double dx, dy;
+           parseNumber(a[0], dx);
+           parseNumber(a[1], dy);
+           w.input().pointerDelta(static_cast<float>(dx), static_cast<float>(dy));
+           return kOk;
+         }},
+    {.name = "pointer-at",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .check = pointInFrame,
+     .run =
+         [](World& w, const Args& a, std::string&) {
+           double x, y;
+           parseNumber(a[0], x);
+           parseNumber(a[1], y);
+           // The frame's top-left corner, y down, to screen pixels from the bottom-left corner, y up.
+           const double sx = x * screen::width() / kFrameWidth;
+           const double sy = (kFrameHeight - y) * screen::height() / kFrameHeight;
+           UiPointer::of(w).moveTo(Vec2(static_cast<float>(sx), static_cast<float>(sy)));
+           return kOk;
+         }},
+    {.name = "pointer-button",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .check =
+         [](const Args& a, std::string& why) {
+           long long n;
+           return (parseInt(a[0], n) && n >= 0 && n <= 2 && (a[1] == "down" || a[1] == "up")) ||
+                  (why = "pointer-button needs 0..2 and down/up", false);
+         },
+     .run =
+         [](World& w, const Args& a, std::string&) {
+           long long n;
+           parseInt(a[0], n);
+           UiPointer::of(w).button(static_cast<int>(n), a[1] == "down");
+           return kOk;
+         }},
+});
+
+}  // namespace
+}  // namespace engine::automation

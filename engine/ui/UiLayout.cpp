@@ -1,0 +1,77 @@
+#include "engine/ui/UiLayout.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+constexpr float kVisibleAlpha = 1.0f / 255;  // fainter than this shows nothing on the screen
+constexpr float kAdCloseSize = 56, kAdCloseMargin = 20;
+
+void visit(GameObject& o, const Rect& parent, UiLayout& layout) {
+  if (!o.activeInHierarchy()) return;
+  Rect r = parent;
+  if (auto* rt = o.getComponent<UiRect>()) {
+    r = rt->screenRect();
+    const Vec3 offset = o.transform().position();
+    r.x += offset.x;
+    r.y += offset.y;
+  } else {
+    const Vec3 offset = o.transform().localPosition();
+    r.x += offset.x;
+    r.y += offset.y;
+  }
+  bool widget = false, takesPointer = false;
+  if (auto* img = o.getComponent<Image>()) {
+    widget = true;
+    takesPointer = takesPointer || (img->enabled() && img->color.a >= kVisibleAlpha);
+  }
+  if (auto* raw = o.getComponent<RawImage>()) {
+    widget = true;
+    takesPointer = takesPointer || (raw->enabled() && raw->color.a >= kVisibleAlpha);
+  }
+  if (auto* field = o.getComponent<InputField>()) {
+    widget = true;
+    takesPointer = takesPointer || field->enabled();
+  }
+  if (auto* toggle = o.getComponent<Toggle>()) {
+    widget = true;
+    takesPointer = takesPointer || toggle->enabled();
+  }
+  if (o.getComponent<Button>()) widget = takesPointer = true;
+  if (o.getComponent<Text>()) widget = true;
+  if (widget) layout.widgets.push_back({Ref<GameObject>(&o), r, takesPointer});
+  auto children = o.children();
+  for (GameObject* c : children) visit(*c, r, layout);
+}
+
+}  // namespace
+
+GameObject* UiLayout::hit(float x, float y) const {
+  if (ad.showing) return nullptr;
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+    if (it->takesPointer && it->rect.contains(x, y))
+      if (GameObject* o = it->object.get()) return o;
+  return nullptr;
+}
+
+UiLayout layOutUi(World& world, float width, float height) {
+  UiLayout layout;
+  std::vector<GameObject*> roots;
+  for (const auto& o : world.objects())
+    if (o && !o->parent()) roots.push_back(o.get());
+  for (GameObject* o : roots) visit(*o, Rect{0, 0, width, height}, layout);
+  if (auto* ads = world.findSystem<ads::AdSystem>()) layout.ad = ads->screen();
+  layout.adClose = {width - kAdCloseSize - kAdCloseMargin, height - kAdCloseSize - kAdCloseMargin, kAdCloseSize,
+                    kAdCloseSize};
+  return layout;
+}
+
+}  // namespace engine

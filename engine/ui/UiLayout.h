@@ -1,0 +1,47 @@
+#pragma once
+// Where every shown widget sits on the screen and which of them take the pointer: worked out
+// from the scene in one place, so that what the window draws, what a player's click in the
+// window lands on and what a scenario's pointer presses are the same.
+//
+//   engine::UiLayout layout = engine::layOutUi(world, width, height);
+//   if (engine::GameObject* o = layout.hit(x, y)) ...     // topmost widget under (x, y)
+//
+// Coordinates are screen pixels from the bottom-left corner, y up. Roots are laid out in
+// creation order and children after (over) their parent, in order; only active objects count.
+// A widget sits at its layout rectangle (UiRect) moved by its transform's offset (panels slide
+// in and out that way); one without a layout rectangle covers its parent's, moved by its local
+// offset. Pictures (Image, RawImage) catch the pointer, so that what lies under them cannot be
+// clicked through, unless they have faded out (a cleared fade overlay lets it pass); buttons,
+// toggles and entry fields take it even when invisible. While a test ad shows it covers
+// everything: only its close control does something.
+//
+// A layout is a snapshot: take a fresh one once the scene has changed.
+#include <vector>
+
+#include "engine/ads/Ads.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class World;
+
+struct UiLayout {
+  struct Widget {
+    Ref<GameObject> object;
+    Rect rect;
+    bool takesPointer = false;
+  };
+  std::vector<Widget> widgets;  // every shown object with a widget component, in drawing order
+  ads::AdScreen ad;             // the test ad on screen, if one shows
+  Rect adClose;                 // its close control
+
+  // The topmost widget under the point that takes the pointer, or none.
+  GameObject* hit(float x, float y) const;
+};
+
+// The interface of the world on a width x height screen.
+UiLayout layOutUi(World& world, float width, float height);
+
+}  // namespace engine

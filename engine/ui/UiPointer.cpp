@@ -1,0 +1,95 @@
+#include "engine/ui/UiPointer.h"
+
+#include "engine/ads/Ads.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+UiPointer& UiPointer::of(World& world) {
+  UiPointer& p = world.system<UiPointer>();
+  p.world_ = &world;
+  return p;
+}
+
+void UiPointer::beginFrame() {
+  auto work = std::move(pending_);
+  pending_.clear();
+  for (auto& f : work) f();
+}
+
+InputField* UiPointer::focus() const { return focus_.get(); }
+
+void UiPointer::reset() {
+  pending_.clear();
+  focus_.reset();
+  pressed_.reset();
+  pressedAdClose_ = false;
+}
+
+void UiPointer::moveTo(Vec2 p) {
+  if (world_) {
+    if (havePosition_) world_->input().pointerDelta(p.x - position_.x, p.y - position_.y);
+    world_->input().pointerMoveTo(p);
+  }
+  position_ = p;
+  havePosition_ = true;
+}
+
+void UiPointer::button(int n, bool down) {
+  if (!world_) return;
+  if (n >= 0 && n < 3) world_->input().pointerButton(n, down);
+  if (n != 0) return;
+  const Vec2 p = position_;
+  const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+  if (layout.ad.showing) {
+    if (down) {
+      pressedAdClose_ = layout.adClose.contains(p.x, p.y);
+    } else if (pressedAdClose_ && layout.adClose.contains(p.x, p.y)) {
+      later([w = world_] {
+        if (auto* ads = w->findSystem<ads::AdSystem>()) ads->closeAd();
+      });
+      pressedAdClose_ = false;
+    }
+    pressed_.reset();
+    return;
+  }
+  GameObject* target = layout.hit(p.x, p.y);
+  if (down) {
+    pressed_ = Ref<GameObject>(target);
+    return;
+  }
+  // A click is a press and a release over the same widget.
+  if (target && pressed_.get() == target)
+    click(target);
+  else if (!target && focus_)
+    click(nullptr);
+  pressed_.reset();
+}
+
+void UiPointer::click(GameObject* target) {
+  auto* field = target ? target->getComponent<InputField>() : nullptr;
+  if (focus_ && focus_.get() != field) {
+    later([f = focus_] {
+      if (auto* old = f.get()) old->endEdit();  // the field loses the keyboard
+    });
+    focus_.reset();
+  }
+  if (!target) return;
+  if (field) {
+    if (field->interactable() && field->isActiveAndEnabled()) focus_ = Ref<InputField>(field);
+    return;
+  }
+  for (GameObject* o = target; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (dynamic_cast<Pressable*>(c.get())) {
+        later([ref = Ref<Component>(c.get())] {
+          // press() ignores it when hidden or not interactable by now.
+          if (auto* live = ref.get(); live && !live->destroyed()) dynamic_cast<Pressable&>(*live).press();
+        });
+        return;
+      }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The player's pointer over the interface: where it is, what a press of its first button
+// followed by a release over the same widget clicks, and which entry field that gave the
+// keyboard. The window feeds it from the mouse and the scenario runner from `pointer-at` and
+// `pointer-button`, so a scenario clicks exactly as a player does:
+//
+//   auto& pointer = engine::UiPointer::of(world);
+//   pointer.moveTo({640, 360});      // screen pixels from the bottom-left corner, y up
+//   pointer.button(0, true);
+//   pointer.button(0, false);        // the control under the pointer is pressed next frame
+//
+// A click presses the widget under the pointer or the nearest of its parents that can be
+// pressed (a button or a toggle); one on an entry field gives it the keyboard, and a click
+// anywhere else takes the keyboard from the field that had it (its entry ends). While a test
+// ad shows, a click on its close control closes it and every other click does nothing.
+// Presses run at the start of the next frame, never between the frame's hooks, and only if
+// what was pressed still exists then. Every button also reaches the world's input model.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class InputField;
+
+class UiPointer : public System {
+ public:
+  // The world's pointer.
+  static UiPointer& of(World& world);
+
+  // After every other service has started the frame.
+  int order() const override { return 1 << 30; }
+  void beginFrame() override;
+
+  void moveTo(Vec2 screenPoint);
+  void button(int n, bool down);
+  Vec2 position() const { return position_; }
+
+  // The entry field that has the keyboard, if any; dropFocus takes it away without ending the entry.
+  InputField* focus() const;
+  void dropFocus() { focus_.reset(); }
+
+  // Work for the game that a device asks for between frames (typing): it runs at the start of
+  // the next frame, in order with the pointer's presses.
+  void later(std::function<void()> work) { pending_.push_back(std::move(work)); }
+
+  // Forgets the press in progress, the keyboard focus and the work not yet run.
+  void reset();
+
+ private:
+  void click(GameObject* target);
+
+  World* world_ = nullptr;
+  Vec2 position_{0, 0};
+  bool havePosition_ = false;
+  Ref<GameObject> pressed_;  // what the first button went down on
+  bool pressedAdClose_ = false;
+  Ref<InputField> focus_;
+  std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+// The scenario runner's `contact` and pointer commands on small scenes: who a contact reaches
+// and with what, and what a pointer click presses.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/automation/Scenario.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+// Notes every contact its object receives: "enter:TAG:trigger", "exit:TAG:trigger",
+// "hit:TAG:solid"; keeps the last collision and the last other object.
+class ContactProbe : public Component {
+ public:
+  std::vector<std::string> events;
+  Collision last;
+  Ref<GameObject> other;
+  Ref<Collider> otherCollider;
+  void onTriggerEnter(Collider& c) override { note("enter", c); }
+  void onTriggerExit(Collider& c) override { note("exit", c); }
+  void onCollisionEnter(const Collision& c) override {
+    last = c;
+    if (Collider* col = c.collider.get()) note("hit", *col);
+  }
+
+ private:
+  void note(const char* what, Collider& c) {
+    other = &c.gameObject();
+    otherCollider = &c;
+    events.push_back(std::string(what) + ":" + c.gameObject().tag() + (c.isTrigger ? ":trigger" : ":solid"));
+  }
+};
+// The same probe under a second name, for the collider child of a body.
+class ContactSensor : public ContactProbe {};
+
+KESTREL_REGISTER(ContactProbe) {}
+KESTREL_REGISTER(ContactSensor) {}
+
+namespace {
+
+int run(World& w, const std::string& text, std::string* err = nullptr) {
+  std::ostringstream out;
+  automation::RunOptions opts;
+  opts.fileName = "t.scn";
+  const int rc = automation::runScenarioText(w, text, opts, out);
+  if (err) *err = out.str();
+  return rc;
+}
+
+// A car: a rigid body on the root, its collider on a child "Colliders", a probe on each.
+struct Car {
+  ContactProbe* body;
+  ContactSensor* colliders;
+};
+Car buildCar(World& w) {
+  auto& root = w.createObject("Car");
+  root.transform().setPosition({3, 0, 7});
+  auto& rb = root.addComponent<RigidBody>();
+  rb.setUseGravity(false);
+  rb.setVelocity({4, 0, 0});
+  auto* body = &root.addComponent<ContactProbe>();
+  auto& cols = w.createObject("Colliders", &root);
+  cols.addComponent<BoxCollider>();
+  return {body, &cols.addComponent<ContactSensor>()};
+}
+
+TEST(ScenarioContact, ReachesTheColliderObjectAndItsBodysObjectAsThePhysicsDoes) {
+  World w;
+  Car car = buildCar(w);
+  ASSERT_EQ(run(w, "contact ContactSensor enter CheckPoint\ncontact ContactSensor leave CheckPoint\n"), 0);
+  const std::vector<std::string> both = {"enter:CheckPoint:trigger", "exit:CheckPoint:trigger"};
+  EXPECT_EQ(car.colliders->events, both);
+  EXPECT_EQ(car.body->events, both);
+  // The body's own object has no body above it: the child hears nothing of its contacts.
+  ASSERT_EQ(run(w, "contact ContactProbe enter Water\n"), 0);
+  EXPECT_EQ(car.body->events.back(), "enter:Water:trigger");
+  EXPECT_EQ(car.colliders->events, both);
+}
+
+TEST(ScenarioContact, ACollisionComesWithASolidObjectAndTheBodysVelocity) {
+  World w;
+  Car car = buildCar(w);
+  ASSERT_EQ(run(w, "contact ContactSensor collide \"Enemy Car\"\n"), 0);
+  EXPECT_EQ(car.colliders->events, (std::vector<std::string>{"hit:Enemy Car:solid"}));
+  EXPECT_EQ(car.body->events, car.colliders->events);
+  const Collision& c = car.colliders->last;
+  ASSERT_TRUE(c.gameObject.live());
+  EXPECT_EQ(c.gameObject->name(), "contact Enemy Car");
+  EXPECT_EQ(c.relativeVelocity, Vec3(4, 0, 0));
+  EXPECT_EQ(c.point, Vec3(3, 0, 7));
+  EXPECT_EQ(c.gameObject->transform().position(), Vec3(3, 0, 7));
+}
+
+TEST(ScenarioContact, TheTemporaryObjectIsGoneAfterTheNextFrame) {
+  World w;
+  Car car = buildCar(w);
+  ASSERT_EQ(run(w, "contact ContactProbe enter respawn\n"), 0);
+  ASSERT_TRUE(car.body->otherCollider.live());
+  EXPECT_EQ(car.body->otherCollider->physicsId(), 0u) << "it never reaches the physics world";
+  w.step();
+  EXPECT_FALSE(car.body->other.live());
+  EXPECT_EQ(w.find("contact respawn"), nullptr);
+}
+
+TEST(ScenarioContact, AHiddenOrMissingReceiverFailsAndGetsNothing) {
+  World w;
+  Car car = buildCar(w);
+  car.body->gameObject().setActive(false);
+  std::string err;
+  EXPECT_EQ(run(w, "contact ContactSensor enter Player\n", &err), 1);
+  EXPECT_NE(err.find("t.scn:1: \"Colliders\" (ContactSensor) is hidden"), std::string::npos) << err;
+  EXPECT_TRUE(car.colliders->events.empty());
+  EXPECT_TRUE(car.body->events.empty());
+
+  World empty;
+  EXPECT_EQ(run(empty, "contact ContactProbe collide Player\n", &err), 1);
+  EXPECT_NE(err.find("no component ContactProbe for a contact"), std::string::npos) << err;
+}
+
+// ---------------- the pointer ----------------
+
+class PointerTest : public ::testing::Test {
+ protected:
+  // A widget of size w x h whose centre sits at (x, y) screen pixels from the bottom left.
+  GameObject& widget(const std::string& name, float x, float y, float wd, float ht, GameObject* parent = nullptr) {
+    auto& o = w.createObject(name, parent);
+    auto& r = o.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    if (parent) r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.anchoredPosition = {x, y};
+    r.sizeDelta = {wd, ht};
+    return o;
+  }
+  Button& button(const std::string& name, float x, float y, GameObject* parent = nullptr) {
+    auto& b = widget(name, x, y, 200, 60, parent).addComponent<Button>();
+    b.onClickListeners.add(name, [this, name] { pressed.push_back(name); });
+    return b;
+  }
+  // A click in the 1280 x 720 frame (top left 0, 0), run as a scenario, then the next frame.
+  void clickAt(int x, int y, int buttonNo = 0) {
+    const std::string b = std::to_string(buttonNo);
+    ASSERT_EQ(run(w, "pointer-at " + std::to_string(x) + " " + std::to_string(y) + "\npointer-button " + b +
+                         " down\npointer-button " + b + " up\n"),
+              0);
+    w.step();
+  }
+
+  World w;
+  std::vector<std::string> pressed;
+};
+
+TEST_F(PointerTest, TheTopmostControlUnderThePointerIsPressedInTheNextFrame) {
+  button("Under", 300, 300);
+  button("Over", 320, 300);  // created later: drawn over "Under"
+  ASSERT_EQ(run(w, "pointer-at 250 420\npointer-button 0 down\npointer-button 0 up\n"), 0);  // (250, 300) on screen
+  EXPECT_TRUE(pressed.empty()) << "presses wait for the next frame";
+  w.step();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Over"}));
+  clickAt(205, 420);  // only "Under" reaches x = 205
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Over", "Under"}));
+  clickAt(700, 420);     // nothing there
+  clickAt(250, 420, 1);  // the other button presses nothing
+  EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(PointerTest, APictureOnAControlPressesTheControlAFadedOneLetsThePointerThrough) {
+  auto& b = button("Drive", 640, 360);
+  widget("Badge", 0, 0, 200, 60, &b.gameObject()).addComponent<Image>();  // over the button, its child
+  clickAt(640, 360);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Drive"}));
+
+  auto& fade = widget("Fade", 640, 360, 1280, 720).addComponent<Image>();
+  fade.color = Color(0, 0, 0, 0);  // a cleared fade overlay over everything
+  clickAt(640, 360);
+  EXPECT_EQ(pressed.size(), 2u);
+  fade.color = Color(0, 0, 0, 0.5f);  // a shown one catches the pointer
+  clickAt(640, 360);
+  EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(PointerTest, AClickIsAPressAndAReleaseOverTheSameControl) {
+  button("Left", 300, 300);
+  button("Right", 900, 300);
+  ASSERT_EQ(run(w, "pointer-at 300 420\npointer-button 0 down\npointer-at 900 420\npointer-button 0 up\n"), 0);
+  w.step();
+  EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(PointerTest, AControlGoneBeforeTheNextFrameIsNotPressed) {
+  auto& b = button("Once", 640, 360);
+  ASSERT_EQ(run(w, "pointer-at 640 360\npointer-button 0 down\npointer-button 0 up\n"), 0);
+  w.destroy(&b.gameObject());
+  w.step();
+  w.step();
+  EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(PointerTest, AClickOnAnEntryFieldGivesItTheKeyboardAClickElsewhereEndsTheEntry) {
+  auto& field = widget("Name", 640, 360, 400, 60).addComponent<InputField>();
+  std::vector<std::string> ended;
+  field.onEndEditListeners.add("note", [&](const std::string& t) { ended.push_back(t); });
+  clickAt(640, 360);
+  EXPECT_EQ(UiPointer::of(w).focus(), &field);
+  field.setText("Ann");
+  clickAt(100, 100);
+  EXPECT_EQ(UiPointer::of(w).focus(), nullptr);
+  EXPECT_EQ(ended, (std::vector<std::string>{"Ann"}));
+}
+
+TEST(ScenarioPointer, ThePointIsScaledFromThe1280By720FrameToTheScreen) {
+  struct Case {
+    int width, height;
+    const char* at;
+    Vec2 screen;
+  };
+  const Case cases[] = {{1280, 720, "0 0", {0, 720}},
+                        {1280, 720, "320 180", {320, 540}},
+                        {1280, 720, "1280 720", {1280, 0}},
+                        {2560, 1440, "320 180", {640, 1080}},
+                        {640, 480, "640 360", {320, 240}}};
+  for (const auto& c : cases) {
+    World w;
+    screen::setSize(c.width, c.height);
+    ASSERT_EQ(run(w, std::string("pointer-at ") + c.at + "\n"), 0);
+    EXPECT_EQ(UiPointer::of(w).position(), c.screen) << c.at << " on " << c.width << " x " << c.height;
+    EXPECT_EQ(w.input().mousePosition(), c.screen);
+  }
+  screen::setSize(1280, 720);
+}
+
+}  // namespace
+}  // namespace engine
