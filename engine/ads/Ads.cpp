@@ -204,10 +204,14 @@ class Network {
 namespace {
 const char* formatName(Format f) {
   switch (f) {
-    case Format::Interstitial: return "interstitial";
-    case Format::Rewarded: return "rewarded";
-    case Format::Native: return "native";
-    case Format::Banner: return "banner";
+    case Format::Interstitial:
+      return "interstitial";
+    case Format::Rewarded:
+      return "rewarded";
+    case Format::Native:
+      return "native";
+    case Format::Banner:
+      return "banner";
   }
   return "?";
 }
@@ -572,8 +576,7 @@ void ServiceB::show(const std::string& placement) {
 
 // ---------------- the engine service ----------------
 
-AdSystem::AdSystem()
-    : net_(std::make_shared<detail::Network>()), a_(net_), b_(net_) {
+AdSystem::AdSystem() : net_(std::make_shared<detail::Network>()), a_(net_), b_(net_) {
   // Handlers on the ad thread post to the main thread's queue: make sure it is there, so that
   // they never create it from the wrong thread.
   world().system<MainThreadQueue>();
@@ -602,8 +605,10 @@ void AdSystem::setFill(char service, bool on) {
   } else if (service == 'B') {
     net_->sim.fillB = on;
     for (auto& [name, p] : net_->placements) {
-      if (!on) p.ready = false;
-      else if (net_->bInitialized) net_->loadPlacementLocked(name);
+      if (!on)
+        p.ready = false;
+      else if (net_->bInitialized)
+        net_->loadPlacementLocked(name);
     }
   } else {
     log::error(cat("There is no ad service '", std::string(1, service), "' (A or B)"));

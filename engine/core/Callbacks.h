@@ -43,7 +43,7 @@ class CallbackList {
 
   // Adds target->method; the pair identifies it for remove().
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
+  requires std::is_member_function_pointer_v<M>
   void add(T* target, M method) {
     if (!target) return;
     auto e = std::make_shared<Entry>();
@@ -58,10 +58,8 @@ class CallbackList {
     entries_.push_back(std::move(e));
   }
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
-  void remove(T* target, M method) {
-    removeLast(target, keyOf(method));
-  }
+  requires std::is_member_function_pointer_v<M>
+  void remove(T* target, M method) { removeLast(target, keyOf(method)); }
   // A free callback with a name of its own.
   void add(std::string key, Fn fn) {
     auto e = std::make_shared<Entry>();
@@ -101,7 +99,7 @@ class CallbackList {
   struct Entry {
     const void* target = nullptr;
     std::string key;
-    bool guarded = false;            // a component's operation: runs only while `owner` is live and enabled
+    bool guarded = false;  // a component's operation: runs only while `owner` is live and enabled
     std::weak_ptr<Component> owner;
     Fn fn;
     bool removed = false;

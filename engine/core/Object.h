@@ -55,9 +55,18 @@ class Transform {
   Vec3 localPosition() const { return localPos_; }
   Quat localRotation() const { return localRot_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
-  void setLocalRotation(Quat q) { localRot_ = glm::normalize(q); touch(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    touch();
+  }
+  void setLocalRotation(Quat q) {
+    localRot_ = glm::normalize(q);
+    touch();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
   void setLocalEulerAngles(Vec3 deg);
   Vec3 localEulerAngles() const { return toEulerDegrees(localRot_); }
 
@@ -197,7 +206,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableDelivered_ = false;  // onEnable ran and onDisable has not
+  bool enableDelivered_ = false;    // onEnable ran and onDisable has not
   bool heldWhileDisabled_ = false;  // onDisable ran on a disable while the object stayed shown
   bool destroyRequested_ = false;
   static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGui = 8;

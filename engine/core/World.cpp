@@ -238,8 +238,7 @@ void World::finishDestroy(GameObject& root) {
   collectSubtree(root, sub);
   for (auto* o : sub)
     for (std::size_t i = 0; i < o->components_.size(); ++i) finishDestroy(*o->components_[i]);
-  for (auto* o : sub)
-    eachSystem(systems_, [&](System& s) { s.objectDestroyed(*o); });
+  for (auto* o : sub) eachSystem(systems_, [&](System& s) { s.objectDestroyed(*o); });
   if (root.parent_) {
     auto& sib = root.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
@@ -389,12 +388,19 @@ void World::runInvokes() {
 void World::arm(RoutineEntry& e) {
   auto& w = e.h.promise().wait;
   switch (w.kind) {
-    case RoutineWait::Kind::Scaled: e.until = time_.time + w.seconds; break;
-    case RoutineWait::Kind::Real: e.until = time_.unscaledTime + w.seconds; break;
+    case RoutineWait::Kind::Scaled:
+      e.until = time_.time + w.seconds;
+      break;
+    case RoutineWait::Kind::Real:
+      e.until = time_.unscaledTime + w.seconds;
+      break;
     // Waiting from outside a frame (a test, a scenario command between frames) means the
     // coming frame; from inside one, the frame after it.
-    case RoutineWait::Kind::NextFrame: e.frame = inStep_ ? time_.frameCount : time_.frameCount - 1; break;
-    default: break;
+    case RoutineWait::Kind::NextFrame:
+      e.frame = inStep_ ? time_.frameCount : time_.frameCount - 1;
+      break;
+    default:
+      break;
   }
 }
 
@@ -402,8 +408,7 @@ void World::startRoutine(Component& c, Routine r, std::string_view name) {
   auto h = r.release();
   if (!h) return;
   if (c.destroyRequested_ || !c.gameObject().activeInHierarchy()) {
-    log::error(cat("Coroutine '", name, "' couldn't be started because the game object '", c.name(),
-                   "' is inactive!"));
+    log::error(cat("Coroutine '", name, "' couldn't be started because the game object '", c.name(), "' is inactive!"));
     h.destroy();
     return;
   }
@@ -479,12 +484,24 @@ void World::runRoutines() {
     auto& w = e.h.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::None: ready = true; break;
-      case RoutineWait::Kind::NextFrame: ready = time_.frameCount > e.frame; break;
-      case RoutineWait::Kind::Scaled: ready = time_.time + kEps >= e.until; break;
-      case RoutineWait::Kind::Real: ready = time_.unscaledTime + kEps >= e.until; break;
-      case RoutineWait::Kind::Until: ready = !w.pred || w.pred(); break;
-      case RoutineWait::Kind::Inner: ready = !e.innerDone || *e.innerDone; break;
+      case RoutineWait::Kind::None:
+        ready = true;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        ready = time_.frameCount > e.frame;
+        break;
+      case RoutineWait::Kind::Scaled:
+        ready = time_.time + kEps >= e.until;
+        break;
+      case RoutineWait::Kind::Real:
+        ready = time_.unscaledTime + kEps >= e.until;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !w.pred || w.pred();
+        break;
+      case RoutineWait::Kind::Inner:
+        ready = !e.innerDone || *e.innerDone;
+        break;
     }
     if (ready) {
       routines_[i].innerDone.reset();

@@ -110,9 +110,12 @@ void _UIController::reArm() {
 
 std::string _UIController::rideResult() const {
   switch (result_) {
-    case Result::Passed: return "passed";
-    case Result::Failed: return "failed";
-    case Result::None: break;
+    case Result::Passed:
+      return "passed";
+    case Result::Failed:
+      return "failed";
+    case Result::None:
+      break;
   }
   return "";
 }

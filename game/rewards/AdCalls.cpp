@@ -17,7 +17,8 @@ namespace ads = engine::ads;
 // Service B's listener: every notification goes to the main thread before it touches anything.
 class AdCalls::TarnelListener : public ads::ServiceB::Listener {
  public:
-  TarnelListener(engine::Ref<AdCalls> owner, engine::MainThreadQueue& queue) : owner_(std::move(owner)), queue_(queue) {}
+  TarnelListener(engine::Ref<AdCalls> owner, engine::MainThreadQueue& queue)
+      : owner_(std::move(owner)), queue_(queue) {}
   void onReady(const std::string& placement) override {
     post([placement](AdCalls& a) { a.OnTarnelAdsReady(placement); });
   }
@@ -291,9 +292,8 @@ void AdCalls::OnTarnelAdsDidFinish(std::string placementId, ads::ShowResult show
 
 void AdCalls::RequestNativeAd() {
   auto loader = ads::serviceA().createNativeLoader(nativeUnit());
-  loader->OnNativeAdLoaded = onMain([](AdCalls& a, std::shared_ptr<ads::NativeAd> ad) {
-    a.HandleUnifiedNativeAdLoaded(std::move(ad));
-  });
+  loader->OnNativeAdLoaded =
+      onMain([](AdCalls& a, std::shared_ptr<ads::NativeAd> ad) { a.HandleUnifiedNativeAdLoaded(std::move(ad)); });
   loader->load();
 }
 

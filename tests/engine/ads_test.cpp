@@ -258,9 +258,12 @@ TEST_F(AdsTest, AnInterstitialLoadsAfterTheDelayThenHoldsTheScreenUntilClosed) {
 
 const char* outcomeName(Outcome o) {
   switch (o) {
-    case Outcome::Watched: return "Watched";
-    case Outcome::Skipped: return "Skipped";
-    case Outcome::Failed: return "Failed";
+    case Outcome::Watched:
+      return "Watched";
+    case Outcome::Skipped:
+      return "Skipped";
+    case Outcome::Failed:
+      return "Failed";
   }
   return "Unknown";
 }
@@ -429,7 +432,9 @@ class Listener : public engine::ads::ServiceB::Listener {
   void onError(const std::string& m) override { rec_.note("error " + m); }
   void onFinish(const std::string& p, ShowResult r) override {
     rec_.note("finish " + p + " " +
-              (r == ShowResult::Finished ? "Finished" : r == ShowResult::Skipped ? "Skipped" : "Failed"));
+              (r == ShowResult::Finished  ? "Finished"
+               : r == ShowResult::Skipped ? "Skipped"
+                                          : "Failed"));
   }
 
  private:
@@ -500,10 +505,10 @@ TEST_P(AdsPlacementTest, TheViewersOutcomeIsTheShowResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, AdsPlacementTest,
-    ::testing::Values(
-        PlacementCase{Outcome::Watched, {"start rewardedVideo", "finish rewardedVideo Finished"}, 5},
-        PlacementCase{Outcome::Skipped, {"start rewardedVideo", "finish rewardedVideo Skipped"}, 2.5},
-        PlacementCase{Outcome::Failed, {"error The ad failed to show.", "finish rewardedVideo Failed"}, 0}),
+    ::testing::Values(PlacementCase{Outcome::Watched, {"start rewardedVideo", "finish rewardedVideo Finished"}, 5},
+                      PlacementCase{Outcome::Skipped, {"start rewardedVideo", "finish rewardedVideo Skipped"}, 2.5},
+                      PlacementCase{
+                          Outcome::Failed, {"error The ad failed to show.", "finish rewardedVideo Failed"}, 0}),
     [](const auto& info) { return std::string(outcomeName(info.param.outcome)); });
 
 TEST_F(AdsServiceBTest, WithoutFillNoPlacementIsEverReadyAndAShowFails) {
@@ -518,8 +523,8 @@ TEST_F(AdsServiceBTest, WithoutFillNoPlacementIsEverReadyAndAShowFails) {
   b.show("rewardedVideo");
   run(0.1);
   EXPECT_FALSE(ads.screen().showing);
-  EXPECT_TRUE((rec.events ==
-               std::vector<std::string>{"error Placement 'rewardedVideo' is not ready.", "finish rewardedVideo Failed"}));
+  EXPECT_TRUE((rec.events == std::vector<std::string>{"error Placement 'rewardedVideo' is not ready.",
+                                                      "finish rewardedVideo Failed"}));
   rec.events.clear();
   ads.setFill('B', true);  // filling again: the placements load
   run(0.6);
@@ -591,9 +596,14 @@ TEST_F(AdsTest, ScenarioCommandsSteerTheSimulation) {
   EXPECT_EQ(call({"A", "fill", "on"}), engine::automation::kOk);
   EXPECT_TRUE(ads.simulation().fillA);
 
-  const std::vector<std::vector<std::string>> malformed = {
-      {}, {"C", "fill", "on"}, {"A", "fill", "maybe"}, {"outcome", "bored"}, {"duration", "-1"},
-      {"duration", "5s"}, {"outcome"}, {"close", "now"}};
+  const std::vector<std::vector<std::string>> malformed = {{},
+                                                           {"C", "fill", "on"},
+                                                           {"A", "fill", "maybe"},
+                                                           {"outcome", "bored"},
+                                                           {"duration", "-1"},
+                                                           {"duration", "5s"},
+                                                           {"outcome"},
+                                                           {"close", "now"}};
   for (const auto& args : malformed) {
     msg.clear();
     EXPECT_EQ(call(args), engine::automation::kMalformed) << ::testing::PrintToString(args);

@@ -34,9 +34,15 @@ class PassHearer : public Component {
     PassHearer* v = victim.get();
     if (!v) return;
     switch (harm) {
-      case Harm::Destroy: world().destroy(&v->gameObject()); break;
-      case Harm::Disable: v->setEnabled(false); break;
-      case Harm::Hide: v->gameObject().setActive(false); break;
+      case Harm::Destroy:
+        world().destroy(&v->gameObject());
+        break;
+      case Harm::Disable:
+        v->setEnabled(false);
+        break;
+      case Harm::Hide:
+        v->gameObject().setActive(false);
+        break;
     }
   }
   void HearFlag(bool) { Hear(); }
@@ -159,20 +165,16 @@ const Strings kAC{"a", "c"}, kABC{"a", "b", "c"};
 // is left out. Everything else holds subscribers that are called only while live and enabled.
 INSTANTIATE_TEST_SUITE_P(
     Passes, MidPass,
-    ::testing::Values(PassCase{"callback list", Harm::Destroy, kAC}, PassCase{"callback list", Harm::Disable, kAC},
-                      PassCase{"callback list", Harm::Hide, kAC},
-                      PassCase{"button click bindings", Harm::Destroy, kAC},
-                      PassCase{"button click bindings", Harm::Disable, kABC},
-                      PassCase{"button click bindings", Harm::Hide, kABC},
-                      PassCase{"button click listeners", Harm::Destroy, kAC},
-                      PassCase{"button click listeners", Harm::Disable, kAC},
-                      PassCase{"toggle change bindings", Harm::Destroy, kAC},
-                      PassCase{"toggle change listeners", Harm::Hide, kAC},
-                      PassCase{"input field end-edit bindings", Harm::Destroy, kAC},
-                      PassCase{"input field listeners", Harm::Destroy, kAC},
-                      PassCase{"delayed calls", Harm::Destroy, kAC}, PassCase{"delayed calls", Harm::Disable, kAC},
-                      PassCase{"delayed calls", Harm::Hide, kAC}, PassCase{"repeating calls", Harm::Destroy, kAC},
-                      PassCase{"repeating calls", Harm::Disable, kAC}),
+    ::testing::Values(
+        PassCase{"callback list", Harm::Destroy, kAC}, PassCase{"callback list", Harm::Disable, kAC},
+        PassCase{"callback list", Harm::Hide, kAC}, PassCase{"button click bindings", Harm::Destroy, kAC},
+        PassCase{"button click bindings", Harm::Disable, kABC}, PassCase{"button click bindings", Harm::Hide, kABC},
+        PassCase{"button click listeners", Harm::Destroy, kAC}, PassCase{"button click listeners", Harm::Disable, kAC},
+        PassCase{"toggle change bindings", Harm::Destroy, kAC}, PassCase{"toggle change listeners", Harm::Hide, kAC},
+        PassCase{"input field end-edit bindings", Harm::Destroy, kAC},
+        PassCase{"input field listeners", Harm::Destroy, kAC}, PassCase{"delayed calls", Harm::Destroy, kAC},
+        PassCase{"delayed calls", Harm::Disable, kAC}, PassCase{"delayed calls", Harm::Hide, kAC},
+        PassCase{"repeating calls", Harm::Destroy, kAC}, PassCase{"repeating calls", Harm::Disable, kAC}),
     [](const auto& info) {
       std::string n;
       for (char ch : info.param.kind) n += ch == ' ' || ch == '-' ? '_' : ch;
@@ -246,7 +248,9 @@ class Keeper : public Component {
     list->add(this, &Keeper::Step);
   }
   void onDisable() override {
-    hooks->push_back(destroyed() ? "onDisable destroyed" : gameObject().activeInHierarchy() ? "onDisable" : "onDisable hidden");
+    hooks->push_back(destroyed()                        ? "onDisable destroyed"
+                     : gameObject().activeInHierarchy() ? "onDisable"
+                                                        : "onDisable hidden");
     if (gameObject().activeInHierarchy() && !destroyed()) return;
     list->remove(this, &Keeper::Step);
   }
@@ -260,9 +264,12 @@ TEST(Subscriptions, DestroyingOrHidingADisabledComponentLetsGoOfWhatItKept) {
     Strings hooks;
   };
   const Case cases[] = {
-      {"destroyed", [](World& w, Keeper& k) { w.destroy(&k.gameObject()); },
+      {"destroyed",
+       [](World& w, Keeper& k) { w.destroy(&k.gameObject()); },
        {"onEnable", "onDisable", "onDisable destroyed"}},
-      {"component destroyed", [](World& w, Keeper& k) { w.destroy(&k); }, {"onEnable", "onDisable", "onDisable destroyed"}},
+      {"component destroyed",
+       [](World& w, Keeper& k) { w.destroy(&k); },
+       {"onEnable", "onDisable", "onDisable destroyed"}},
       {"hidden, then destroyed",
        [](World& w, Keeper& k) {
          k.gameObject().setActive(false);

@@ -6,11 +6,11 @@
 
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredAmount.h"
 #include "game/game_state/_DataManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_GameManager.h"
 #include "game/game_state/_PauseManager.h"
-#include "game/game_state/StoredAmount.h"
 #include "support/CountingStore.h"
 
 using namespace game;
@@ -77,7 +77,11 @@ TEST_F(GameState, WhichPropertyWritesFlush) {
       {"Cash", [&] { dm->setCash(10); }, false},
       {"Speed_Multiplier", [&] { dm->setSpeed_Multiplier(2); }, false},
       {"UseShieldBooster", [&] { dm->setUseShieldBooster(true); }, false},
-      {"currentPlayer", [&] { dm->setcurrentPlayer({true, false}); }, false},
+      {"currentPlayer",
+       [&] {
+         dm->setcurrentPlayer({true, false});
+       },
+       false},
       {"Total_Speed", [&] { dm->setTotal_Speed(220); }, false},
       {"Splash_Video", [&] { dm->setSplash_Video(1); }, false},
   };

@@ -27,7 +27,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 TEST(Opponents, SetByLevelAndNoneInFreeRide) {
-  for (auto [level, set] : std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {11, 2}, {12, 3}, {17, 4}, {19, 4}}) {
+  for (auto [level, set] :
+       std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {11, 2}, {12, 3}, {17, 4}, {19, 4}}) {
     World w;
     w.store().setInt("CurrentLevelNo", level);
     std::vector<engine::Ref<GameObject>> sets;
@@ -41,7 +42,8 @@ TEST(Opponents, SetByLevelAndNoneInFreeRide) {
       ai = &w.createObject("AiLevel").addComponent<AiLevel>();
       ai->Levels = sets;
     });
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(sets[static_cast<std::size_t>(i)]->activeSelf(), i == set) << "level " << level;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(sets[static_cast<std::size_t>(i)]->activeSelf(), i == set) << "level " << level;
   }
   World w;
   w.store().setInt("FreeRide", 1);
@@ -56,7 +58,9 @@ struct Crossing : ::testing::Test {
   World w;
   int passed = 0;
   const std::string key = "crossing-pass";
-  void SetUp() override { _EventManager::OnLevelPassed().add(key, [this] { ++passed; }); }
+  void SetUp() override {
+    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+  }
   void TearDown() override { _EventManager::OnLevelPassed().remove(key); }
   // A car's collider: car / "Colliders" / Body, every level tagged with the car's tag.
   engine::Collider& carCollider(const char* tag) {

@@ -71,7 +71,8 @@ TEST_F(RideScene, FreeRideOnLevelZeroPassesInFirstPlaceAfterTheSlowMotion) {
   autopilot("on");
   w.frames(120);
   EXPECT_LT(glm::length(gpc->SelectedCar->transform().position() -
-                        w.findIncludingInactive("LevelPosition0")->transform().position()), 2.0f)
+                        w.findIncludingInactive("LevelPosition0")->transform().position()),
+            2.0f)
       << "the car waits at its spawn point behind the objective panel";
   pressOk();
   EXPECT_EQ(w.time().timeScale, 1);
