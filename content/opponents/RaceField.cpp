@@ -1,6 +1,7 @@
 #include "content/opponents/RaceField.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "content/cars/CarBodies.h"
@@ -67,6 +68,17 @@ GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at,
   return car;
 }
 
+// Where the grid stands on this track: around the ride's car when it stands on the track, so
+// that the opponents start beside and behind the player in every mode (drift mode takes the
+// player to another spawn point than the set's own); set k's own spawn point otherwise.
+std::optional<float> playerGridS(const Track& t) {
+  auto* ride = game::gameplayController::instance.get();
+  if (!ride || !ride->SelectedCar.live()) return std::nullopt;
+  float s = 0;
+  if (t.distanceToCentre(ride->SelectedCar->transform().position(), &s) > t.halfWidth()) return std::nullopt;
+  return s;
+}
+
 }  // namespace
 
 int carsInSet(int set) { return std::min(5, 2 + set); }
@@ -81,11 +93,12 @@ void addRaceField(World& w, GameObject& root, int index) {
 
   GameObject& field = w.createObject("Opponents", &root);
   auto& ai = field.addComponent<game::AiLevel>();
+  const std::optional<float> grid = playerGridS(t);
   for (int k = 0; k < kSets; ++k) {
     GameObject& set = w.createObject("OpponentSet" + std::to_string(k), &field);
     set.setActive(false);  // the level's set is shown when the ride starts
     ai.Levels.emplace_back(&set);
-    const float s0 = t.spawnS(k);
+    const float s0 = grid ? *grid : t.spawnS(k);
     for (int i = 0; i < carsInSet(k); ++i) {
       float s = t.wrap(s0 + kGrid[static_cast<std::size_t>(i)].y);
       Vec3 right = -t.leftAt(s);
@@ -100,9 +113,9 @@ void addRaceField(World& w, GameObject& root, int index) {
   }
   if (isLapTrack(index)) {
     // The coast road is a lap circuit: a lap counter on its own volume at the finish line,
-    // blind for the first 15 s. It passes the ride when the player completes the lap,
-    // whatever the race position (the first result of a ride wins, so the finish's own
-    // decision by position that follows is then ignored).
+    // blind for the first 15 s. It passes the ride when the player completes the lap in the
+    // lead (the finish's own pass that follows is then ignored: the first result of a ride
+    // wins); behind the leader it leaves the result to the finish, which fails on position.
     GameObject& lap = environments::roadVolume(w, "LapLine", &root, t, t.finishS(), "Untagged", 4, 6);
     if (auto* box = lap.getComponent<engine::BoxCollider>()) box->setEnabled(false);
     auto& laps = lap.addComponent<game::RaceManager>();

@@ -34,6 +34,7 @@
 #include "game/menu/TopBarManager.h"
 #include "game/menu/boostManager.h"
 #include "game/menu/coinsManager.h"
+#include "game/rewards/NativeAd.h"
 
 namespace content::scenes {
 namespace {
@@ -186,6 +187,15 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
       .bind(menu, &game::MyMenuScript::CallLink, engine::Value(std::string("https://kestrel-games.example/privacy")));
   button(w, "ConsentButton", &page, "CONSENT", {-560, -260}).bind(menu, &game::MyMenuScript::OnWithdrawButtonClicked);
   button(w, "SettingsButton", &page, "SETTINGS", {-560, -150});  // bound in addSettings
+
+  // The native ad: its icon shows in this picture once an ad has arrived (clear until then),
+  // marked as an ad.
+  auto& nativeAd = node(w, "NativeAdIcon", &page, {560, 40}, {128, 128});
+  nativeAd.addComponent<engine::RawImage>().color = engine::Color(1, 1, 1, 0);
+  auto& ad = nativeAd.addComponent<game::NativeAd>();
+  auto& mark = label(w, "NativeAdMark", &nativeAd, "AD", {-44, 50}, 16);
+  mark.gameObject().setActive(false);
+  ad.mark = &mark.gameObject();
 }
 
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at
@@ -477,7 +487,9 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   circle.setActive(false);
   ps.loadingcircle = &circle;
   button(w, "ShowroomButton", &garage, "SHOWROOM", {560, 240}, {180, 56}).bind(ps, &game::PlayerSelection::ChangeScene);
-  button(w, "TestDriveButton", &garage, "TEST DRIVE", {560, 170}, {180, 56})
+  // The test drive rides the car on show: like the drive control (its parent here, 470 px
+  // below it), it is there for owned cars only.
+  button(w, "TestDriveButton", &drive.gameObject(), "TEST DRIVE", {560, 470}, {180, 56})
       .bind(ps, &game::PlayerSelection::ChangeScene, engine::Value(std::string("Scene_Gameplay")));
 
   auto& close = button(w, "GarageCloseButton", &garage, "X", {600, 300}, {64, 64});

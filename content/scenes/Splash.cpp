@@ -15,8 +15,9 @@ namespace content::scenes {
 
 // The opening scene (build index 0). It creates the one-per-game managers before anything
 // reads them, then shows the intro video on the first start or the splash picture afterwards.
-// It holds a game manager too: the last level's Next control comes back here from behind the
-// result panel, which leaves the game at time scale 0.01, and the splash runs on scaled time.
+// Its game manager puts the time scale back to 1, as every playable scene's does: the results'
+// next-level control after the last level comes here from a ride slowed to 0.01 behind its
+// panel, and the opening scene's waits run on scaled time.
 void buildSplash(engine::World& w) {
   addGameManager(w);
   w.createObject("_DataManager").addComponent<game::_DataManager>();

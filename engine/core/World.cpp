@@ -274,16 +274,20 @@ void World::processDestroys() {
   // Releasing the owning pointers is what makes references read empty.
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyRequested_; }),
                  objects_.end());
+  std::vector<std::coroutine_handle<Routine::promise_type>> ended;
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](RoutineEntry& e) {
+                                 [&ended](RoutineEntry& e) {
                                    if (e.owner.expired() || e.stopped) {
-                                     if (e.h) e.h.destroy();
+                                     if (e.h) ended.push_back(e.h);
                                      if (e.done) *e.done = true;
                                      return true;
                                    }
                                    return false;
                                  }),
                   routines_.end());
+  // Destroying an ended routine runs its locals' destructors (AtEnd): only once the list is
+  // whole again, since what they do may hide objects or start routines.
+  for (auto h : ended) h.destroy();
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const InvokeEntry& e) { return e.owner.expired() || e.cancelled; }),
                  invokes_.end());

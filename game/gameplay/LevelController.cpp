@@ -45,7 +45,8 @@ void LevelController::update() {
 
 void LevelController::fixedUpdate() {
   if (!nosBool_) return;
-  if (Rb.live()) Rb->addForce(engine::Vec3(0, 0, kBoostForce), engine::ForceMode::Force);
+  // Along the car's own heading: a boost speeds the car up whichever way the track runs.
+  if (Rb.live()) Rb->addForce(Rb->transform().forward() * kBoostForce, engine::ForceMode::Force);
   auto* gpc = gameplayController::instance.get();
   if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(gpc->NOSImage->fillAmount() - kGaugeDrainPerStep);
 }

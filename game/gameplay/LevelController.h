@@ -32,7 +32,7 @@ class LevelController : public engine::Component {
   engine::Ref<engine::GameObject> respawnpoint;
   engine::Ref<PlayerPosition> PPos;
 
-  static constexpr float kBoostForce = 5000;     // along the world's +Z, as a force
+  static constexpr float kBoostForce = 5000;     // along the car's own forward axis, as a force
   static constexpr float kGaugeDrainPerStep = 0.005f;
   static constexpr double kBoostSeconds = 4;
 

@@ -212,6 +212,7 @@ void _UIController::Main_Menu() {
 void _UIController::Revive() { world().loadScene("Scene_Gameplay"); }
 
 void _UIController::ReviveFunctionality() {
+  cancelInvoke(&_UIController::TimeScaleMethod);  // the game-over panel's slow-down, if still to come
   engine::time::setTimeScale(1);
   if (gameOver_panel.live()) slide(&gameOver_panel->gameObject(), _sampleAwayPosition, kPanelSlide);
   reArm();
@@ -219,6 +220,7 @@ void _UIController::ReviveFunctionality() {
 
 void _UIController::FailPannelAway() {
   engine::audio::setListenerPaused(true);
+  cancelInvoke(&_UIController::TimeScaleMethod);
   engine::time::setTimeScale(1);
   if (gameOver_panel.live()) slide(&gameOver_panel->gameObject(), _sampleAwayPosition, kPanelSlide);
   reArm();
@@ -280,6 +282,7 @@ void _UIController::Toggle_Pause(bool p_value) {
     engine::audio::setListenerPaused(true);
     invoke(&_UIController::TimeMethod, kPauseSlowDownDelay);
   } else {
+    cancelInvoke(&_UIController::TimeMethod);  // the pause panel's slow-down, if still to come
     setGameState(eGameState::Gameplay);
     engine::audio::setListenerPaused(false);
     engine::time::setTimeScale(1);
@@ -304,8 +307,8 @@ void _UIController::Show_Checkpoint_Panel(std::string objective) {
   slide(&Objective_Panel->gameObject(), _samplePanelPosition, kPanelSlide);
 }
 
-// A pending slow-down is not cancelled by a resume or a revive: it fires whatever happened in
-// between (resuming within half a second of pausing ends at 0.1).
+// A slow-down still to come when its panel goes (resume, revive) is cancelled there, so the
+// ride never stays slowed with no panel up.
 void _UIController::TimeScaleMethod() { engine::time::setTimeScale(0.01); }
 void _UIController::TimeMethod() { engine::time::setTimeScale(0.1); }
 

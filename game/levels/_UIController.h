@@ -16,6 +16,11 @@
 // sound player and the ad hook keep their own subscriptions.
 // The rate panel's hand-off runs the pass presentation again; the pass reward is paid at most
 // once per ride, so the hand-off shows the panel without paying a second time.
+//
+// A panel's slow-down goes with the panel: a resume cancels the pause panel's pending 0.1,
+// a revive (ReviveFunctionality, FailPannelAway) the game-over panel's pending 0.01, so a
+// resume within half a second of pausing, or a revive within 0.7 s of a fail, leaves the ride
+// at time scale 1.
 #include <cstdint>
 #include <string>
 

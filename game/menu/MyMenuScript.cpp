@@ -14,6 +14,7 @@
 #include "game/game_state/_DataManager.h"
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MenuSupport.h"
+#include "game/menu/PlayerSelection.h"
 #include "game/rewards/VelmoraAdsManager.h"
 
 namespace game {
@@ -48,6 +49,8 @@ void MyMenuScript::start() {
   for (int i = 1; i <= 3; ++i)
     if (unlocked >= 5 * i && i < static_cast<int>(ChapterLocks.size())) openChapterLocks({ChapterLocks[static_cast<std::size_t>(i)]});
   CarChanging();
+  // The ride set up here drives the selected car: always one the player owns.
+  if (auto* garage = world().findObjectOfType<PlayerSelection>(true)) garage->SelectOwnedCar();
   _audioSource = applyStoredSoundSetting();
   menu::show(LevelSelection, false);
   menu::show(MenuScene, true);

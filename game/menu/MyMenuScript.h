@@ -1,7 +1,8 @@
 #pragma once
 // The main menu controller: start-up, the ride setup steps (mode, environment, weather, time
 // of day, traffic; the traffic step starts the ride), name entry, links, ad requests, the
-// consent popups, the garage/mode close control and a hidden coin grant.
+// consent popups, the garage/mode close control and a hidden coin grant. At start it also
+// makes sure the selected car is one the player owns (PlayerSelection::SelectOwnedCar).
 #include <string>
 #include <vector>
 

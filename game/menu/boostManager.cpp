@@ -1,7 +1,9 @@
 #include "game/menu/boostManager.h"
 
+#include <array>
 #include <string>
 
+#include "engine/core/AtEnd.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
@@ -111,15 +113,21 @@ void boostManager::SpeedSetting() {
   if (base && kv().getInt("Total_Speed", 0) < *base) kv().setInt("Total_Speed", *base);
 }
 
+// Both hide what they showed when their wait is over, or when they end early (the garage
+// closed meanwhile), so the garage never opens again with a marker or the notice left up.
 engine::Routine boostManager::Flikker() {
   if (nOMONEY.live()) nOMONEY->setEnabled(true);
+  auto hide = engine::atEnd([notice = nOMONEY] {
+    if (notice.live()) notice->setEnabled(false);
+  });
   co_await engine::wait::seconds(kNoticeSeconds);
-  if (nOMONEY.live()) nOMONEY->setEnabled(false);
 }
 
 engine::Routine boostManager::FadeOut() {
+  auto hide = engine::atEnd([arrows = std::array{Arrow1, Arrow2, Arrow3, Arrow4}] {
+    for (const auto& a : arrows) menu::show(a, false);
+  });
   co_await engine::wait::seconds(kArrowSeconds);
-  for (auto* a : {&Arrow1, &Arrow2, &Arrow3, &Arrow4}) menu::show(*a, false);
 }
 
 KESTREL_REGISTER(boostManager) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/vehicles/VehicleController.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
@@ -153,5 +154,70 @@ INSTANTIATE_TEST_SUITE_P(Environments, Race,
                                            RaceCase{8, 14, true, true}, RaceCase{13, 14, true, true},
                                            RaceCase{14, 14, true, true}, RaceCase{19, 14, true, true},
                                            RaceCase{4, 0, false, true}, RaceCase{16, 0, false, false}));
+
+}  // namespace
+
+namespace {
+
+// The nitrous boost pushes along the car's own heading, whichever way the track runs: on
+// level 4 the car starts heading south (the world's -Z), and a boost still speeds it up.
+struct BoostCase : RideScene {
+  // The car's speed (km/h) four seconds after the nitrous button, pressed two seconds after
+  // "Go" (or not pressed), with the computer driver at the wheel.
+  float speedAfter(bool boost) {
+    w.store().setInt("FreeRide", 1);
+    w.store().setInt("TUTORIAL", 1);
+    w.store().setInt("CurrentLevelNo", 4);
+    w.store().setInt("CurrentNos", 3);
+    load(boost ? "Scene_Gameplay" : "Scene_Play");
+    auto* gpc = game::gameplayController::instance.get();
+    EXPECT_NE(gpc, nullptr);
+    if (!gpc) return 0;
+    autopilot("on");
+    pressOk();
+    w.frames(static_cast<int>((5.05 + 2) * 60));
+    auto* car = gpc->SelectedCar->getComponent<engine::VehicleController>();
+    EXPECT_LT(gpc->SelectedCar->transform().forward().z, -0.9f) << "heading south, against the world's +Z";
+    if (boost) w.findIncludingInactive("NosButton")->getComponent<engine::Button>()->press();
+    w.frames(4 * 60);
+    return car->currentSpeed;
+  }
+};
+
+TEST_F(BoostCase, PushesAlongTheCarsHeading) {
+  float plain = speedAfter(false);
+  float boosted = speedAfter(true);
+  EXPECT_EQ(w.store().getInt("CurrentNos"), 2) << "the boost took a charge";
+  EXPECT_GT(plain, 60.0f) << "the car is under way";
+  EXPECT_GT(boosted, plain + 5.0f) << "without the boost " << plain << " km/h, with it " << boosted;
+}
+
+}  // namespace
+
+namespace {
+
+// Every level's opponents start on the player's grid: beside and just behind the player's
+// car, in every mode (drift mode takes the car to another spawn point than the set's own).
+TEST_F(RideScene, OpponentsStartOnThePlayersGridInEveryMode) {
+  for (int drift = 0; drift <= 1; ++drift) {
+    for (int level = 0; level <= 19; ++level) {
+      SCOPED_TRACE(::testing::Message() << "level " << level << (drift ? " in drift mode" : ""));
+      w.store().setInt("DriftMode", drift);
+      w.store().setInt("CurrentLevelNo", level);
+      load(level % 2 ? "Scene_Gameplay" : "Scene_Play");
+      auto* gpc = game::gameplayController::instance.get();
+      ASSERT_NE(gpc, nullptr);
+      const engine::Vec3 player = gpc->SelectedCar->transform().position();
+      int opponents = 0;
+      for (engine::GameObject* car : w.findGameObjectsWithTag("Enemy Car")) {
+        // A car's own object (its collider objects carry the tag too).
+        if (car->parent() == nullptr || car->parent()->name().rfind("OpponentSet", 0) != 0) continue;
+        ++opponents;
+        EXPECT_LT(glm::distance(car->transform().position(), player), 20.0f) << car->name();
+      }
+      EXPECT_EQ(opponents, std::min(5, 2 + level / 4)) << "the level's set, and only it";
+    }
+  }
+}
 
 }  // namespace
