@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/cars/CarCatalog.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
@@ -15,7 +16,6 @@
 #include "engine/vehicles/VehicleController.h"
 #include "game/gameplay/CarPosition.h"
 #include "game/gameplay/LevelController.h"
-#include "game/gameplay/TopSpeedTable.h"
 #include "game/gameplay/audios.h"
 
 namespace content::cars {
@@ -99,7 +99,7 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   rb.setMass(info.mass);
 
   auto& vc = root.addComponent<engine::VehicleController>();
-  vc.topSpeed = float(game::kTopSpeedTable[static_cast<std::size_t>(model)]);
+  vc.topSpeed = float(info.baseTopSpeed);
   vc.mass = info.mass;
   vc.engineForce = b.engineForce;
   vc.brakeForce = info.mass * 8.5f;
@@ -174,6 +174,7 @@ GameObject& buildCar(World& w, int carNo) {
   GameObject& root = *car.root;
 
   auto& lc = root.addComponent<game::LevelController>();
+  tuning::tune(lc);
   // Applied for one physics step as accelerations: a boosted hit throws an opponent about
   // 2.5 m/s up and 8 to 14 m/s along the track's axis, spinning at 3 to 4.5 rad/s.
   lc.ForceValues = Vec3(0, 120 + 4 * n, 400 + 20 * n);
@@ -182,6 +183,7 @@ GameObject& buildCar(World& w, int carNo) {
   auto& au = root.addComponent<game::audios>();
   au.NOS = engine::Ref<GameObject>(car.nos);
   au.Pickup = nitrousPickupTemplate();
+  tuning::tune(au);
 
   root.addComponent<game::CarPosition>();
   return root;

@@ -1,5 +1,6 @@
 #include "content/panels/ResultPanels.h"
 
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 
 #include <string>
@@ -83,6 +84,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   auto& uiObj = w.createObject("UI", canvas);
   auto& ui = uiObj.addComponent<game::_UIController>();
   out.controller = &ui;
+  tuning::tune(ui);
   ui._samplePanelPosition = &onScreen;
   ui._sampleAwayPosition = &away;
   if (GameObject* cam = w.findWithTag("MainCamera")) ui.MainCamera = cam;
@@ -183,7 +185,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
 }
 
 void addAdManagers(World& w) {
-  w.createObject("AdCalls").addComponent<game::AdCalls>();
+  tuning::tune(w.createObject("AdCalls").addComponent<game::AdCalls>());
   auto& facade = w.createObject("VelmoraAdsManager");
   facade.addComponent<game::VelmoraAdsManager>();
   facade.addComponent<game::_AdsManager>();  // goes and stays with the facade

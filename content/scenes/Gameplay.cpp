@@ -4,6 +4,7 @@
 #include "content/scenes/Common.h"
 #include "content/ui/Widgets.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/tuning/Tune.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/Media.h"
@@ -164,6 +165,7 @@ void buildRide(World& w, const char* rootName) {
   auto& rideObj = w.createObject("gameplayController");
   auto& ride = rideObj.addComponent<game::gameplayController>();
   ride.setEnabled(false);
+  tuning::tune(ride);
   for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(cars::playerCarTemplate(c));
   for (int e = 0; e < 8; ++e) ride.Env.push_back(environments::environmentTemplate(e));
   ride.LevelPositions = spawns;
@@ -197,6 +199,7 @@ void buildRide(World& w, const char* rootName) {
   auto& ok = button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 90), "button_ok");
   panel.ok_btn = &ok;
   panel.Script = &ride;
+  tuning::tune(panel);
   // The OK control: the ride controller starts, the results controller slides the panel away and
   // puts the time scale back, and the ride controller confirms the panel.
   ok.bind(panel, &game::ObjectivePanel_ViewPresenter::GPC);
