@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/cars/CarCatalog.h"
+#include "content/tuning/Presentation.h"
 #include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/CarPosition.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/audios.h"
+#include "game/presentation/RotateObject.h"
 
 namespace content::cars {
 namespace {
@@ -209,8 +211,10 @@ engine::Template nitrousPickupTemplate() {
                             c.isTrigger = true;
                             c.radius = 1.5f;
                             c.center = Vec3(0, 1, 0);
-                            part(w, "Canister", &o, {0, 1, 0}, {0.6f, 1.0f, 0.6f},
-                                 material("NitrousCanister", Color(0.2f, 0.8f, 1.0f, 1)));
+                            auto& spin = part(w, "Canister", &o, {0, 1, 0}, {0.6f, 1.0f, 0.6f},
+                                              material("NitrousCanister", Color(0.2f, 0.8f, 1.0f, 1)))
+                                             .addComponent<game::RotateObject>();  // spins while in view
+                            spin.RotationSpeedY = tuning::kPickupSpin.y;
                             o.addComponent<engine::ParticleEffect>().duration = 1.5;
                             return o;
                           }};

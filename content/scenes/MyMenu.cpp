@@ -4,7 +4,10 @@
 
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/DailyBonusPanel.h"
+#include "content/scenes/DeveloperTools.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/Showroom.h"
 #include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
@@ -35,6 +38,8 @@
 #include "game/menu/TopBarManager.h"
 #include "game/menu/boostManager.h"
 #include "game/menu/coinsManager.h"
+#include "game/presentation/SkyBoxChange.h"
+#include "game/presentation/enableDisableScript.h"
 #include "game/rewards/NativeAd.h"
 
 namespace content::scenes {
@@ -135,8 +140,13 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
     menu.DummyCars.emplace_back(&car);
   }
   auto& camera = w.createObject("MenuCamera");
+  camera.setTag("MainCamera");  // what the window draws
   camera.addComponent<engine::Camera>();
   camera.transform().setPosition(Vec3(0, 2, -2));
+  addMenuShowroom(w, stage, camera);  // the turntable and the camera's poses
+  auto sky = engine::Material::create("sky_menu");
+  sky->setColor("_SkyTint", engine::Color(0.30f, 0.42f, 0.62f, 1));
+  w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = sky;
 }
 
 void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
@@ -177,6 +187,13 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
 
   auto& freeCoins = button(w, "FreeCoinsButton", &page, "+500 COINS", {-380, -260});
   freeCoins.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("coins_reward")));
+  // A "FREE" badge that blinks by the free-coins control: 2 s out of every 6.
+  auto& hint = node(w, "FreeCoinsHint", &page, {-380, -212}, {110, 30});
+  auto& badge = node(w, "FreeCoinsHintBadge", &hint, {0, 0}, {110, 30});
+  badge.addComponent<engine::Image>().color = engine::Color(0.95f, 0.75f, 0.1f, 1);
+  label(w, "FreeCoinsHintText", &badge, "FREE!", {0, 0}, 20).color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+  badge.setActive(false);
+  hint.addComponent<game::enableDisableScript>();
   auto& freeGems = button(w, "FreeGemsButton", &page, "+50 GEMS", {380, -260});
   freeGems.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("gems_reward")));
 
@@ -574,6 +591,8 @@ void buildMyMenu(World& w) {
   addNameEntry(w, canvas, menu);
   addSettings(w, canvas, *p.menu);
   addConsent(w, canvas, menu);
+  addDailyBonus(w, canvas);
+  addDeveloperTools(w);
 
   auto& managerObject = w.createObject("MenuManager");
   auto& mm = managerObject.addComponent<game::MenuManager>();

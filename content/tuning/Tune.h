@@ -9,6 +9,13 @@
 // numbers when they wake (the player car takes its top speed then).
 namespace game {
 class AdCalls;
+class DailyBonusManager;
+class DeveloperOverlay;
+class RandomCurve;
+class RatePrompt;
+class TakingScreenShots;
+class followPosition;
+class ratursScript;
 class LevelController;
 class MyMenuScript;
 class ObjectivePanel_ViewPresenter;
@@ -34,5 +41,12 @@ void tune(game::gameplayController& ride);         // TimeLimits.h
 void tune(game::ObjectivePanel_ViewPresenter& p);  // LevelRewards.h ride rewards
 void tune(game::_UIController& results);           // LevelRewards.h pass rewards
 void tune(game::AdCalls& ads);                     // VideoRewards.h
+void tune(game::DailyBonusManager& bonus);         // DailyBonus.h records and switch
+void tune(game::ratursScript& stars);              // RatePrompt.h store link
+void tune(game::RatePrompt& prompt);               // RatePrompt.h when to ask
+void tune(game::followPosition& mapCamera);        // Presentation.h the ride's map camera offset
+void tune(game::RandomCurve& bend);                // Presentation.h the ride-start bend
+void tune(game::TakingScreenShots& shots);         // DeveloperTools.h
+void tune(game::DeveloperOverlay& overlay);        // DeveloperTools.h
 
 }  // namespace content::tuning
