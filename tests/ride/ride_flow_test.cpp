@@ -142,7 +142,8 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
     EXPECT_GE(passed, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(result.as<std::string>(), "passed");
-    EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
+    EXPECT_EQ(w.store().getInt("Coins"),
+              100 + taken + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
     EXPECT_GE(w.store().getInt("LevelsUnlocked"), c.level + 1);
   } else {
     EXPECT_EQ(failed, 1);
