@@ -69,7 +69,7 @@ void Checkpoint::Get_Next_Checkpoint() {
   }
   if (ID + 1 >= static_cast<int>(manager->checkpoints.size())) {
     engine::log::line("Level Completed");
-    _EventManager::OnLevelPassed.invoke();
+    _EventManager::OnLevelPassed().invoke();
     return;  // the last checkpoint stays visible
   }
   manager->Update_CheckpointManager(ID + 1);

@@ -46,8 +46,8 @@ void Level::awake() {
 
 void Level::onEnable() {
   engine::log::line(gameObject().name());
-  _EventManager::OnLevelPassed.add(this, &Level::Level_Passed);
-  _EventManager::OnLevelFailed.add(this, &Level::Level_Failed);
+  _EventManager::OnLevelPassed().add(this, &Level::Level_Passed);
+  _EventManager::OnLevelFailed().add(this, &Level::Level_Failed);
   if (auto* gm = _GameplayManager::Instance.get()) gm->SelectedController = _ControllerForThisLevel;
   _UIController* ui = _UIController::Instance.get();
   if (ui && ui->Objective_Panel.live() && ui->_samplePanelPosition.live())
@@ -69,8 +69,8 @@ void Level::start() {
 }
 
 void Level::onDisable() {
-  _EventManager::OnLevelPassed.remove(this, &Level::Level_Passed);
-  _EventManager::OnLevelFailed.remove(this, &Level::Level_Failed);
+  _EventManager::OnLevelPassed().remove(this, &Level::Level_Passed);
+  _EventManager::OnLevelFailed().remove(this, &Level::Level_Failed);
   isActivated = false;
   cancelInvoke(&Level::Timer);
 }
@@ -96,7 +96,7 @@ void Level::Timer() {
   if (minutes < 0 || seconds < 0) {
     engine::log::line("Level Failed");
     cancelInvoke(&Level::Timer);
-    _EventManager::OnLevelFailed.invoke();
+    _EventManager::OnLevelFailed().invoke();
     return;
   }
   if (--seconds < 0) {
@@ -196,7 +196,7 @@ void Level::TimeOut_Level_Failed() {
 
 // ---------------- the other operations ----------------
 
-void Level::Update_Level_Objectives() { _EventManager::OnLevelPassed.invoke(); }
+void Level::Update_Level_Objectives() { _EventManager::OnLevelPassed().invoke(); }
 
 bool Level::Check_Objectives() { return false; }
 

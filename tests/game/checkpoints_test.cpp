@@ -56,9 +56,9 @@ struct Checkpoints : ::testing::Test {
     });
     objectivePanel->transform().setPosition(ui.awayMarker->transform().position());
     w.step(kFrame);
-    _EventManager::OnLevelPassed.add("checkpoints_test", [this] { ++passes; });
+    _EventManager::OnLevelPassed().add("checkpoints_test", [this] { ++passes; });
   }
-  void TearDown() override { _EventManager::OnLevelPassed.remove("checkpoints_test"); }
+  void TearDown() override { _EventManager::OnLevelPassed().remove("checkpoints_test"); }
 
   // A chain of n checkpoints ("CP0".."CPn-1", objectives "Objective 0"...), each with its gate
   // (first child, the waypoint) and its objective marker. The chain object starts hidden.

@@ -73,15 +73,15 @@ struct LevelFramework : ::testing::Test {
       manager = &list.addComponent<LevelManager_ViewPresenter>();
       gm->levelManagerViewPresenter = manager;
     });
-    _EventManager::OnLevelPassed.add("levels_test", [this] { ++passes; });
-    _EventManager::OnLevelFailed.add("levels_test", [this] {
+    _EventManager::OnLevelPassed().add("levels_test", [this] { ++passes; });
+    _EventManager::OnLevelFailed().add("levels_test", [this] {
       ++fails;
       failedAt = engine::time::now();
     });
   }
   void TearDown() override {
-    _EventManager::OnLevelPassed.remove("levels_test");
-    _EventManager::OnLevelFailed.remove("levels_test");
+    _EventManager::OnLevelPassed().remove("levels_test");
+    _EventManager::OnLevelFailed().remove("levels_test");
   }
 
   // A level under the level list, hidden as the scene holds it, with its objectives holder

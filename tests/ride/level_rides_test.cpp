@@ -34,12 +34,12 @@ struct LevelRide : ::testing::Test {
   void SetUp() override {
     engine::log::clear();
     content::installScenes(w);
-    game::_EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void TearDown() override {
-    game::_EventManager::OnLevelPassed.remove(key);
-    game::_EventManager::OnLevelFailed.remove(key);
+    game::_EventManager::OnLevelPassed().remove(key);
+    game::_EventManager::OnLevelFailed().remove(key);
     autopilot("off");
   }
   void autopilot(const char* onOff) {
