@@ -34,7 +34,13 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRot_ : localRot_;
+  if (!p) return localRot_;
+  std::uint64_t v = version();
+  if (v != rotationCacheVersion_) {
+    rotationCache_ = p->rotation() * localRot_;
+    rotationCacheVersion_ = v;
+  }
+  return rotationCache_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -73,6 +79,17 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 }
 
 std::uint64_t Transform::version() const { return owner_->chainVersion(); }
+
+void Transform::watchMoves() {
+  for (GameObject* o = owner_; o; o = o->parent_) ++o->transform_.watched_;
+}
+
+void Transform::unwatchMoves() {
+  for (GameObject* o = owner_; o; o = o->parent_)
+    if (o->transform_.watched_ > 0) --o->transform_.watched_;
+}
+
+void Transform::movedWhileWatched() { owner_->world().watchedObjectMoved(*owner_); }
 
 // ---------------- Component ----------------
 
@@ -172,11 +189,15 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
   bool wasActive = activeInHierarchy();
+  // The watches below this object move with it to the new ancestors.
+  const std::uint32_t watched = transform_.watched_;
+  for (GameObject* a = parent_; a && watched; a = a->parent_) a->transform_.watched_ -= watched;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  for (GameObject* a = parent_; a && watched; a = a->parent_) a->transform_.watched_ += watched;
   if (p) {
     p->children_.push_back(this);
     persistent_ = false;

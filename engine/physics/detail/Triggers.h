@@ -20,6 +20,7 @@ class TriggerOccupancy {
   // Forgets every pair of a collider about to go, appending their leave events to `exits`.
   void forget(std::uint32_t id, const Bodies& bodies, std::vector<TriggerEvent>& exits);
   bool inside(std::uint64_t key) const;
+  const std::vector<std::uint64_t>& pairs() const { return pairs_; }  // (trigger id, other id), sorted
 
  private:
   void testAgainstTriggers(Bodies& bodies, ColliderRec& r, const btCollisionObject* owner, const btTransform& now,
