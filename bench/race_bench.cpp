@@ -7,8 +7,8 @@
 //                   the race ranking, the sound player and the physics; one World::step(1/60)
 //   BareFrame/E     a bare btDiscreteDynamicsWorld built from that same race once it runs: the
 //                   same shapes (road and barrier meshes, ground, every static collider), every
-//                   trigger volume as a ghost object dispatched after each substep (so that it
-//                   finds the cars inside it), every car as the same compound body on the stock
+//                   trigger volume as a no-contact object that pairs with the cars (its contact
+//                   manifolds read after each substep tell which cars are inside), every car as the same compound body on the stock
 //                   raycast vehicle with the same wheels and tuning, the same settings (bounds of
 //                   still objects not refreshed every step, the same collision groups, wheel rays
 //                   that skip triggers and the car itself); the cars steered along the same
@@ -25,7 +25,6 @@
 // repetitions alternate.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
@@ -177,7 +176,8 @@ int wheelsOnGround(World& w) {
 
 // ---------------- the bare simulation of the same bodies ----------------
 
-enum : int { kBody = 1, kStatic = 2, kGhost = 64 };
+enum : int { kBody = 1, kStatic = 2, kVolume = 64 };
+constexpr int kVolumeMark = 7;  // a volume's user index
 
 // Wheel rays: the nearest solid (car or static) hit, skipping triggers and the car itself.
 struct BareRaycaster : btVehicleRaycaster {
@@ -219,22 +219,22 @@ struct Bare {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btGhostPairCallback ghostPairs;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btRigidBody>> statics;
-  std::vector<std::unique_ptr<btPairCachingGhostObject>> ghosts;
+  std::vector<std::unique_ptr<btCollisionObject>> volumes;
   std::vector<std::unique_ptr<BareCar>> cars;  // held in place: each vehicle points at its raycaster
   std::vector<btVector3> path;
   btManifoldArray manifolds;
   long substeps = 0;
   int inside = 0;  // car-and-volume pairs found touching after the last substep
+  int solidManifolds = 0;  // and the manifolds between solids
+  std::vector<std::pair<const void*, const void*>> seen;
 
   // The shapes are the engine's own (read only here): `race` must outlive this.
   explicit Bare(Race& race) {
     World& w = race.w;
     engine::detail::PhysicsImpl& m = physicsOf(w);
-    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     world.setGravity(m.sim.dynamics->getGravity());
     world.setForceUpdateAllAabbs(false);
     world.setInternalTickCallback(&Bare::afterSubstep, this);
@@ -246,12 +246,13 @@ struct Bare {
         world.addRigidBody(b.get(), kStatic, kBody);
         statics.push_back(std::move(b));
       } else if (r.kind == engine::detail::ColliderKind::Trigger && !r.body) {
-        auto g = std::make_unique<btPairCachingGhostObject>();
-        g->setCollisionShape(r.shape.get());
-        g->setWorldTransform(r.object->getWorldTransform());
-        g->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
-        world.addCollisionObject(g.get(), kGhost, kBody);
-        ghosts.push_back(std::move(g));
+        auto v = std::make_unique<btCollisionObject>();
+        v->setCollisionShape(r.shape.get());
+        v->setWorldTransform(r.object->getWorldTransform());
+        v->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+        v->setUserIndex(kVolumeMark);
+        world.addCollisionObject(v.get(), kVolume, kBody);
+        volumes.push_back(std::move(v));
       }
     }
     for (auto* d : w.findObjectsOfType<engine::ComputerDriver>()) addCar(*d);
@@ -266,7 +267,7 @@ struct Bare {
       world.removeRigidBody(c->body.get());
     }
     for (auto& s : statics) world.removeRigidBody(s.get());
-    for (auto& g : ghosts) world.removeCollisionObject(g.get());
+    for (auto& v : volumes) world.removeCollisionObject(v.get());
   }
 
   void addCar(engine::ComputerDriver& driver) {
@@ -287,7 +288,7 @@ struct Bare {
     c.body->setLinearFactor(src->getLinearFactor());
     c.body->setAngularFactor(src->getAngularFactor());
     c.body->setActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(c.body.get(), kBody, kBody | kStatic | kGhost);
+    world.addRigidBody(c.body.get(), kBody, kBody | kStatic | kVolume);
     c.body->setGravity(src->getGravity());
 
     btRaycastVehicle::btVehicleTuning t;
@@ -314,7 +315,7 @@ struct Bare {
       info.m_rollInfluence = vc->rollInfluence;
     }
     world.addAction(c.vehicle.get());
-    c.cruise = std::fmin(vc->topSpeed / 3.6f * driver.maxSpeedFraction, 45.0f);
+    c.cruise = std::fmin(vc->topSpeed / 3.6f * driver.maxSpeedFraction, 36.0f);
     c.force = vc->engineForce;
     c.antiRoll = vc->antiRoll;
     c.downforce = vc->downforce;
@@ -352,7 +353,7 @@ struct Bare {
     float steer = std::fmax(-0.5f, std::fmin(0.5f, std::atan2(local.x(), local.z())));
     float speed = c.body->getLinearVelocity().dot(tr.getBasis().getColumn(2));
     // Slower into bends, braking when too fast.
-    float want = c.cruise * (1.0f - 1.2f * std::fabs(steer));
+    float want = std::fmax(12.0f, c.cruise * (1.0f - 1.5f * std::fabs(steer)));
     float force = speed < want ? c.force : 0.0f;
     float brake = speed > want + 3 ? 60.0f : 0.0f;
     for (int i = 0; i < c.vehicle->getNumWheels(); ++i) {
@@ -375,26 +376,28 @@ struct Bare {
     c.body->applyCentralForce(-up * c.downforce * c.body->getLinearVelocity().length2());
   }
 
-  // After each substep, as the engine's trigger pass: every ghost's candidate pairs are run
-  // through the narrow phase and the touching ones counted.
+  // After each substep, as the engine's trigger pass: the volumes' contact manifolds (the
+  // narrow phase ran on them in the step, as on every pair) tell which cars are inside.
   static void afterSubstep(btDynamicsWorld* dw, btScalar) {
     auto* self = static_cast<Bare*>(dw->getWorldUserInfo());
     ++self->substeps;
     self->inside = 0;
-    for (auto& g : self->ghosts) {
-      btHashedOverlappingPairCache* cache = g->getOverlappingPairCache();
-      if (cache->getNumOverlappingPairs() == 0) continue;
-      self->dispatcher.dispatchAllCollisionPairs(cache, dw->getDispatchInfo(), &self->dispatcher);
-      for (int i = 0; i < cache->getNumOverlappingPairs(); ++i) {
-        btBroadphasePair& pair = cache->getOverlappingPairArray()[i];
-        if (!pair.m_algorithm) continue;
-        self->manifolds.clear();
-        pair.m_algorithm->getAllContactManifolds(self->manifolds);
-        bool touching = false;
-        for (int k = 0; k < self->manifolds.size() && !touching; ++k)
-          for (int p = 0; p < self->manifolds[k]->getNumContacts() && !touching; ++p)
-            touching = self->manifolds[k]->getContactPoint(p).getDistance() <= 0;
-        self->inside += touching;
+    self->solidManifolds = 0;
+    self->seen.clear();
+    btDispatcher& d = self->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+      btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+      if (m->getBody0()->getUserIndex() != kVolumeMark && m->getBody1()->getUserIndex() != kVolumeMark) {
+        ++self->solidManifolds;
+        continue;
+      }
+      bool touching = false;
+      for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0;
+      // A car's boxes each have a manifold with the volume: the car counts once.
+      std::pair<const void*, const void*> pair{m->getBody0(), m->getBody1()};
+      if (touching && std::find(self->seen.begin(), self->seen.end(), pair) == self->seen.end()) {
+        self->seen.push_back(pair);
+        ++self->inside;
       }
     }
   }
@@ -467,7 +470,7 @@ void bareFrames(benchmark::State& state, int e, int cars) {
       state.PauseTiming();
       tally.wheels += 64 * bare.wheelsOnGround();
       for (auto& c : bare.cars) tally.kmh += 64 * std::fabs(c->vehicle->getCurrentSpeedKmHour()) / cars;
-      tally.manifolds += 64 * bare.dispatcher.getNumManifolds();
+      tally.manifolds += 64 * bare.solidManifolds;
       tally.inside += 64 * bare.inside;
       state.ResumeTiming();
     }

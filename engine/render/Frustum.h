@@ -34,13 +34,16 @@ struct Frustum {
     return true;
   }
 
-  // For a box holding others (a node of a spatial index): Outside when every box within it is
-  // unseen, Inside when every box within it is seen, Crossing otherwise. Both answers keep a
-  // margin of rounding, so they agree with sees() on every box inside.
-  enum class Side { Outside, Crossing, Inside };
-  Side classify(const Bounds& box) const {
-    Side side = Side::Inside;
+  // For a box holding others (a node of a spatial index), against the planes in `planes` (bit i
+  // for plane i): -1 when every box within it is unseen, otherwise the planes it crosses, so
+  // that 0 means every box within it is seen. Both answers keep a margin of rounding, so they
+  // agree with sees() on every box inside; a box within it need only be tested against the
+  // planes returned.
+  static constexpr int kAllPlanes = 0x3f;
+  int cull(const Bounds& box, int planes) const {
+    int crossed = 0;
     for (int i = 0; i < 6; ++i) {
+      if (!(planes & (1 << i))) continue;
       const Vec3& n = normal[i];
       Vec3 r = box.center - origin;
       float d = glm::dot(n, r) + offset[i];
@@ -48,10 +51,22 @@ struct Frustum {
       // Far larger than the rounding of these sums (or of a box inside this one).
       float terms = std::fabs(n.x * r.x) + std::fabs(n.y * r.y) + std::fabs(n.z * r.z) + std::fabs(offset[i]);
       float margin = 1e-4f * (terms + reach + 1.0f);
-      if (d + reach < -margin) return Side::Outside;
-      if (d - reach <= margin) side = Side::Crossing;
+      if (d + reach < -margin) return -1;
+      if (d - reach <= margin) crossed |= 1 << i;
     }
-    return side;
+    return crossed;
+  }
+
+  // sees(), against the planes in `planes` only.
+  bool sees(const Bounds& box, int planes) const {
+    for (int i = 0; i < 6; ++i) {
+      if (!(planes & (1 << i))) continue;
+      const Vec3& n = normal[i];
+      float d = glm::dot(n, box.center - origin) + offset[i];
+      float reach = std::fabs(n.x) * box.extents.x + std::fabs(n.y) * box.extents.y + std::fabs(n.z) * box.extents.z;
+      if (d + reach < 0) return false;
+    }
+    return true;
   }
 };
 

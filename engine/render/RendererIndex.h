@@ -7,9 +7,9 @@
 //   still.remove(renderer);                       // it moved, or went
 //   still.visit(Frustum::of(camera), [](Renderer& r) { ... });  // every filed renderer the view sees
 //
-// visit() reports exactly the renderers whose filed box Frustum::sees() accepts: a branch that
-// lies wholly inside the view is reported without testing its renderers one by one, a branch
-// wholly outside it is skipped. The tree is built again on the visit after renderers were
+// visit() reports exactly the renderers whose filed box Frustum::sees() accepts: a branch
+// wholly outside the view is skipped, one wholly inside it is reported without testing its
+// renderers, and within a branch only the view planes it crosses are tested. The tree is built again on the visit after renderers were
 // added; removed ones only leave a hole until then.
 #include <cstdint>
 #include <vector>
@@ -56,30 +56,27 @@ template <class Fn>
 void RendererIndex::visit(const Frustum& view, Fn&& fn) {
   if (dirty_) build();
   if (nodes_.empty()) return;
-  auto report = [&](const Node& n, bool test) {
-    for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
-      const Entry& e = entries_[order_[i]];
-      if (e.renderer && (!test || view.sees(e.box))) fn(*e.renderer);
-    }
-  };
-  // Each stack item: node index * 2 + 1 when the node is known to be wholly inside the view.
+  // Each stack item: a node's index and the view planes its boxes still have to be tested
+  // against (those of the planes its parent lay wholly inside of are left out).
   stack_.clear();
-  stack_.push_back(0);
+  stack_.push_back(Frustum::kAllPlanes);
   while (!stack_.empty()) {
     std::uint32_t item = stack_.back();
     stack_.pop_back();
-    const Node& n = nodes_[item >> 1];
-    bool inside = item & 1;
-    if (!inside) {
-      Frustum::Side side = view.classify(n.box);
-      if (side == Frustum::Side::Outside) continue;
-      inside = side == Frustum::Side::Inside;
+    const Node& n = nodes_[item >> 6];
+    int planes = int(item & 63u);
+    if (planes) {
+      planes = view.cull(n.box, planes);
+      if (planes < 0) continue;
     }
     if (n.count > 0) {
-      report(n, !inside);
+      for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
+        const Entry& e = entries_[order_[i]];
+        if (e.renderer && (!planes || view.sees(e.box, planes))) fn(*e.renderer);
+      }
     } else {
-      stack_.push_back(n.right * 2 + (inside ? 1 : 0));
-      stack_.push_back(n.left * 2 + (inside ? 1 : 0));
+      stack_.push_back((n.right << 6) | std::uint32_t(planes));
+      stack_.push_back((n.left << 6) | std::uint32_t(planes));
     }
   }
 }

@@ -50,6 +50,12 @@ bool sweepHits(const btCollisionShape* shape, const btTransform& from, const btT
   return cb.hasHit();
 }
 
+// The triggers whose bounds a box overlaps.
+struct TriggerCandidates : btDbvt::ICollide {
+  std::vector<ColliderRec*>* out;
+  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderRec*>(leaf->data)); }
+};
+
 // The static colliders (not meshes) whose bounds a moving trigger's bounds overlap.
 struct StaticCandidates : btBroadphaseAabbCallback {
   std::vector<ColliderRec*>* out;
@@ -93,7 +99,11 @@ void TriggerOccupancy::testAgainstTriggers(Bodies& bodies, ColliderRec& r, const
     smn.setMin(pmn);
     smx.setMax(pmx);
   }
-  for (ColliderRec* t : bodies.triggers) {
+  found_.clear();
+  TriggerCandidates near;
+  near.out = &found_;
+  bodies.triggerTree.collideTV(bodies.triggerTree.m_root, btDbvtVolume::FromMM(smn, smx), near);
+  for (ColliderRec* t : found_) {
     if (t == &r || (ownBody && t->body == ownBody)) continue;
     if (aabbOverlap(mn, mx, t->aabbMin, t->aabbMax) && narrowOverlap(bodies.sim, r.shape.get(), owner, now, *t)) {
       current_.push_back(pairKey(t->id, r.id));
@@ -108,14 +118,16 @@ void TriggerOccupancy::detect(Bodies& bodies, std::vector<TriggerEvent>& out) {
   Simulation& sim = bodies.sim;
   current_.clear();
   crossed_.clear();
-  // Triggers riding on bodies follow them.
+  // Triggers riding on bodies follow them (the others were brought up to date before the step).
   for (ColliderRec* t : bodies.triggers) {
+    if (!t->body) continue;
     std::uint64_t v = t->collider->gameObject().transform().version();
     if (v != t->version) {
       t->version = v;
       t->object->setWorldTransform(objectPose(t->collider->gameObject()) * t->offset);
       sim.dynamics->updateSingleAabb(t->object.get());
       t->shape->getAabb(t->object->getWorldTransform(), t->aabbMin, t->aabbMax);
+      bodies.file(*t);
       t->moved = true;
     }
   }
