@@ -217,6 +217,12 @@ void VehicleController::prePhysicsStep(double dtd) {
   } else if (!computer && playerInput) {
     readPlayer();
   }
+  if (handbrakeHeld_) {
+    if (enabled() && throttleInput > 0.05f)
+      handbrakeHeld_ = false;
+    else
+      handbrakeInput = 1;
+  }
 
   btRaycastVehicle& veh = *rig_->vehicle;
   btRigidBody& chassis = *rig_->chassis;
@@ -343,6 +349,7 @@ KESTREL_REGISTER(VehicleController) {
       .field("topSpeed", &VehicleController::topSpeed)
       .field("currentSpeed", &VehicleController::currentSpeed)
       .field("handbrakeInput", &VehicleController::handbrakeInput)
+      .prop("handbrakeHeld", &VehicleController::handbrakeHeld)
       .field("exhaustEffect", &VehicleController::exhaustEffect)
       .field("throttleInput", &VehicleController::throttleInput)
       .field("brakeInput", &VehicleController::brakeInput)
