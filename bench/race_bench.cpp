@@ -79,12 +79,12 @@ struct Race {
 
   Race(int e, int carCount) : environment(e), cars(carCount) {
     content::installScenes(w);
-    game::_EventManager::OnLevelPassed.add(key, [this] { ++ended; });
-    game::_EventManager::OnLevelFailed.add(key, [this] { ++ended; });
+    game::_EventManager::OnLevelPassed(w).add(key, [this] { ++ended; });
+    game::_EventManager::OnLevelFailed(w).add(key, [this] { ++ended; });
   }
   ~Race() {
-    game::_EventManager::OnLevelPassed.remove(key);
-    game::_EventManager::OnLevelFailed.remove(key);
+    game::_EventManager::OnLevelPassed(w).remove(key);
+    game::_EventManager::OnLevelFailed(w).remove(key);
     autopilot("off");
   }
   void autopilot(const char* onOff) {
