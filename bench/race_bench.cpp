@@ -13,8 +13,9 @@
 //                   still objects not refreshed every step, the same collision groups, wheel rays
 //                   that skip triggers and the car itself); the cars steered along the same
 //                   waypoints by a few lines of pursuit; one stepSimulation(1/60, 10, 0.02)
-//   RaceCars/N, BareCars/N   the same on environment 0 with N cars: 1 (a free ride), 6 (the
-//                   level's race), 12 and 24 (the race with more opponents on the grid behind)
+//   RaceCars/N, BareCars/N   the same on environment 0 with N cars: 1 (the player alone, the
+//                   level's opponents taken away), 6 (the level's race), 12 and 24 (the race with
+//                   more opponents on the grid behind)
 //   WholeRace, WholeRaceBare   one whole level-16 race headless, from the objective panel's OK
 //                   to the result: simulated seconds over wall seconds (counter x_realtime), and
 //                   the bare physics of the same bodies stepped through as many frames
@@ -98,12 +99,13 @@ struct Race {
     w.store().setInt("CurrentCarNo", 14);
     w.store().setInt("TUTORIAL", 1);
     w.store().setInt("SnowView", 0);
-    w.store().setInt("FreeRide", cars == 1 ? 1 : 0);
+    w.store().setInt("FreeRide", 0);
     w.loadScene(0);
     w.frames(2);
     w.loadScene("Scene_Gameplay");
     w.frames(2);
     if (cars > 6) addOpponents(cars - 6);
+    if (cars < 6) removeOpponents(6 - cars);
     autopilot("on");
     ended = 0;
     w.find("ObjectiveOK")->getComponent<engine::Button>()->press();
@@ -118,6 +120,18 @@ struct Race {
   }
 
   bool over() const { return ended > 0 || w.time().timeScale != 1; }
+
+  // Fewer: the last opponents of the level's set go before the race starts.
+  void removeOpponents(int n) {
+    std::vector<engine::GameObject*> mine;
+    for (engine::GameObject* car : w.findGameObjectsWithTag("Enemy Car"))
+      if (car->parent() && car->parent()->name().rfind("OpponentSet", 0) == 0) mine.push_back(car);
+    for (int i = 0; i < n && !mine.empty(); ++i) {
+      w.destroy(mine.back());
+      mine.pop_back();
+    }
+    w.step(0);
+  }
 
   // More opponents on the grid behind the level's own, two abreast, with the same parts as
   // the level's opponents (their driver, pickups and finish counters, a place in the ranking).
