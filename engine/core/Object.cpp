@@ -18,6 +18,31 @@ Transform* Transform::parent() const {
 void Transform::setLocalEulerAngles(Vec3 deg) { setLocalRotation(eulerDegrees(deg)); }
 
 Mat4 Transform::localToWorld() const {
+  // From the root down, each cache checked once against its chain's version (the newest write
+  // of it and of everything above it), so a deep object costs its depth, not its depth squared.
+  constexpr int kMaxDepth = 64;
+  const Transform* chain[kMaxDepth];
+  int n = 0;
+  for (const GameObject* o = owner_; o; o = o->parent()) {
+    if (n == kMaxDepth) return localToWorldRecursive();
+    chain[n++] = &o->transform();
+  }
+  std::uint64_t v = 0;
+  const Mat4* above = nullptr;
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform& t = *chain[i];
+    v = std::max(v, t.version_);
+    if (t.worldCacheVersion_ != v) {
+      Mat4 local = glm::translate(Mat4(1.0f), t.localPos_) * glm::toMat4(t.localRot_) * glm::scale(Mat4(1.0f), t.localScale_);
+      t.worldCache_ = above ? *above * local : local;
+      t.worldCacheVersion_ = v;
+    }
+    above = &t.worldCache_;
+  }
+  return worldCache_;
+}
+
+Mat4 Transform::localToWorldRecursive() const {
   std::uint64_t v = version();
   if (v == worldCacheVersion_) return worldCache_;
   Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::toMat4(localRot_) * glm::scale(Mat4(1.0f), localScale_);

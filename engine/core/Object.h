@@ -117,6 +117,7 @@ class Transform {
     if (watched_) movedWhileWatched();
   }
   void movedWhileWatched();
+  Mat4 localToWorldRecursive() const;  // for chains too deep to list
   GameObject* owner_;
   Vec3 localPos_{0, 0, 0};
   Quat localRot_{1, 0, 0, 0};
