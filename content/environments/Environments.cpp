@@ -1,5 +1,6 @@
 #include "content/environments/Environments.h"
 #include "content/environments/RoadVolume.h"
+#include "content/environments/Hazards.h"
 #include "content/opponents/RaceField.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "content/environments/Track.h"
 #include "content/environments/TrackLook.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -18,6 +20,7 @@
 #include "engine/render/WorldBendController.h"
 #include "engine/vehicles/WaypointContainer.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/presentation/RandomCurve.h"
 
 namespace content::environments {
 namespace {
@@ -387,7 +390,7 @@ void buildHarbour(World& w, GameObject& parent, const Track& t, bool snow, Mater
   }
 }
 
-GameObject& buildEnvironment(World& w, int index) {
+GameObject& buildEnvironment(World& w, int index, bool race = true) {
   const int layout = layoutOf(index);
   const bool snow = index >= kLayoutCount;
   const Track& t = track(layout);
@@ -398,6 +401,7 @@ GameObject& buildEnvironment(World& w, int index) {
   auto& bend = root.addComponent<engine::WorldBendController>();
   bend.verticalBend = pal.verticalBend;
   bend.sidewaysBend = pal.sidewaysBend;
+  tuning::tune(root.addComponent<game::RandomCurve>());  // bends the world a little more at ride start
   auto& haze = root.addComponent<engine::Fog>();
   haze.color = pal.haze;
   haze.density = pal.hazeDensity;
@@ -409,6 +413,7 @@ GameObject& buildEnvironment(World& w, int index) {
     Vec3 centre((lo.x + hi.x) / 2, -0.5f, (lo.y + hi.y) / 2);
     Vec3 size(hi.x - lo.x + 800, 1, hi.y - lo.y + 800);
     GameObject& g = box(w, "Ground", &root, centre, size, mats.get("Ground", pal.ground, "ground"));
+    g.setTag("Street");  // the road, its walls and the ground: a truck touching them takes no damage
     g.addComponent<engine::BoxCollider>().size = size;
     if (layout == 1) {
       // The sea along the southern shore (drawn only; the beach runs on under it).
@@ -418,6 +423,7 @@ GameObject& buildEnvironment(World& w, int index) {
 
   // The road surface and its barriers.
   GameObject& road = w.createObject("Road", &root);
+  road.setTag("Street");
   {
     auto& mc = road.addComponent<engine::MeshCollider>();
     mc.vertices = t.roadMesh().vertices;
@@ -427,6 +433,7 @@ GameObject& buildEnvironment(World& w, int index) {
   GameObject& look = w.createObject("RoadLook", &root);
   buildRoadVisuals(w, look, t, layout, pal, mats);
   GameObject& barriers = w.createObject("Barriers", &root);
+  barriers.setTag("Street");
   {
     auto& mc = barriers.addComponent<engine::MeshCollider>();
     mc.vertices = t.barrierMesh().vertices;
@@ -441,7 +448,7 @@ GameObject& buildEnvironment(World& w, int index) {
   for (std::size_t i = 0; i < ws.size(); ++i) volume(w, numbered("Waypoint", int(i)), &wps, t, ws[i], "position", 2, 5);
 
   // The finish: the volume across the road, and the gantry over it.
-  {
+  if (race) {
     GameObject& fin = volume(w, "FinishLine", &root, t, t.finishS(), "Cam", 4, 6);
     float post = t.wallOffset() + Track::kWallThickness + 0.8f;
     auto gantry = mats.get("Gantry", pal.finish);
@@ -471,8 +478,11 @@ GameObject& buildEnvironment(World& w, int index) {
   }
   if (layout == 0) buildHarbour(w, props, t, snow, mats);
 
+  if (!race) return root;  // a course: the road to itself
   // The race: the opponents of every level played here, and the counters at the finish.
   opponents::addRaceField(w, root, index);
+  // Coins, reset volumes and, on free rides, traffic, pedestrians and the hazards.
+  addTrackHazards(w, root, index, t);
   return root;
 }
 
@@ -499,6 +509,15 @@ engine::Template environmentTemplate(int index) {
     index = 0;
   }
   return engine::Template{environmentName(index), [index](World& w) -> GameObject& { return buildEnvironment(w, index); }};
+}
+
+engine::Template courseTemplate(int index) {
+  if (index < 0 || index >= kEnvironmentCount) {
+    engine::log::error(engine::cat("No environment ", index, " (there are 0 to 7); using environment 0"));
+    index = 0;
+  }
+  return engine::Template{std::string(environmentName(index)) + "_Course",
+                          [index](World& w) -> GameObject& { return buildEnvironment(w, index, false); }};
 }
 
 const std::array<SpawnPoint, kSpawnPointCount>& spawnPoints() {

@@ -1,12 +1,14 @@
 #include "content/opponents/RaceField.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "content/cars/CarBodies.h"
 #include "content/environments/Environments.h"
 #include "content/environments/RoadVolume.h"
 #include "content/environments/Track.h"
+#include "content/tuning/Opponents.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -51,7 +53,7 @@ GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at,
   auto& driver = car.addComponent<engine::ComputerDriver>();
   // Harder sets run closer to their (higher) top speeds; they take corners like any driver.
   const float k = static_cast<float>(setIndex);
-  driver.maxSpeedFraction = 0.86f + 0.02f * k;
+  driver.maxSpeedFraction = tuning::kOpponents.speedFraction + tuning::kOpponents.speedFractionPerSet * k;
   driver.laneOffset = kGrid[static_cast<std::size_t>(i)].x;  // keeps its grid lane, so cars can pass
   driver.setEnabled(false);  // "Go" starts it
   car.addComponent<game::AICars>();
@@ -69,11 +71,27 @@ GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at,
   return car;
 }
 
+// Where the grid stands on this track: around the ride's car when it stands on the track, so
+// that the opponents start beside and behind the player in every mode (drift mode takes the
+// player to another spawn point than the set's own); set k's own spawn point otherwise.
+std::optional<float> playerGridS(const Track& t) {
+  auto* ride = game::gameplayController::instance.get();
+  if (!ride || !ride->SelectedCar.live()) return std::nullopt;
+  float s = 0;
+  if (t.distanceToCentre(ride->SelectedCar->transform().position(), &s) > t.halfWidth()) return std::nullopt;
+  return s;
+}
+
 }  // namespace
 
-int carsInSet(int set) { return std::min(5, 2 + set); }
+int carsInSet(int set) {
+  return std::min(tuning::kOpponents.maxCars, tuning::kOpponents.cars + tuning::kOpponents.carsPerSet * set);
+}
 
-float opponentTopSpeed(int set, int i) { return 140.0f + 18.0f * static_cast<float>(set) + 4.0f * static_cast<float>(i); }
+float opponentTopSpeed(int set, int i) {
+  const auto& o = tuning::kOpponents;
+  return o.topSpeed + o.topSpeedPerSet * static_cast<float>(set) + o.topSpeedPerCar * static_cast<float>(i);
+}
 
 Color opponentPaint(int i) { return kPaints[static_cast<std::size_t>(std::clamp(i, 0, 4))]; }
 
@@ -85,11 +103,12 @@ void addRaceField(World& w, GameObject& root, int index) {
 
   GameObject& field = w.createObject("Opponents", &root);
   auto& ai = field.addComponent<game::AiLevel>();
+  const std::optional<float> grid = playerGridS(t);
   for (int k = 0; k < kSets; ++k) {
     GameObject& set = w.createObject("OpponentSet" + std::to_string(k), &field);
     set.setActive(false);  // the level's set is shown when the ride starts
     ai.Levels.emplace_back(&set);
-    const float s0 = t.spawnS(k);
+    const float s0 = grid ? *grid : t.spawnS(k);
     for (int i = 0; i < carsInSet(k); ++i) {
       float s = t.wrap(s0 + kGrid[static_cast<std::size_t>(i)].y);
       Vec3 right = -t.leftAt(s);
@@ -104,13 +123,13 @@ void addRaceField(World& w, GameObject& root, int index) {
   }
   if (isLapTrack(index)) {
     // The coast road is a lap circuit: a lap counter on its own volume at the finish line,
-    // blind for the first 15 s. It passes the ride when the player completes the lap,
-    // whatever the race position (the first result of a ride wins, so the finish's own
-    // decision by position that follows is then ignored).
+    // blind for the first 15 s. It passes the ride when the player completes the lap in the
+    // lead (the finish's own pass that follows is then ignored: the first result of a ride
+    // wins); behind the leader it leaves the result to the finish, which fails on position.
     GameObject& lap = environments::roadVolume(w, "LapLine", &root, t, t.finishS(), "Untagged", 4, 6);
     if (auto* box = lap.getComponent<engine::BoxCollider>()) box->setEnabled(false);
     auto& laps = lap.addComponent<game::RaceManager>();
-    laps.TotalLaps = 1;
+    laps.TotalLaps = tuning::kOpponents.laps;
     // Linked as the scene editor would: the ride's car (created before the environment)
     // and the HUD's camera button, which the finish clicks through the camera views.
     if (auto* ride = game::gameplayController::instance.get()) {

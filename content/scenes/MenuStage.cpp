@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "engine/render/Camera.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 namespace content::scenes {
@@ -16,7 +14,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-const Vec3 kTurntable{0, 0, 8};  // under the car on show
+const Vec3 kTurntable{0, 0, 6.8f};  // under the menu's car (z 6) and the garage's (z 8)
 
 engine::MaterialPtr material(const std::string& name, Color c, const char* surface = nullptr) {
   auto m = engine::Material::create(name);
@@ -38,12 +36,12 @@ GameObject& shape(engine::World& w, const std::string& name, GameObject* parent,
 
 }  // namespace
 
-void addMenuStage(engine::World& w, GameObject& camera) {
+void addMenuStage(engine::World& w) {
   auto& studio = w.createObject("Studio");
   shape(w, "StudioFloor", &studio, {0, -0.1f, 10}, {80, 0.2f, 60}, material("StudioFloor", Color(0.2f, 0.21f, 0.24f, 1), "paint"));
-  shape(w, "Turntable", &studio, kTurntable + Vec3(0, 0.04f, 0), {7.2f, 0.08f, 7.2f},
+  shape(w, "Turntable", &studio, kTurntable + Vec3(0, 0.04f, 0), {8.2f, 0.08f, 8.2f},
         material("Turntable", Color(0.42f, 0.44f, 0.5f, 1), "paint"), "cylinder");
-  shape(w, "TurntableRing", &studio, kTurntable + Vec3(0, 0.02f, 0), {7.6f, 0.05f, 7.6f},
+  shape(w, "TurntableRing", &studio, kTurntable + Vec3(0, 0.02f, 0), {8.6f, 0.05f, 8.6f},
         material("TurntableRing", Color(0.3f, 0.75f, 1.0f, 1), "glow"), "cylinder");
   shape(w, "BackWall", &studio, {0, 6, 24}, {60, 12, 0.5f}, material("BackWall", Color(0.16f, 0.17f, 0.21f, 1)));
   // Neon strips along the wall and the floor's edge.
@@ -63,18 +61,16 @@ void addMenuStage(engine::World& w, GameObject& camera) {
   haze.color = Color(0.1f, 0.11f, 0.14f, 1);
   haze.density = 0.012f;
   haze.tint = 0.8f;
-  auto sky = engine::Material::create("sky_studio");
+}
+
+engine::MaterialPtr studioSky() {
+  auto sky = engine::Material::create("sky_menu");
   sky->setColor("_SkyTint", Color(0.07f, 0.08f, 0.11f, 1));
   sky->setColor("_HorizonColor", Color(0.14f, 0.15f, 0.19f, 1));
   sky->setColor("_Ambient", Color(0.42f, 0.44f, 0.5f, 1));
   sky->setFloat("_Night", 0.2f);
   sky->setFloat("_Clouds", 0);
-  engine::render::setSkybox(sky);
-
-  camera.setTag("MainCamera");  // what the window draws
-  camera.transform().setPosition(Vec3(0, 2.3f, 0.4f));
-  camera.transform().lookAt(kTurntable + Vec3(0, 0.45f, 0.3f));
-  if (auto* cam = camera.getComponent<engine::Camera>()) cam->fieldOfView = 55;
+  return sky;
 }
 
 }  // namespace content::scenes

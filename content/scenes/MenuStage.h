@@ -1,11 +1,13 @@
 #pragma once
-// The studio of the main menu and the garage: a floor, the turntable the car on show stands
-// on, a back wall with light panels, the studio's light and sky, and the menu camera framing
-// the turntable between the menu's title and its buttons.
+// The studio of the main menu and the garage: a floor, the turntable disc under the cars on
+// show (the menu's and the garage's), a back wall with neon strips, the studio's light and
+// haze, and the studio's dark sky.
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 
 namespace content::scenes {
 
-void addMenuStage(engine::World& w, engine::GameObject& camera);
+void addMenuStage(engine::World& w);
+engine::MaterialPtr studioSky();
 
 }  // namespace content::scenes

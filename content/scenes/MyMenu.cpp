@@ -5,8 +5,13 @@
 #include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/DailyBonusPanel.h"
+#include "content/scenes/DeveloperTools.h"
+#include "content/scenes/LevelSelectionPage.h"
 #include "content/scenes/MenuStage.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/Showroom.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
@@ -27,6 +32,7 @@
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
+#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/MyMenuScript.h"
 #include "game/menu/NewModeSelection.h"
 #include "game/menu/PanelSwitch.h"
@@ -36,6 +42,9 @@
 #include "game/menu/TopBarManager.h"
 #include "game/menu/boostManager.h"
 #include "game/menu/coinsManager.h"
+#include "game/presentation/SkyBoxChange.h"
+#include "game/presentation/enableDisableScript.h"
+#include "game/rewards/NativeAd.h"
 
 namespace content::scenes {
 namespace {
@@ -128,15 +137,17 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
     const auto& info = cars::car(i * 4);
     auto& car = w.createObject("DisplayCar" + std::to_string(i), &stage);
     cars::buildCarLook(w, car, i * 4, info.body, true);
-    car.transform().setLocalPosition(Vec3(0, 0, 2));  // on the studio's turntable
     car.transform().setLocalRotation(glm::angleAxis(glm::radians(215.0f), Vec3(0, 1, 0)));
     car.setActive(false);
     menu.DummyCars.emplace_back(&car);
   }
   auto& camera = w.createObject("MenuCamera");
+  camera.setTag("MainCamera");  // what the window draws
   camera.addComponent<engine::Camera>();
   camera.transform().setPosition(Vec3(0, 2, -2));
-  addMenuStage(w, camera);  // the studio the cars stand in, its lights, and the camera on it
+  addMenuStage(w);                    // the studio the cars stand in and its lights
+  addMenuShowroom(w, stage, camera);  // the turntable and the camera's poses
+  w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = studioSky();
 }
 
 void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
@@ -159,10 +170,13 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   coins.CoinsMainMenu = &label(w, "CoinsMainMenuText", &page, "0", {-480, 240});
   menu.NameText = &label(w, "PlayerNameText", &page, "", {480, 240});
 
-  auto& play = button(w, "PlayButton", &page, "PLAY", {0, -40}, {300, 90});
-  play.bind(menu, &game::MyMenuScript::Play);
-  play.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
-  play.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
+  // PLAY opens the level selection (bound with the menu manager: addLevelSelectionPage);
+  // CUSTOM RIDE leads through the ride setup.
+  auto& play = button(w, "PlayButton", &page, "PLAY", {-170, -40}, {300, 90});
+  auto& customRide = button(w, "RideSetupButton", &page, "CUSTOM RIDE", {170, -40}, {300, 90});
+  customRide.bind(menu, &game::MyMenuScript::Play);
+  customRide.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
+  customRide.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
 
   auto& garage = button(w, "GarageButton", &page, "GARAGE", {0, -150});
   garage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("garage")));
@@ -177,6 +191,13 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
 
   auto& freeCoins = button(w, "FreeCoinsButton", &page, "+500 COINS", {-380, -260});
   freeCoins.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("coins_reward")));
+  // A "FREE" badge that blinks by the free-coins control: 2 s out of every 6.
+  auto& hint = node(w, "FreeCoinsHint", &page, {-380, -212}, {110, 30});
+  auto& badge = node(w, "FreeCoinsHintBadge", &hint, {0, 0}, {110, 30});
+  badge.addComponent<engine::Image>().color = engine::Color(0.95f, 0.75f, 0.1f, 1);
+  label(w, "FreeCoinsHintText", &badge, "FREE!", {0, 0}, 20).color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+  badge.setActive(false);
+  hint.addComponent<game::enableDisableScript>();
   auto& freeGems = button(w, "FreeGemsButton", &page, "+50 GEMS", {380, -260});
   freeGems.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("gems_reward")));
 
@@ -188,6 +209,38 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
       .bind(menu, &game::MyMenuScript::CallLink, engine::Value(std::string("https://kestrel-games.example/privacy")));
   button(w, "ConsentButton", &page, "CONSENT", {-560, -260}).bind(menu, &game::MyMenuScript::OnWithdrawButtonClicked);
   button(w, "SettingsButton", &page, "SETTINGS", {-560, -150});  // bound in addSettings
+
+  // The native ad: its icon shows in this picture once an ad has arrived (clear until then),
+  // marked as an ad.
+  auto& nativeAd = node(w, "NativeAdIcon", &page, {560, 40}, {128, 128});
+  nativeAd.addComponent<engine::RawImage>().color = engine::Color(1, 1, 1, 0);
+  auto& ad = nativeAd.addComponent<game::NativeAd>();
+  auto& mark = label(w, "NativeAdMark", &nativeAd, "AD", {-44, 50}, 16);
+  mark.gameObject().setActive(false);
+  ad.mark = &mark.gameObject();
+}
+
+// The parking challenge, a mode of its own: its control stores "Mode" 0 (the other modes store
+// 1 to 4, so their rides never end by a parking score) and the free-ride flags (no clock, no
+// opponents), then opens the page of its ten levels; a level's control loads the challenge.
+void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu) {
+  auto& levels = panel(w, "ParkingLevelSelection", p.setup, false);
+  label(w, "ParkingTitle", &levels, "PARKING: CHOOSE A LEVEL", {0, 240}, 40);
+  auto& chooser = levels.addComponent<game::ParkingLevels>();
+  for (int i = 0; i < game::ParkingLevels::kLevels; ++i) {
+    Vec2 at(-480.0f + 240.0f * static_cast<float>(i % 5), i < 5 ? 80.0f : -60.0f);
+    button(w, "ParkingLevel" + std::to_string(i + 1), &levels, "LEVEL " + std::to_string(i + 1), at, {200, 100})
+        .bind(chooser, &game::ParkingLevels::Select_Level, engine::Value(i));
+  }
+  auto& back = button(w, "ParkingBackButton", &levels, "BACK", {-540, -300}, {160, 56});
+  back.bind(switchOf(levels), &game::PanelSwitch::Hide);
+  back.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
+
+  auto& parking = button(w, "ParkingModeButton", p.mode, "PARKING", {0, -110});
+  parking.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string("freeride")));
+  parking.bind(menu, &game::MyMenuScript::SetMode, engine::Value(0));
+  parking.bind(switchOf(*p.mode), &game::PanelSwitch::Hide);
+  parking.bind(switchOf(levels), &game::PanelSwitch::Show);
 }
 
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at
@@ -226,6 +279,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
       modeChooser.ChapterLocks.emplace_back(&lock);
     }
   }
+  addParkingChoice(w, p, menu);
   auto& modeGarage = button(w, "ModeGarageButton", &modes, "GARAGE", {540, -300}, {180, 56});
   modeGarage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("modescreen")));
   modeGarage.bind(menu, &game::MyMenuScript::TurnOff);  // the garage's cars take the stage
@@ -383,22 +437,24 @@ void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
   auto& p = panel(w, "StorePanel", &canvas, false);
   backdrop(p);
   auto& store = p.addComponent<game::Store_ViewPresenter>();
-  store._healthMultiplier = 1;
-  store._speedMultiplier = 1;
-  store._enemyDamageMultiplier = 1;
+  tuning::tune(store);
   label(w, "StoreTitle", &p, "BOOSTERS", {0, 240}, 40);
-  struct Offer { const char* object; const char* caption; game::StoreItemType type; int price; };
-  const std::array<Offer, 5> kOffers = {{{"HealthBoosterOffer", "HEALTH", game::StoreItemType::Health_Booster, 500},
-                                         {"SpeedBoosterOffer", "SPEED", game::StoreItemType::Speed_Booster, 750},
-                                         {"DamageBoosterOffer", "DAMAGE", game::StoreItemType::EnemyDamage_Booster, 750},
-                                         {"ShieldOffer", "SHIELD", game::StoreItemType::Shield, 1000},
-                                         {"FreezeTimerOffer", "FREEZE TIMER", game::StoreItemType::Freez_Timer, 1200}}};
+  struct Offer {
+    const char* object;
+    const char* caption;
+    game::StoreItemType type;
+  };
+  const std::array<Offer, 5> kOffers = {{{"HealthBoosterOffer", "HEALTH", game::StoreItemType::Health_Booster},
+                                         {"SpeedBoosterOffer", "SPEED", game::StoreItemType::Speed_Booster},
+                                         {"DamageBoosterOffer", "DAMAGE", game::StoreItemType::EnemyDamage_Booster},
+                                         {"ShieldOffer", "SHIELD", game::StoreItemType::Shield},
+                                         {"FreezeTimerOffer", "FREEZE TIMER", game::StoreItemType::Freez_Timer}}};
   for (std::size_t i = 0; i < kOffers.size(); ++i) {
     auto& b = button(w, kOffers[i].object, &p, kOffers[i].caption, {-480.0f + 240.0f * static_cast<float>(i), 40});
     auto& item = b.gameObject().addComponent<game::Store_Item>();
     item._type = kOffers[i].type;
-    item.price = kOffers[i].price;
-    label(w, std::string(kOffers[i].object) + "Price", &b.gameObject(), std::to_string(kOffers[i].price), {0, -50}, 18);
+    tuning::tune(item);
+    label(w, std::string(kOffers[i].object) + "Price", &b.gameObject(), std::to_string(item.price), {0, -50}, 18);
     b.bind(store, &game::Store_ViewPresenter::BuyBooster, engine::Value(engine::Ref<engine::Component>(&item)));
   }
   button(w, "StoreBackButton", &p, "BACK", {-540, -300}, {160, 56})
@@ -412,7 +468,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   auto& ps = garage.addComponent<game::PlayerSelection>();
   ps.Zoom = engine::audio::findClip("garage_zoom");
   ps.CarName = cars::displayNames();
-  ps.UnicornPrice = cars::prices();
+  tuning::tune(ps);
   ps.isBuy = cars::initialOwnership();
 
   // The stage: every model waits on the turntable, hidden; the one on show is shown.
@@ -477,7 +533,9 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   circle.setActive(false);
   ps.loadingcircle = &circle;
   button(w, "ShowroomButton", &garage, "SHOWROOM", {560, 240}, {180, 56}).bind(ps, &game::PlayerSelection::ChangeScene);
-  button(w, "TestDriveButton", &garage, "TEST DRIVE", {560, 170}, {180, 56})
+  // The test drive rides the car on show: like the drive control (its parent here, 470 px
+  // below it), it is there for owned cars only.
+  button(w, "TestDriveButton", &drive.gameObject(), "TEST DRIVE", {560, 470}, {180, 56})
       .bind(ps, &game::PlayerSelection::ChangeScene, engine::Value(std::string("Scene_Gameplay")));
 
   auto& close = button(w, "GarageCloseButton", &garage, "X", {600, 300}, {64, 64});
@@ -488,6 +546,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   // The upgrade panel: four purchases for gems, with their markers and the notice.
   auto& up = node(w, "UpgradePanel", &garage, {380, 60}, {440, 300});
   auto& bm = up.addComponent<game::boostManager>();
+  tuning::tune(bm);
   using B = game::boostManager;
   struct Row {
     const char* name;
@@ -508,7 +567,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
     label(w, n + "Caption", &up, kRows[i].caption, {-150, y}, 18);
     *kRows[i].level = &label(w, n + "LevelText", &up, "LEVEL 00", {-20, y}, 18);
     *kRows[i].per = &label(w, n + "BoostText", &up, "0 %", {80, y}, 18);
-    button(w, "Upgrade" + n + "Button", &up, "100", {170, y}, {100, 50}).bind(bm, kRows[i].op);
+    button(w, "Upgrade" + n + "Button", &up, std::to_string(bm.upgrades.price), {170, y}, {100, 50})
+        .bind(bm, kRows[i].op);
     auto& arrow = node(w, "Arrow" + std::to_string(i + 1), &up, {220, y}, {40, 40});
     arrow.addComponent<engine::Image>().sprite = "arrow_up";
     arrow.setActive(false);
@@ -532,12 +592,13 @@ void buildMyMenu(World& w) {
 
   auto& controller = w.createObject("MenuController");
   auto& menu = controller.addComponent<game::MyMenuScript>();
+  tuning::tune(menu);
   auto& coins = controller.addComponent<game::coinsManager>();
 
   auto& canvas = node(w, "Canvas", nullptr, {0, 0}, {1280, 720});
   Pages p;
   p.menu = &panel(w, "MainMenu", &canvas, true);
-  p.setup = &panel(w, "LevelSelection", &canvas, false);
+  p.setup = &panel(w, "RideSetup", &canvas, false);
   p.mode = &panel(w, "ModeSelection", p.setup, false);
   p.environment = &panel(w, "EnvironmentSelection", p.setup, false);
   p.weather = &panel(w, "WeatherSelection", p.setup, false);
@@ -556,6 +617,8 @@ void buildMyMenu(World& w) {
   addNameEntry(w, canvas, menu);
   addSettings(w, canvas, *p.menu);
   addConsent(w, canvas, menu);
+  addDailyBonus(w, canvas);
+  addDeveloperTools(w);
 
   auto& managerObject = w.createObject("MenuManager");
   auto& mm = managerObject.addComponent<game::MenuManager>();
@@ -565,6 +628,7 @@ void buildMyMenu(World& w) {
   auto& loading = node(w, "LoadingImage", &canvas, {0, 0}, {1280, 720});
   mm.Loading_Image = &loading.addComponent<engine::RawImage>();
   loading.getComponent<engine::RawImage>()->texture = "loading";
+  addLevelSelectionPage(w, canvas, *p.menu, loading, menu, mm);
 }
 
 }  // namespace content::scenes

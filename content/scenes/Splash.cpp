@@ -1,4 +1,5 @@
 #include "content/panels/ResultPanels.h"
+#include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/ui/Widgets.h"
 #include "engine/media/Media.h"
@@ -15,7 +16,11 @@ namespace content::scenes {
 
 // The opening scene (build index 0). It creates the one-per-game managers before anything
 // reads them, then shows the intro video on the first start or the splash picture afterwards.
+// Its game manager puts the time scale back to 1, as every playable scene's does: the results'
+// next-level control after the last level comes here from a ride slowed to 0.01 behind its
+// panel, and the opening scene's waits run on scaled time.
 void buildSplash(engine::World& w) {
+  addGameManager(w);
   w.createObject("_DataManager").addComponent<game::_DataManager>();
   w.createObject("_EventManager").addComponent<game::_EventManager>();
   w.createObject("_PauseManager").addComponent<game::_PauseManager>();

@@ -12,7 +12,8 @@
 //
 // Started with Component::startCoroutine, a routine runs at once up to its first wait; the
 // world resumes it after the frame's update when its wait is over. It ends with its component
-// or when the component's object is hidden, and it is never resumed after that.
+// or when the component's object is hidden, and it is never resumed after that; its locals
+// are destroyed at the end of that frame (engine/core/AtEnd.h puts away what it showed).
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -18,11 +18,15 @@ class settingPannel : public engine::Component {
   void start() override {}
   void update() override {}
   void SoundManager();
+  // The switches show a sound-off setting: sound off as at least one switch on (the first,
+  // unless one already is: either switch mutes), sound on as both off.
+  void ShowSetting(bool soundOff);
 };
 
 // Every sound source of the loaded scenes, muted or unmuted as a whole.
 std::vector<engine::Ref<engine::AudioSource>> muteAllSources(bool mute);
-// What the menu, garage and level selection do when they start: apply the stored setting.
+// What the menu, garage and level selection do when they start: apply the stored setting to
+// every sound source, and show it on every settings panel's switches (hidden panels too).
 std::vector<engine::Ref<engine::AudioSource>> applyStoredSoundSetting();
 
 }  // namespace game

@@ -1,12 +1,17 @@
 #include "game/gameplay/RaceManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicles/ComputerDriver.h"
 #include "game/game_state/_EventManager.h"
+#include "game/gameplay/PlayerPosition.h"
 
 namespace game {
 
@@ -20,7 +25,35 @@ void RaceManager::TriggerOn() {
   if (auto* box = getComponent<engine::BoxCollider>()) box->setEnabled(true);
 }
 
+namespace {
+// The car a collider belongs to: the object of its rigid body, else its parent object (a car's
+// colliders sit together under its "Colliders" object), else itself.
+engine::GameObject& carOf(engine::Collider& c) {
+  if (engine::RigidBody* rb = c.attachedRigidbody()) return rb->gameObject();
+  engine::GameObject* parent = c.gameObject().parent();
+  return parent ? *parent : c.gameObject();
+}
+}  // namespace
+
+RaceManager::CarInside& RaceManager::entryFor(engine::GameObject& car) {
+  inside_.erase(std::remove_if(inside_.begin(), inside_.end(), [](const CarInside& e) { return !e.car.live(); }),
+                inside_.end());
+  for (auto& e : inside_)
+    if (e.car.get() == &car) return e;
+  inside_.push_back(CarInside{&car});
+  return inside_.back();
+}
+
+void RaceManager::onTriggerEnter(engine::Collider& other) { entryFor(carOf(other)).colliders += 1; }
+
 void RaceManager::onTriggerExit(engine::Collider& other) {
+  CarInside& car = entryFor(carOf(other));
+  if (car.colliders > 0) car.colliders -= 1;
+  if (car.colliders > 0) return;  // the rest of the car is still inside
+  const std::int64_t frame = engine::time::frameCount();
+  if (car.countedFrame == frame) return;  // this car's crossing is counted already
+  car.countedFrame = frame;
+
   // A collider without a parent object counts for nobody.
   engine::GameObject* parent = other.gameObject().parent();
   engine::log::line(parent ? parent->tag() : std::string("no parent"));
@@ -34,8 +67,17 @@ void RaceManager::onTriggerExit(engine::Collider& other) {
   LapsManager();
 }
 
+bool RaceManager::playerLeads() const {
+  auto* ranking = world().findObjectOfType<::game::PlayerPosition>();
+  return !ranking || ranking->playerPosition <= 1;
+}
+
 void RaceManager::LapsManager() {
   if (CurrentLap != TotalLaps) return;
+  if (!playerLeads()) {
+    engine::log::line("Laps done behind the leader: the finish line decides the race");
+    return;
+  }
   if (PlayerCar.live()) {
     if (auto* d = PlayerCar->getComponent<engine::ComputerDriver>())
       d->setEnabled(true);
@@ -43,7 +85,7 @@ void RaceManager::LapsManager() {
       PlayerCar->addComponent<engine::ComputerDriver>();
   }
   startCoroutine(&RaceManager::CameraAngles);
-  _EventManager::OnLevelPassed.invoke();
+  _EventManager::OnLevelPassed().invoke();
 }
 
 engine::Routine RaceManager::CameraAngles() {

@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/game_state/_DataManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_GameManager.h"
@@ -29,8 +30,8 @@ void raiseLevelsUnlocked(int v) {
   // Raise-only: the data manager's setter ignores a value not above the stored one.
   if (_DataManager* dm = _DataManager::Instance.get()) {
     dm->setLevelsUnlocked(v);
-  } else if (storedInt("LevelsUnlocked") < v) {
-    engine::store().setInt("LevelsUnlocked", v);
+  } else if (storedInt(keys::kLevelsUnlocked) < v) {
+    engine::store().setInt(keys::kLevelsUnlocked, v);
     engine::store().flush();
   }
 }
@@ -62,13 +63,13 @@ void _UIController::awake() {
 }
 
 void _UIController::onEnable() {
-  _EventManager::OnLevelPassed.add(this, &_UIController::Level_Passed);
-  _EventManager::OnLevelFailed.add(this, &_UIController::Level_Failed);
+  _EventManager::OnLevelPassed().add(this, &_UIController::Level_Passed);
+  _EventManager::OnLevelFailed().add(this, &_UIController::Level_Failed);
 }
 
 void _UIController::onDisable() {
-  _EventManager::OnLevelPassed.remove(this, &_UIController::Level_Passed);
-  _EventManager::OnLevelFailed.remove(this, &_UIController::Level_Failed);
+  _EventManager::OnLevelPassed().remove(this, &_UIController::Level_Passed);
+  _EventManager::OnLevelFailed().remove(this, &_UIController::Level_Failed);
 }
 
 void _UIController::start() {
@@ -110,9 +111,12 @@ void _UIController::reArm() {
 
 std::string _UIController::rideResult() const {
   switch (result_) {
-    case Result::Passed: return "passed";
-    case Result::Failed: return "failed";
-    case Result::None: break;
+    case Result::Passed:
+      return "passed";
+    case Result::Failed:
+      return "failed";
+    case Result::None:
+      break;
   }
   return "";
 }
@@ -126,10 +130,10 @@ void _UIController::Level_Passed() {
   engine::log::line(engine::cat("Level Passed called from UIController ", hub->_winCounter));
   enableFinalPosition(levelPassed_panel.get());
   ++hub->_winCounter;
-  raiseLevelsUnlocked(storedInt("CurrentLevelNo") + 1);
+  raiseLevelsUnlocked(storedInt(keys::kCurrentLevelNo) + 1);
   Level_Pass_Functionality();
-  show(CompleteCash, storedInt("RaceReward"));
-  show(CompleteGem, storedInt("RaceRewardGem"));
+  show(CompleteCash, storedInt(keys::kRaceReward));
+  show(CompleteGem, storedInt(keys::kRaceRewardGem));
 }
 
 void _UIController::Level_Pass_Functionality() {
@@ -145,22 +149,22 @@ void _UIController::Level_Pass_Functionality() {
 }
 
 void _UIController::LevelReward() {
-  int level = storedInt("CurrentLevelNo");
-  if (level < 0 || level > kLastLevel) {
+  int level = storedInt(keys::kCurrentLevelNo);
+  if (level < 0 || level >= static_cast<int>(passRewards.size())) {
     engine::log::line(engine::cat("No pass reward for level ", level));
     return;
   }
-  const PassReward& r = kPassRewards[level];
-  addToStoredInt("Coins", r.coins);
-  addToStoredInt("Cash", r.gems);
+  const PassReward& r = passRewards[static_cast<std::size_t>(level)];
+  addToStoredInt(keys::kCoins, r.coins);
+  addToStoredInt(keys::kCash, r.gems);
 }
 
 void _UIController::Level_Failed() {
   if (!claimResult(Result::Failed, "level failed")) return;
-  int coins = storedInt("RaceReward") / 2;  // integer halves, toward zero
-  int gems = storedInt("RaceRewardGem") / 2;
-  addToStoredInt("Coins", coins);
-  addToStoredInt("Cash", gems);
+  int coins = storedInt(keys::kRaceReward) / 2;  // integer halves, toward zero
+  int gems = storedInt(keys::kRaceRewardGem) / 2;
+  addToStoredInt(keys::kCoins, coins);
+  addToStoredInt(keys::kCash, gems);
   show(Failcash, coins);
   show(Failgem, gems);
   engine::audio::setListenerPaused(true);
@@ -183,14 +187,14 @@ void _UIController::enableFinalPosition(engine::Component* panel) {
 
 void _UIController::Next_Level() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
-  int level = storedInt("CurrentLevelNo");
+  int level = storedInt(keys::kCurrentLevelNo);
   engine::log::line(engine::cat("Current level: ", level));
   engine::audio::setListenerPaused(false);
   if (level == kLastLevel) {
     world().loadScene(0);  // after the last level: back to the game's first scene
     return;
   }
-  engine::store().setInt("CurrentLevelNo", level + 1);
+  engine::store().setInt(keys::kCurrentLevelNo, level + 1);
   engine::store().flush();
   engine::log::line(engine::cat("Current level - After incrementing: ", level + 1));
   world().loadScene("Scene_Play");
@@ -209,6 +213,7 @@ void _UIController::Main_Menu() {
 void _UIController::Revive() { world().loadScene("Scene_Gameplay"); }
 
 void _UIController::ReviveFunctionality() {
+  cancelInvoke(&_UIController::TimeScaleMethod);  // the game-over panel's slow-down, if still to come
   engine::time::setTimeScale(1);
   if (gameOver_panel.live()) slide(&gameOver_panel->gameObject(), _sampleAwayPosition, kPanelSlide);
   reArm();
@@ -216,6 +221,7 @@ void _UIController::ReviveFunctionality() {
 
 void _UIController::FailPannelAway() {
   engine::audio::setListenerPaused(true);
+  cancelInvoke(&_UIController::TimeScaleMethod);
   engine::time::setTimeScale(1);
   if (gameOver_panel.live()) slide(&gameOver_panel->gameObject(), _sampleAwayPosition, kPanelSlide);
   reArm();
@@ -229,7 +235,7 @@ void _UIController::DoubleReward(bool completed) {
 }
 
 void _UIController::RewardCallback() {
-  std::int64_t coins = storedInt("RaceReward"), gems = storedInt("RaceRewardGem");
+  std::int64_t coins = storedInt(keys::kRaceReward), gems = storedInt(keys::kRaceRewardGem);
   show(CompleteCash, 2 * coins);
   show(CompleteGem, 2 * gems);
   show(Failcash, coins);
@@ -250,7 +256,7 @@ void _UIController::Rateus_Panel_Away() {
 }
 
 void _UIController::RateUs() {
-  engine::store().setInt("Rate Us", 1);
+  engine::store().setInt(keys::kRateUs, 1);
   engine::store().flush();
   Rateus_Panel_Away();
 }
@@ -277,6 +283,7 @@ void _UIController::Toggle_Pause(bool p_value) {
     engine::audio::setListenerPaused(true);
     invoke(&_UIController::TimeMethod, kPauseSlowDownDelay);
   } else {
+    cancelInvoke(&_UIController::TimeMethod);  // the pause panel's slow-down, if still to come
     setGameState(eGameState::Gameplay);
     engine::audio::setListenerPaused(false);
     engine::time::setTimeScale(1);
@@ -301,8 +308,8 @@ void _UIController::Show_Checkpoint_Panel(std::string objective) {
   slide(&Objective_Panel->gameObject(), _samplePanelPosition, kPanelSlide);
 }
 
-// A pending slow-down is not cancelled by a resume or a revive: it fires whatever happened in
-// between (resuming within half a second of pausing ends at 0.1).
+// A slow-down still to come when its panel goes (resume, revive) is cancelled there, so the
+// ride never stays slowed with no panel up.
 void _UIController::TimeScaleMethod() { engine::time::setTimeScale(0.01); }
 void _UIController::TimeMethod() { engine::time::setTimeScale(0.1); }
 

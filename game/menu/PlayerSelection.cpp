@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/app_flow/settingPannel.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/menu/CarBarOffsets.h"
 #include "game/menu/MenuSupport.h"
 #include "game/menu/boostManager.h"
@@ -30,8 +31,9 @@ void PlayerSelection::showModel(int carNo, bool on) {
 }
 
 void PlayerSelection::storeCarOnShow() {
-  menu::writeFlushed("CurrentCarNo", currentMaterial);
-  engine::log::line(engine::cat("car pref Selected : ", kv().getInt("CurrentCarNo", 0)));
+  if (owned(currentMaterial)) lastOwned_ = currentMaterial;
+  menu::writeFlushed(keys::kCurrentCarNo, currentMaterial);
+  engine::log::line(engine::cat("car pref Selected : ", kv().getInt(keys::kCurrentCarNo, 0)));
 }
 
 void PlayerSelection::playZoom() {
@@ -40,16 +42,51 @@ void PlayerSelection::playZoom() {
 }
 
 void PlayerSelection::start() {
-  currentMaterial = kv().getInt("CurrentCarNo", 0);
-  std::vector<bool> stored = engine::boolarray::get(kv(), "Owned");
+  currentMaterial = kv().getInt(keys::kCurrentCarNo, 0);
+  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned);
   if (!stored.empty()) isBuy = stored;
-  if (owned(currentMaterial)) {
-    menu::setText(PriceText, "Owned");
-    menu::show(BuyPanel, false);
-  }
+  lastOwned_ = owned(currentMaterial) ? currentMaterial : highestOwned();
+  // The drive and buy controls of the car on show, owned or not (a scene's own state may be
+  // either).
+  CharacterToBuy(currentMaterial);
   showModel(currentMaterial, true);
   SpecsPannelShow();
   _audioSource = applyStoredSoundSetting();
+  opened_ = true;
+}
+
+void PlayerSelection::onEnable() {
+  if (!opened_) return;  // the first opening is the start's
+  showModel(currentMaterial, true);
+  CharacterToBuy(currentMaterial);
+  SpecsPannelShow();
+}
+
+void PlayerSelection::onDisable() { returnToOwnedCar(); }
+
+void PlayerSelection::returnToOwnedCar() {
+  if (!opened_ || owned(currentMaterial) || !owned(lastOwned_)) return;
+  showModel(currentMaterial, false);
+  currentMaterial = lastOwned_;
+  showModel(currentMaterial, true);
+  storeCarOnShow();
+}
+
+int PlayerSelection::highestOwned() const {
+  for (int car = static_cast<int>(isBuy.size()) - 1; car >= 0; --car)
+    if (owned(car)) return car;
+  return -1;
+}
+
+void PlayerSelection::SelectOwnedCar() {
+  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned);
+  if (!stored.empty()) isBuy = stored;
+  int car = kv().getInt(keys::kCurrentCarNo, 0);
+  if (owned(car)) return;
+  int fallback = highestOwned();
+  if (fallback < 0) return;  // nothing owned at all: nothing better to choose
+  engine::log::warning(engine::cat("Car ", car, " is not owned; car ", fallback, " is selected"));
+  menu::writeFlushed(keys::kCurrentCarNo, fallback);
 }
 
 void PlayerSelection::Next() {
@@ -120,12 +157,13 @@ void PlayerSelection::BuyPlayer() {
     invoke(&PlayerSelection::NotEnoughBalance, kNoticeSeconds);
     return;
   }
-  for (const char* k : {"Acc", "Top", "Nosss", "Hand"}) kv().setInt(k, 0);
+  for (std::string_view k : {keys::kAcc, keys::kTop, keys::kNosss, keys::kHand}) kv().setInt(k, 0);
   if (static_cast<int>(isBuy.size()) <= currentMaterial) isBuy.resize(static_cast<std::size_t>(currentMaterial) + 1, false);
   isBuy[static_cast<std::size_t>(currentMaterial)] = true;
-  engine::boolarray::set(kv(), "Owned", isBuy);
+  engine::boolarray::set(kv(), keys::kOwned, isBuy);
   menu::addCoins(-price);
   engine::log::line("Owned By User");
+  lastOwned_ = currentMaterial;
   CharacterToBuy(currentMaterial);
 }
 
@@ -136,7 +174,7 @@ void PlayerSelection::NotEnoughBalance() {
 void PlayerSelection::SpecsPannelShow() {
   if (inList(CarName, currentMaterial)) menu::setText(CarNameText, CarName[static_cast<std::size_t>(currentMaterial)]);
   menu::CarLevels l = menu::shownCarLevels();
-  if (auto o = barOffsets(currentMaterial)) {
+  if (auto o = barOffsets(statBarOffsets, currentMaterial)) {
     auto fill = [](const engine::Ref<engine::Image>& bar, int level, float offset) {
       if (bar.live()) bar->setFillAmount(static_cast<float>(level) / 10.0f + offset);
     };
@@ -145,7 +183,7 @@ void PlayerSelection::SpecsPannelShow() {
     fill(Bar3, l.nitrous, o->nitrous);
     fill(Bar4, l.handling, o->handling);
   }
-  kv().setInt("MaxNos", l.nitrous);
+  kv().setInt(keys::kMaxNos, l.nitrous);
   if (auto* upgrades = world().findObjectOfType<boostManager>()) upgrades->UpdateLevel();
 }
 
@@ -192,6 +230,7 @@ KESTREL_REGISTER(PlayerSelection) {
       .op("Next", &P::Next)
       .op("Previous", &P::Previous)
       .op("SetValue", &P::SetValue)
+      .op("SelectOwnedCar", &P::SelectOwnedCar)
       .op("BuyPlayer", &P::BuyPlayer)
       .op("SpecsPannelShow", &P::SpecsPannelShow)
       .op("CharacterToBuy", &P::CharacterToBuy)

@@ -2,6 +2,13 @@
 // The garage controller: browses the fifteen cars (one model on show at a time), draws each
 // car's stat bars and name, sells cars for coins and leads on to other scenes with a turning
 // loading indicator. The car on show is stored as "CurrentCarNo", the car of the next ride.
+//
+// A ride only ever starts with a car the player owns. Browsing stores every car shown (the
+// upgrade panel works on the stored car), but leaving the garage (the page hidden, or the
+// scene left) returns the selection to the last owned car shown, and the menu's start turns a
+// stored selection that is not owned (left by a run that ended in the garage) into the
+// highest-numbered owned car. Whenever the garage opens, its drive and buy controls match the
+// car on show, owned or not.
 #include <string>
 #include <vector>
 
@@ -11,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/CarBarOffsets.h"
 
 namespace game {
 
@@ -21,6 +29,7 @@ class PlayerSelection : public engine::Component {
   int currentMaterial = 0;                              // the car on show
   engine::Ref<engine::Button> PlayButton;               // the drive control, shown for owned cars only
   std::vector<int> UnicornPrice;                        // prices in coins
+  std::vector<BarOffsets> statBarOffsets;               // where each car's stat bars start
   engine::Ref<engine::Text> PriceText;
   engine::Ref<engine::Text> CarNameText;
   std::vector<bool> isBuy;  // owned per car; the scene's values until a purchase is stored
@@ -39,6 +48,8 @@ class PlayerSelection : public engine::Component {
   static constexpr double kNoticeSeconds = 1.0;
   static constexpr const char* kOtherScene = "Zentra";
 
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
 
   void Next();
@@ -54,11 +65,19 @@ class PlayerSelection : public engine::Component {
   engine::Routine loadingcircles(std::string sceneName);
 
   bool owned(int carNo) const;
+  // The menu's start: a stored selection that is not an owned car becomes the
+  // highest-numbered owned car (stored ownership, or the scene's before any purchase).
+  void SelectOwnedCar();
 
  private:
+  void returnToOwnedCar();
+  int highestOwned() const;
   void showModel(int carNo, bool on);
   void storeCarOnShow();
   void playZoom();
+
+  int lastOwned_ = -1;  // the last owned car shown; -1 until the garage has started
+  bool opened_ = false;
 };
 
 }  // namespace game

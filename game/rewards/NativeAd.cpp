@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/RawImage.h"
 #include "game/rewards/AdCalls.h"
 
 namespace game {
@@ -18,6 +19,13 @@ void NativeAd::start() {
   caller->RequestNativeAd();
 }
 
-KESTREL_REGISTER(NativeAd) {}
+void NativeAd::update() {
+  if (!mark.live()) return;
+  auto* picture = getComponent<engine::RawImage>();
+  const bool iconIn = picture && !picture->texture.empty() && picture->color.a > 0;
+  if (mark->activeSelf() != iconIn) mark->setActive(iconIn);
+}
+
+KESTREL_REGISTER(NativeAd) { r.field("mark", &NativeAd::mark); }
 
 }  // namespace game

@@ -197,3 +197,92 @@ TEST(Time, NextFrameWaitFromBetweenFramesResumesInTheComingFrame) {
   EXPECT_EQ(n.trace.back(), "inner-end");
 }
 }  // namespace
+
+#include "engine/core/AtEnd.h"
+
+namespace {
+
+// Shows a marker for a moment; the marker is hidden however the routine ends.
+class Flash : public engine::Component {
+ public:
+  engine::Ref<GameObject> marker;
+  bool keep = false;
+  engine::Routine Show(double seconds) {
+    marker->setActive(true);
+    auto hide = engine::atEnd([m = marker] {
+      if (m.live()) m->setActive(false);
+    });
+    co_await engine::wait::seconds(seconds);
+    if (keep) hide.dismiss();
+  }
+};
+
+KESTREL_REGISTER(Flash) { r.routine("Show", &Flash::Show); }
+
+struct FlashCase : ::testing::Test {
+  World w;
+  GameObject& owner = w.createObject("owner");
+  GameObject& marker = w.createObject("marker");
+  Flash& flash = owner.addComponent<Flash>();
+  void SetUp() override {
+    marker.setActive(false);
+    flash.marker = &marker;
+  }
+};
+
+TEST_F(FlashCase, WhatARoutineShowedGoesWhenItsWaitIsOver) {
+  flash.startCoroutine(&Flash::Show, 0.5);
+  EXPECT_TRUE(marker.activeSelf());
+  EXPECT_EQ(framesUntil(w, [&] { return !marker.activeSelf(); }, 100), 30);
+}
+
+TEST_F(FlashCase, WhatARoutineShowedGoesWhenItEndsEarly) {
+  // Its object hidden: the marker goes at the end of that frame, and stays hidden when the
+  // object is shown again.
+  flash.startCoroutine(&Flash::Show, 5.0);
+  owner.setActive(false);
+  w.step(kDt);
+  EXPECT_FALSE(marker.activeSelf());
+  owner.setActive(true);
+  w.frames(2);
+  EXPECT_FALSE(marker.activeSelf());
+
+  // Stopped by name.
+  flash.startCoroutine(&Flash::Show, 5.0);
+  flash.stopCoroutine(&Flash::Show);
+  w.step(kDt);
+  EXPECT_FALSE(marker.activeSelf());
+
+  // Its component destroyed with its object: the marker, elsewhere, still goes.
+  flash.startCoroutine(&Flash::Show, 5.0);
+  w.destroy(&owner);
+  w.step(kDt);
+  EXPECT_FALSE(marker.activeSelf());
+  EXPECT_EQ(w.routineCount(), 0u);
+}
+
+TEST_F(FlashCase, DismissedItStays) {
+  flash.keep = true;
+  flash.startCoroutine(&Flash::Show, 0.1);
+  w.frames(20);
+  EXPECT_TRUE(marker.activeSelf());
+}
+
+TEST_F(FlashCase, PuttingAwayMayHideObjectsThatRunRoutines) {
+  // The marker runs a routine of its own: hiding it from inside the world's clean-up of ended
+  // routines stops that one too, and it is cleaned up in turn.
+  auto& inner = marker.addComponent<Flash>();
+  auto& dot = w.createObject("dot");
+  dot.setActive(false);
+  inner.marker = &dot;
+  flash.startCoroutine(&Flash::Show, 5.0);
+  inner.startCoroutine(&Flash::Show, 5.0);
+  EXPECT_TRUE(dot.activeSelf());
+  owner.setActive(false);
+  w.frames(3);
+  EXPECT_FALSE(marker.activeSelf());
+  EXPECT_FALSE(dot.activeSelf()) << "the marker's own routine ended with it and put its dot away";
+  EXPECT_EQ(w.routineCount(), 0u);
+}
+
+}  // namespace

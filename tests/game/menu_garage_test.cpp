@@ -54,6 +54,13 @@ struct GarageFixture : ::testing::Test {
   std::vector<float> bars() const {
     return {ps->Bar1->fillAmount(), ps->Bar2->fillAmount(), ps->Bar3->fillAmount(), ps->Bar4->fillAmount()};
   }
+  // Stores these cars (and car 0) as owned: the menu only keeps an owned car selected.
+  void own(std::initializer_list<int> cars) {
+    std::vector<bool> owned(15, false);
+    owned[0] = true;
+    for (int c : cars) owned[static_cast<std::size_t>(c)] = true;
+    engine::boolarray::set(kv(), "Owned", owned);
+  }
   void storeLevels(int car, int acc, int top, int nos, int hand) {
     std::string n(content::cars::car(car).objectName);
     kv().setInt("AccLevel" + n, acc);
@@ -93,6 +100,7 @@ TEST_F(GarageFixture, FreshInstallShowsCarZeroOwned) {
 }
 
 TEST_F(GarageFixture, BarsOfCarSevenAndCarTwelve) {
+  own({7, 12});
   storeLevels(7, 2, 0, 4, 1);
   kv().setInt("CurrentCarNo", 7);
   openGarage();
@@ -197,6 +205,7 @@ TEST_F(GarageFixture, TooFewCoinsFlashesTheNoticeForOneSecond) {
 }
 
 TEST_F(GarageFixture, SetValueSlidesTheModelsWithoutShowingOrRedrawing) {
+  own({9});
   kv().setInt("CurrentCarNo", 9);
   auto& g = openGarage();
   auto before = bars();
@@ -262,6 +271,17 @@ TEST_F(GarageFixture, ChangeSceneWithoutANameGoesToZentraAndAMissingSceneStaysPu
   obj("ShowroomButton").getComponent<engine::Button>()->press();
   w.step(1.0 / 60);
   EXPECT_EQ(w.activeSceneName(), "Zentra");
+}
+
+TEST_F(GarageFixture, TheTestDriveLikeTheDriveControlIsThereForOwnedCarsOnly) {
+  auto& g = openGarage();
+  auto& testDrive = obj("TestDriveButton");
+  EXPECT_TRUE(testDrive.activeInHierarchy());
+  g.Next();
+  EXPECT_FALSE(g.PlayButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(testDrive.activeInHierarchy()) << "car 1 is not owned";
+  g.Previous();
+  EXPECT_TRUE(testDrive.activeInHierarchy());
 }
 
 TEST_F(GarageFixture, StoredSoundSettingAppliesWhenTheGarageStarts) {

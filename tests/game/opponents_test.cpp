@@ -1,6 +1,7 @@
 // Opponents, the lap counter, the finish counters and the distance order.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Markers.h"
+#include "game/gameplay/PlayerPosition.h"
 #include "game/gameplay/RaceManager.h"
 
 using namespace game;
@@ -27,7 +29,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 TEST(Opponents, SetByLevelAndNoneInFreeRide) {
-  for (auto [level, set] : std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {11, 2}, {12, 3}, {17, 4}, {19, 4}}) {
+  for (auto [level, set] :
+       std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {11, 2}, {12, 3}, {17, 4}, {19, 4}}) {
     World w;
     w.store().setInt("CurrentLevelNo", level);
     std::vector<engine::Ref<GameObject>> sets;
@@ -41,7 +44,8 @@ TEST(Opponents, SetByLevelAndNoneInFreeRide) {
       ai = &w.createObject("AiLevel").addComponent<AiLevel>();
       ai->Levels = sets;
     });
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(sets[static_cast<std::size_t>(i)]->activeSelf(), i == set) << "level " << level;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(sets[static_cast<std::size_t>(i)]->activeSelf(), i == set) << "level " << level;
   }
   World w;
   w.store().setInt("FreeRide", 1);
@@ -56,8 +60,10 @@ struct Crossing : ::testing::Test {
   World w;
   int passed = 0;
   const std::string key = "crossing-pass";
-  void SetUp() override { _EventManager::OnLevelPassed.add(key, [this] { ++passed; }); }
-  void TearDown() override { _EventManager::OnLevelPassed.remove(key); }
+  void SetUp() override {
+    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+  }
+  void TearDown() override { _EventManager::OnLevelPassed().remove(key); }
   // A car's collider: car / "Colliders" / Body, every level tagged with the car's tag.
   engine::Collider& carCollider(const char* tag) {
     auto& root = w.createObject("car");
@@ -85,16 +91,89 @@ TEST_F(Crossing, LapCounterIsBlindForFifteenSecondsThenPassesAtTotalLaps) {
   w.frames(70);
   EXPECT_TRUE(box.enabled());
   laps.onTriggerExit(enemy);
+  w.step(kDt);
   laps.onTriggerExit(enemy);
   EXPECT_EQ(laps.Position, 2);
   laps.onTriggerExit(player);
   EXPECT_EQ(laps.CurrentLap, 1);
   EXPECT_EQ(laps.PlayerPosition, 3);
   EXPECT_EQ(passed, 0);
+  w.step(kDt);
   laps.onTriggerExit(player);
-  EXPECT_EQ(passed, 1) << "the laps are done, whatever the position";
+  EXPECT_EQ(passed, 1) << "the laps are done, and with no race ranking in the scene nobody leads the player";
+  w.step(kDt);
   laps.onTriggerExit(player);
   EXPECT_EQ(passed, 1) << "later crossings do not pass again";
+}
+
+TEST_F(Crossing, OneCrossingIsOneLapForACarWithSeveralColliders) {
+  auto& laps = w.createObject("FinishLap").addComponent<RaceManager>();
+  laps.TotalLaps = 2;
+  // One car, two colliders (body and cabin), as every car of the game has.
+  auto& root = w.createObject("PlayerCar");
+  root.setTag("Player");
+  auto& cols = w.createObject("Colliders", &root);
+  cols.setTag("Player");
+  std::vector<engine::Collider*> parts;
+  for (const char* n : {"BodyCollider", "CabinCollider"}) {
+    auto& o = w.createObject(n, &cols);
+    o.setTag("Player");
+    parts.push_back(&o.addComponent<engine::Collider>());
+  }
+  auto& enemy = carCollider("Enemy Car");
+  auto& enemyCabin = w.createObject("Cabin", enemy.gameObject().parent());
+  enemyCabin.setTag("Enemy Car");
+  auto& enemyCabinCollider = enemyCabin.addComponent<engine::Collider>();
+
+  // Both colliders of each car go in, then out, over a few frames.
+  for (auto* c : parts) laps.onTriggerEnter(*c);
+  laps.onTriggerEnter(enemy);
+  laps.onTriggerEnter(enemyCabinCollider);
+  w.step(kDt);
+  laps.onTriggerExit(*parts[1]);
+  laps.onTriggerExit(enemyCabinCollider);
+  EXPECT_EQ(laps.CurrentLap, 0) << "the car is still in the volume";
+  w.step(kDt);
+  laps.onTriggerExit(*parts[0]);
+  laps.onTriggerExit(enemy);
+  EXPECT_EQ(laps.CurrentLap, 1);
+  EXPECT_EQ(laps.Position, 2) << "one crossing for each car";
+  EXPECT_EQ(passed, 0);
+
+  // Colliders that jump the volume in one physics step enter and leave at once: still one lap.
+  w.step(kDt);
+  for (auto* c : parts) {
+    laps.onTriggerEnter(*c);
+    laps.onTriggerExit(*c);
+  }
+  EXPECT_EQ(laps.CurrentLap, 2);
+  EXPECT_EQ(passed, 1);
+}
+
+TEST_F(Crossing, LapsDoneBehindTheLeaderDoNotPass) {
+  auto& ranking = w.createObject("Waypoints").addComponent<PlayerPosition>();
+  auto& laps = w.createObject("FinishLap").addComponent<RaceManager>();
+  laps.TotalLaps = 1;
+  auto& player = carCollider("Player");
+  w.step(kDt);
+  ranking.playerPosition = 3;
+  laps.onTriggerExit(player);
+  EXPECT_EQ(laps.CurrentLap, 1);
+  EXPECT_EQ(passed, 0) << "third place: the finish line decides, on position";
+  EXPECT_TRUE(engine::log::contains("the finish line decides"));
+
+  World w2;  // a world of its own, with event lists of its own
+  _EventManager::OnLevelPassed(w2).add(key, [this] { ++passed; });
+  auto& ranking2 = w2.createObject("Waypoints").addComponent<PlayerPosition>();
+  auto& laps2 = w2.createObject("FinishLap").addComponent<RaceManager>();
+  auto& root = w2.createObject("car");
+  auto& c = w2.createObject("Body", &root);
+  c.setTag("Player");
+  auto& col = c.addComponent<engine::Collider>();
+  w2.step(kDt);
+  ranking2.playerPosition = 1;
+  laps2.onTriggerExit(col);
+  EXPECT_EQ(passed, 1) << "in the lead the laps pass the ride";
 }
 
 TEST_F(Crossing, PosIncrCountsItsCarOnceAndPosmanEveryTime) {

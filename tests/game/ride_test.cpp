@@ -2,6 +2,9 @@
 // hand-built scenes.
 #include <gtest/gtest.h>
 
+#include "content/tuning/TimeLimits.h"
+#include "content/tuning/Tune.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -15,7 +18,6 @@
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/VehicleController.h"
 #include "engine/vehicles/WaypointContainer.h"
-#include "engine/audio/Audio.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/CarPosition.h"
@@ -40,11 +42,11 @@ TEST(RideTables, EnvironmentAndSpawnPointForEveryLevel) {
   struct Row {
     int env, envSnow, spawn, envDrift, spawnDrift;
   };
-  const Row table[20] = {{0, 0, 0, 0, 0},   {1, 5, 5, 2, 11},   {2, 6, 10, -1, 10}, {3, 7, 15, 2, 11},
-                         {0, 0, 1, 2, 10},  {1, 5, 6, 2, 11},   {2, 6, 11, -1, 11}, {3, 7, 16, 2, 12},
-                         {0, 4, 2, 2, 10},  {1, 5, 7, 2, 12},   {2, 6, 12, -1, 12}, {3, 7, 17, 2, 10},
-                         {0, 4, 3, 2, 13},  {1, 5, 8, 2, 10},   {2, 6, 13, -1, 13}, {3, 7, 18, 2, 10},
-                         {0, 4, 4, 2, 12},  {1, 5, 9, 2, 10},   {2, 6, 14, -1, 14}, {3, 7, 19, 2, 10}};
+  const Row table[20] = {{0, 0, 0, 0, 0},  {1, 5, 5, 2, 11}, {2, 6, 10, -1, 10}, {3, 7, 15, 2, 11},
+                         {0, 0, 1, 2, 10}, {1, 5, 6, 2, 11}, {2, 6, 11, -1, 11}, {3, 7, 16, 2, 12},
+                         {0, 4, 2, 2, 10}, {1, 5, 7, 2, 12}, {2, 6, 12, -1, 12}, {3, 7, 17, 2, 10},
+                         {0, 4, 3, 2, 13}, {1, 5, 8, 2, 10}, {2, 6, 13, -1, 13}, {3, 7, 18, 2, 10},
+                         {0, 4, 4, 2, 12}, {1, 5, 9, 2, 10}, {2, 6, 14, -1, 14}, {3, 7, 19, 2, 10}};
   for (int L = 0; L < 20; ++L) {
     const Row& r = table[L];
     RidePlacement plain = placementFor(L, false, false), snow = placementFor(L, false, true);
@@ -67,7 +69,7 @@ TEST(RideTables, EnvironmentAndSpawnPointForEveryLevel) {
 
 TEST(RideTables, TimeLimitsAndTheTimeLeftText) {
   const float limits[] = {30, 50, 80, 110, 140, 170, 200, 230, 260, 300, 300, 300};
-  for (int L = 0; L < 12; ++L) EXPECT_EQ(timeLimitFor(L), limits[L]) << L;
+  for (int L = 0; L < 12; ++L) EXPECT_EQ(timeLimitFor(content::tuning::kTimeLimits, L).value_or(-1), limits[L]) << L;
   EXPECT_EQ(timeLeftText(30.0f - 1.0f / 60), "Time Left\n00 : 30");
   EXPECT_EQ(timeLeftText(59.7f), "Time Left\n00 : 60");
   EXPECT_EQ(timeLeftText(125.5f), "Time Left\n02 : 06") << "halves go to the even neighbour";
@@ -107,7 +109,7 @@ struct Ride : ::testing::Test {
   static GameObject& car(World& world) {
     GameObject& c = world.createObject("TestCar");
     c.setTag("Player");
-    c.addComponent<LevelController>();
+    content::tuning::tune(c.addComponent<LevelController>());
     c.addComponent<CarPosition>();
     return c;
   }
@@ -143,12 +145,12 @@ struct Ride : ::testing::Test {
       }
       auto& o = w.createObject("RideController");
       gpc = &o.addComponent<gameplayController>();
+      content::tuning::tune(*gpc);
       gpc->setEnabled(false);
       gpc->Cars.push_back(engine::Template{"car", &Ride::car});
       for (int e = 0; e < 8; ++e)
-        gpc->Env.push_back(engine::Template{"env", [e](World& world) -> GameObject& {
-                                              return world.createObject("Environment" + std::to_string(e));
-                                            }});
+        gpc->Env.push_back(engine::Template{
+            "env", [e](World& world) -> GameObject& { return world.createObject("Environment" + std::to_string(e)); }});
       gpc->LevelPositions = spawns;
       gpc->CountingText = counting;
       gpc->timer = &timerObj;
@@ -381,12 +383,12 @@ struct Finish : ::testing::Test {
   int passed = 0, failed = 0;
   std::string passKey = "finish-pass", failKey = "finish-fail";
   void SetUp() override {
-    _EventManager::OnLevelPassed.add(passKey, [this] { ++passed; });
-    _EventManager::OnLevelFailed.add(failKey, [this] { ++failed; });
+    _EventManager::OnLevelPassed().add(passKey, [this] { ++passed; });
+    _EventManager::OnLevelFailed().add(failKey, [this] { ++failed; });
   }
   void TearDown() override {
-    _EventManager::OnLevelPassed.remove(passKey);
-    _EventManager::OnLevelFailed.remove(failKey);
+    _EventManager::OnLevelPassed().remove(passKey);
+    _EventManager::OnLevelFailed().remove(failKey);
   }
   engine::Collider& volume(const char* tag) {
     auto& v = w.createObject(tag);
@@ -447,7 +449,7 @@ TEST_F(Finish, TopSpeedComesFromTheUpgradesOrTheTable) {
     World fresh;
     fresh.store().setInt("CurrentCarNo", c.carNo);
     if (c.stored >= 0) fresh.store().setInt("topspeed" + std::to_string(c.carNo), c.stored);
-    fresh.createObject("car").addComponent<LevelController>();
+    fresh.build([&] { content::tuning::tune(fresh.createObject("car").addComponent<LevelController>()); });
     EXPECT_EQ(fresh.store().getInt("Total_Speed"), c.want) << "car " << c.carNo;
   }
 }
@@ -572,6 +574,7 @@ TEST(ObjectivePanel, AnnouncesAndStoresTheRideReward) {
     auto& gems = w.createObject("Gems").addComponent<engine::Text>();
     coins.text = gems.text = "scene";
     auto& panel = p.addComponent<ObjectivePanel_ViewPresenter>();
+    content::tuning::tune(panel);
     panel.objective_text = &coins;
     panel.GemText = &gems;
     w.step(kDt);
@@ -604,7 +607,7 @@ namespace {
 TEST_F(Ranking, CarsOverTheFinishRankFirstInCrossingOrder) {
   track();
   auto* me = add("me", true, {0, 0, 290});
-  auto* first = add("first", false, {0, 0, 500});   // far past the line, far from every target
+  auto* first = add("first", false, {0, 0, 500});  // far past the line, far from every target
   auto* rolling = add("rolling", false, {0, 0, -100});
   w.step(0.02);
   auto& line = w.createObject("Finish");

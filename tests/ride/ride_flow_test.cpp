@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/tuning/LevelRewards.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/vehicles/VehicleController.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
@@ -28,13 +30,13 @@ struct RideScene : ::testing::Test {
     _EventManager_add();
   }
   void TearDown() override {
-    game::_EventManager::OnLevelPassed.remove(key);
-    game::_EventManager::OnLevelFailed.remove(key);
+    game::_EventManager::OnLevelPassed().remove(key);
+    game::_EventManager::OnLevelFailed().remove(key);
     autopilot("off");
   }
   void _EventManager_add() {
-    game::_EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void autopilot(const char* onOff) {
     std::string msg;
@@ -71,7 +73,8 @@ TEST_F(RideScene, FreeRideOnLevelZeroPassesInFirstPlaceAfterTheSlowMotion) {
   autopilot("on");
   w.frames(120);
   EXPECT_LT(glm::length(gpc->SelectedCar->transform().position() -
-                        w.findIncludingInactive("LevelPosition0")->transform().position()), 2.0f)
+                        w.findIncludingInactive("LevelPosition0")->transform().position()),
+            2.0f)
       << "the car waits at its spawn point behind the objective panel";
   pressOk();
   EXPECT_EQ(w.time().timeScale, 1);
@@ -129,18 +132,23 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
   ASSERT_GT(framesUntil([&] { return passed + failed > 0; }, 60 * 180), 0) << "the race ends";
   w.frames(60);
   engine::Value result = ui->typeInfo()->findField("rideResult")->get(*ui);
+  // The coins along the racing line that the car took on the way (each hidden, each one coin).
+  int taken = 0;
+  for (const auto& o : w.objects()) taken += o->compareTag("Coins") && !o->activeSelf() ? 1 : 0;
+  EXPECT_GT(taken, 0) << "the racing line carries coins";
   if (c.wins) {
     // On the lap circuit the lap counter passes first and the finish's own decision follows;
     // the results controller pays the ride once.
     EXPECT_GE(passed, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(result.as<std::string>(), "passed");
-    EXPECT_EQ(w.store().getInt("Coins"), 100 + game::_UIController::kPassRewards[c.level].coins);
+    EXPECT_EQ(w.store().getInt("Coins"),
+              100 + taken + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
     EXPECT_GE(w.store().getInt("LevelsUnlocked"), c.level + 1);
   } else {
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(result.as<std::string>(), "failed");
-    EXPECT_EQ(w.store().getInt("Coins"), 100 + reward / 2) << "half the announced ride reward";
+    EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + reward / 2) << "half the announced ride reward";
   }
 }
 
@@ -152,5 +160,70 @@ INSTANTIATE_TEST_SUITE_P(Environments, Race,
                                            RaceCase{8, 14, true, true}, RaceCase{13, 14, true, true},
                                            RaceCase{14, 14, true, true}, RaceCase{19, 14, true, true},
                                            RaceCase{4, 0, false, true}, RaceCase{16, 0, false, false}));
+
+}  // namespace
+
+namespace {
+
+// The nitrous boost pushes along the car's own heading, whichever way the track runs: on
+// level 4 the car starts heading south (the world's -Z), and a boost still speeds it up.
+struct BoostCase : RideScene {
+  // The car's speed (km/h) four seconds after the nitrous button, pressed two seconds after
+  // "Go" (or not pressed), with the computer driver at the wheel.
+  float speedAfter(bool boost) {
+    w.store().setInt("FreeRide", 1);
+    w.store().setInt("TUTORIAL", 1);
+    w.store().setInt("CurrentLevelNo", 4);
+    w.store().setInt("CurrentNos", 3);
+    load(boost ? "Scene_Gameplay" : "Scene_Play");
+    auto* gpc = game::gameplayController::instance.get();
+    EXPECT_NE(gpc, nullptr);
+    if (!gpc) return 0;
+    autopilot("on");
+    pressOk();
+    w.frames(static_cast<int>((5.05 + 2) * 60));
+    auto* car = gpc->SelectedCar->getComponent<engine::VehicleController>();
+    EXPECT_LT(gpc->SelectedCar->transform().forward().z, -0.9f) << "heading south, against the world's +Z";
+    if (boost) w.findIncludingInactive("NosButton")->getComponent<engine::Button>()->press();
+    w.frames(4 * 60);
+    return car->currentSpeed;
+  }
+};
+
+TEST_F(BoostCase, PushesAlongTheCarsHeading) {
+  float plain = speedAfter(false);
+  float boosted = speedAfter(true);
+  EXPECT_EQ(w.store().getInt("CurrentNos"), 2) << "the boost took a charge";
+  EXPECT_GT(plain, 60.0f) << "the car is under way";
+  EXPECT_GT(boosted, plain + 5.0f) << "without the boost " << plain << " km/h, with it " << boosted;
+}
+
+}  // namespace
+
+namespace {
+
+// Every level's opponents start on the player's grid: beside and just behind the player's
+// car, in every mode (drift mode takes the car to another spawn point than the set's own).
+TEST_F(RideScene, OpponentsStartOnThePlayersGridInEveryMode) {
+  for (int drift = 0; drift <= 1; ++drift) {
+    for (int level = 0; level <= 19; ++level) {
+      SCOPED_TRACE(::testing::Message() << "level " << level << (drift ? " in drift mode" : ""));
+      w.store().setInt("DriftMode", drift);
+      w.store().setInt("CurrentLevelNo", level);
+      load(level % 2 ? "Scene_Gameplay" : "Scene_Play");
+      auto* gpc = game::gameplayController::instance.get();
+      ASSERT_NE(gpc, nullptr);
+      const engine::Vec3 player = gpc->SelectedCar->transform().position();
+      int opponents = 0;
+      for (engine::GameObject* car : w.findGameObjectsWithTag("Enemy Car")) {
+        // A car's own object (its collider objects carry the tag too).
+        if (car->parent() == nullptr || car->parent()->name().rfind("OpponentSet", 0) != 0) continue;
+        ++opponents;
+        EXPECT_LT(glm::distance(car->transform().position(), player), 20.0f) << car->name();
+      }
+      EXPECT_EQ(opponents, std::min(5, 2 + level / 4)) << "the level's set, and only it";
+    }
+  }
+}
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
   EXPECT_GT(differingPixels(garage, empty, cx, cy, 160, 90), 4000) << "the car on show is drawn over the turntable";
 
   // The ride setup, then the race on the harbour sprint, driven by the computer.
-  ASSERT_TRUE(play("click GarageCloseButton\nclick PlayButton\nclick ClassicRaceButton\nclick Environment0Button\n"
+  ASSERT_TRUE(play("click GarageCloseButton\nclick RideSetupButton\nclick ClassicRaceButton\nclick Environment0Button\n"
                    "click SunnyButton\nclick NoonButton\nclick LightTrafficButton\nframes 2\n"
                    "expect-scene Scene_Gameplay\nautopilot on\nwait 1\n"));
   shot("04_objective.png");
