@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/DeveloperTools.h"
@@ -61,8 +62,9 @@ void buildZentra(engine::World& w) {
                   10 + kShowroomSpacingZ * static_cast<float>(row));
     auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f), engine::Color(0.6f, 0.62f, 0.66f, 1));
     table.gameObject().addComponent<game::car_rotation>().rotationSpeed = kTurntableSpeed;
-    auto& body = box(w, std::string(info.objectName), &table.gameObject(), Vec3(0, 0.2f, 0), Vec3(1.8f, 1.3f, 4.4f), info.body);
-    addSpinningWheels(w, body.gameObject(), Vec3(1.8f, 1.3f, 4.4f));
+    auto& car = w.createObject(std::string(info.objectName), &table.gameObject());
+    car.transform().setLocalPosition(Vec3(0, 0.2f, 0));  // on the turntable's top
+    addSpinningWheels(cars::buildCarLook(w, car, i, info.body, true));
 
     auto& pose = w.createObject("Pose" + std::to_string(i), &poses);
     pose.transform().setPosition(at);

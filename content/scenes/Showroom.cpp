@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/cars/CarBodies.h"
 #include "content/tuning/Presentation.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/presentation/CameraRotation.h"
@@ -54,14 +56,9 @@ void addMenuShowroom(World& w, GameObject& stage, GameObject& camera) {
   camera.transform().lookAt(tuning::kMenuCameraPoses[0].lookAt);
 }
 
-void addSpinningWheels(World& w, GameObject& car, Vec3 bodySize) {
-  static const auto tyre = paint("ShowTyre", engine::Color(0.08f, 0.08f, 0.09f, 1));
-  const float radius = 0.22f * bodySize.y;
-  const Vec3 wheel(0.12f * bodySize.x, 2 * radius, 2 * radius);
-  const float x = 0.5f * bodySize.x, z = 0.32f * bodySize.z;
-  const char* names[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
-  const Vec3 at[] = {{-x, radius, z}, {x, radius, z}, {-x, radius, -z}, {x, radius, -z}};
-  for (int k = 0; k < 4; ++k) box(w, names[k], &car, at[k], wheel, tyre).addComponent<game::wheelRotaion>();
+void addSpinningWheels(const cars::CarLook& look) {
+  for (GameObject* wheel : look.wheels)
+    if (wheel) wheel->addComponent<game::wheelRotaion>();
 }
 
 void addShowroomOrbit(World& w, GameObject& camera, Vec3 centre) {
@@ -75,7 +72,14 @@ void addShowroomDressing(World& w) {
   auto& sky = w.createObject("ShowroomSky");
   auto skyMaterial = engine::Material::create("sky_showroom");
   skyMaterial->setColor("_SkyTint", engine::Color(0.10f, 0.11f, 0.16f, 1));
+  skyMaterial->setColor("_HorizonColor", engine::Color(0.18f, 0.19f, 0.24f, 1));
+  skyMaterial->setColor("_Ambient", engine::Color(0.45f, 0.46f, 0.52f, 1));
+  skyMaterial->setFloat("_Night", 0.2f);  // an indoor hall: lit, not dark
   sky.addComponent<game::SkyBoxChange>().SkyBoxMaterial = skyMaterial;
+  // The hall's lights: a key light from high at the back right.
+  auto& key = w.createObject("Directional Light");
+  key.transform().lookAt(Vec3(-0.5f, -1.0f, -0.4f));
+  key.addComponent<engine::Light>().shadowStrength = 0.55f;
 
   // A beacon over the back of the hall, turning about the world's up axis.
   box(w, "BeaconPole", nullptr, tuning::kShowroomBeacon + Vec3(0, -3.5f, 0), Vec3(0.4f, 7, 0.4f),
