@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/FixedSequence.h"
 #include "engine/core/Log.h"
 
 namespace client {
@@ -19,17 +20,8 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(ModelKind::Count
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// A small fixed random sequence, so a model is the same every time it is built.
-struct Dice {
-  std::uint32_t state;
-  float next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state & 0xffffff) / static_cast<float>(0x1000000);
-  }
-  float in(float a, float b) { return a + (b - a) * next(); }
-};
+// A model's jitter is the same every time it is built.
+using Dice = engine::FixedSequence;
 
 const Color kWhite{1, 1, 1, 1};
 

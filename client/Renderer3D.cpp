@@ -10,6 +10,7 @@
 #include "client/Gl.h"
 #include "client/GlProgram.h"
 #include "client/Shaders.h"
+#include "engine/core/FixedSequence.h"
 #include "engine/core/Log.h"
 
 namespace client {
@@ -18,7 +19,7 @@ namespace {
 using engine::Mat4;
 using engine::Vec3;
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1536;
 constexpr float kShadowReach = 75;  // half the side of the ground the shadow map covers, m
 constexpr int kWeatherDrops = 3000;
 
@@ -217,7 +218,7 @@ struct LitProgram {
       time = -1, alpha = -1, shadows = -1, shadowStrength = -1, shadowTexel = -1, shadowMap = -1, lampCount = -1,
       lampPos = -1, lampDir = -1;
   bool build(int surface, bool lamps) {
-    std::string fragment = "#define SURFACE " + std::to_string(surface) + "\n" + shaders::kSceneFragment;
+    std::string fragment = "#define SURFACE " + std::to_string(surface) + "\n" + shaders::kNoise + shaders::kSceneFragment;
     if (lamps) fragment = "#define LAMPS " + std::to_string(DrawList::kMaxLamps) + "\n" + fragment;
     if (!program.build("scene" + std::to_string(surface) + (lamps ? "lamps" : ""), shaders::kSceneVertex, fragment))
       return false;
@@ -372,7 +373,7 @@ bool Renderer3D::init() {
   }
   ok = r.shadow.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
   ok = r.outline.build("outline", shaders::kSceneVertex, shaders::kOutlineFragment) && ok;
-  ok = r.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+  ok = r.sky.build("sky", shaders::kSkyVertex, std::string(shaders::kNoise) + shaders::kSkyFragment) && ok;
   ok = r.weather.build("weather", shaders::kWeatherVertex, shaders::kWeatherFragment) && ok;
   ok = r.blur.build("blur", shaders::kPostVertex, shaders::kBlurFragment) && ok;
   if (!ok) return false;
@@ -407,13 +408,8 @@ bool Renderer3D::init() {
 
   // Seeds of the raindrops and snowflakes: a fixed random spread in the unit box.
   std::vector<float> seeds(static_cast<std::size_t>(kWeatherDrops) * 4);
-  std::uint32_t s = 0x2545f491u;
-  for (float& f : seeds) {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    f = static_cast<float>(s & 0xffffff) / static_cast<float>(0x1000000);
-  }
+  engine::FixedSequence spread{0x2545f491u};
+  for (float& f : seeds) f = spread.next();
   glGenVertexArrays(1, &r.weatherVao);
   glBindVertexArray(r.weatherVao);
   glGenBuffers(1, &r.weatherVbo);

@@ -3,6 +3,21 @@
 // when they are built).
 namespace client::shaders {
 
+// A hash of a point and smooth value noise over the plane, for the fragment shaders that
+// pattern surfaces and clouds (put before their sources).
+inline const char* kNoise = R"(
+float hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+)";
+
 // ---- the shapes: vertex and instance attributes shared by the lit and the shadow pass ----
 inline const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -83,16 +98,6 @@ uniform vec4 uLampPos[4];   // xyz: a car's headlights, w: reach (m)
 uniform vec4 uLampDir[4];   // xyz: where they point
 out vec4 fragColor;
 
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-  p3 += dot(p3, p3.yzx + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
 // 1 inside a band of half width w round d = 0, smoothed over a pixel.
 float band(float d, float w) {
   float fw = max(fwidth(d), 1e-4);
@@ -257,16 +262,6 @@ uniform float uClouds;
 uniform float uNight;
 uniform float uTime;
 out vec4 fragColor;
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-  p3 += dot(p3, p3.yzx + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uEye);

@@ -12,6 +12,7 @@
 #include "content/environments/Track.h"
 #include "content/environments/TrackLook.h"
 #include "content/tuning/Tune.h"
+#include "engine/core/FixedSequence.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -115,17 +116,8 @@ struct Prop {
   Vec3 size;  // main part
 };
 
-// A small fixed random sequence: the props stand in the same places in every copy.
-struct Dice {
-  std::uint32_t state;
-  float next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return float(state & 0xffffff) / float(0x1000000);
-  }
-  float in(float a, float b) { return a + (b - a) * next(); }
-};
+// The props stand in the same places in every copy.
+using Dice = engine::FixedSequence;
 
 struct PropRule {
   PropKind kind;

@@ -17,10 +17,10 @@ struct CameraPose {
   engine::Vec3 lookAt;
 };
 inline constexpr std::array<CameraPose, 4> kMenuCameraPoses = {{
-    {{0.0f, 3.0f, -7.0f}, {0.0f, 0.7f, 6.5f}},
-    {{-11.0f, 3.5f, 1.0f}, {0.0f, 0.7f, 6.5f}},
-    {{0.0f, 10.0f, -4.0f}, {0.0f, 0.5f, 6.5f}},
-    {{10.0f, 2.2f, -1.0f}, {0.0f, 0.8f, 6.5f}},
+    {{0.0f, 2.6f, -1.2f}, {0.0f, 0.6f, 6.8f}},  // close enough that the car on show fills the stage
+    {{-6.5f, 2.8f, 2.5f}, {0.0f, 0.6f, 6.8f}},
+    {{0.0f, 7.5f, 0.5f}, {0.0f, 0.4f, 6.8f}},
+    {{6.0f, 1.9f, 2.0f}, {0.0f, 0.7f, 6.8f}},
 }};
 
 // ---- the showroom scene ----
