@@ -5,6 +5,10 @@
 // and in the ride; the per-car upgrade levels are stored under it, so every name is distinct
 // and must never change once players have upgraded their cars. Prices are in coins and rise
 // with the cars' top speeds; car 0 is the car every new player owns.
+//
+// This is the game's table of per-car numbers (prices, base top speeds, stat-bar offsets,
+// masses), one row per car in CarCatalog.cpp; the other tables a designer tunes are in
+// content/tuning/.
 #include <array>
 #include <string>
 #include <string_view>
@@ -34,6 +38,8 @@ const CarInfo& car(int carNo);  // carNo 0..14
 // The per-car lists the garage controller holds, in car order.
 std::vector<std::string> displayNames();
 std::vector<int> prices();
+std::vector<int> topSpeeds();                // the top-speed table
+std::vector<game::BarOffsets> barOffsets();  // the garage's stat-bar offsets
 std::vector<bool> initialOwnership();
 
 }  // namespace content::cars

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/cars/CarCatalog.h"
+#include "content/tuning/Presentation.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
@@ -15,8 +17,8 @@
 #include "engine/vehicles/VehicleController.h"
 #include "game/gameplay/CarPosition.h"
 #include "game/gameplay/LevelController.h"
-#include "game/gameplay/TopSpeedTable.h"
 #include "game/gameplay/audios.h"
+#include "game/presentation/RotateObject.h"
 
 namespace content::cars {
 namespace {
@@ -99,7 +101,7 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   rb.setMass(info.mass);
 
   auto& vc = root.addComponent<engine::VehicleController>();
-  vc.topSpeed = float(game::kTopSpeedTable[static_cast<std::size_t>(model)]);
+  vc.topSpeed = float(info.baseTopSpeed);
   vc.mass = info.mass;
   vc.engineForce = b.engineForce;
   vc.brakeForce = info.mass * 8.5f;
@@ -174,6 +176,7 @@ GameObject& buildCar(World& w, int carNo) {
   GameObject& root = *car.root;
 
   auto& lc = root.addComponent<game::LevelController>();
+  tuning::tune(lc);
   // Applied for one physics step as accelerations: a boosted hit throws an opponent about
   // 2.5 m/s up and 8 to 14 m/s along the track's axis, spinning at 3 to 4.5 rad/s.
   lc.ForceValues = Vec3(0, 120 + 4 * n, 400 + 20 * n);
@@ -182,6 +185,7 @@ GameObject& buildCar(World& w, int carNo) {
   auto& au = root.addComponent<game::audios>();
   au.NOS = engine::Ref<GameObject>(car.nos);
   au.Pickup = nitrousPickupTemplate();
+  tuning::tune(au);
 
   root.addComponent<game::CarPosition>();
   return root;
@@ -207,8 +211,10 @@ engine::Template nitrousPickupTemplate() {
                             c.isTrigger = true;
                             c.radius = 1.5f;
                             c.center = Vec3(0, 1, 0);
-                            part(w, "Canister", &o, {0, 1, 0}, {0.6f, 1.0f, 0.6f},
-                                 material("NitrousCanister", Color(0.2f, 0.8f, 1.0f, 1)));
+                            auto& spin = part(w, "Canister", &o, {0, 1, 0}, {0.6f, 1.0f, 0.6f},
+                                              material("NitrousCanister", Color(0.2f, 0.8f, 1.0f, 1)))
+                                             .addComponent<game::RotateObject>();  // spins while in view
+                            spin.RotationSpeedY = tuning::kPickupSpin.y;
                             o.addComponent<engine::ParticleEffect>().duration = 1.5;
                             return o;
                           }};

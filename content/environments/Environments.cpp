@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/environments/Track.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +17,7 @@
 #include "engine/render/WorldBendController.h"
 #include "engine/vehicles/WaypointContainer.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/presentation/RandomCurve.h"
 
 namespace content::environments {
 namespace {
@@ -316,6 +318,7 @@ GameObject& buildEnvironment(World& w, int index) {
   auto& bend = root.addComponent<engine::WorldBendController>();
   bend.verticalBend = pal.verticalBend;
   bend.sidewaysBend = pal.sidewaysBend;
+  tuning::tune(root.addComponent<game::RandomCurve>());  // bends the world a little more at ride start
 
   // The ground under and around the whole track.
   {

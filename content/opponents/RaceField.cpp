@@ -8,6 +8,7 @@
 #include "content/environments/Environments.h"
 #include "content/environments/RoadVolume.h"
 #include "content/environments/Track.h"
+#include "content/tuning/Opponents.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -50,7 +51,7 @@ GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at,
   auto& driver = car.addComponent<engine::ComputerDriver>();
   // Harder sets run closer to their (higher) top speeds; they take corners like any driver.
   const float k = static_cast<float>(setIndex);
-  driver.maxSpeedFraction = 0.86f + 0.02f * k;
+  driver.maxSpeedFraction = tuning::kOpponents.speedFraction + tuning::kOpponents.speedFractionPerSet * k;
   driver.laneOffset = kGrid[static_cast<std::size_t>(i)].x;  // keeps its grid lane, so cars can pass
   driver.setEnabled(false);  // "Go" starts it
   car.addComponent<game::AICars>();
@@ -81,9 +82,14 @@ std::optional<float> playerGridS(const Track& t) {
 
 }  // namespace
 
-int carsInSet(int set) { return std::min(5, 2 + set); }
+int carsInSet(int set) {
+  return std::min(tuning::kOpponents.maxCars, tuning::kOpponents.cars + tuning::kOpponents.carsPerSet * set);
+}
 
-float opponentTopSpeed(int set, int i) { return 140.0f + 18.0f * static_cast<float>(set) + 4.0f * static_cast<float>(i); }
+float opponentTopSpeed(int set, int i) {
+  const auto& o = tuning::kOpponents;
+  return o.topSpeed + o.topSpeedPerSet * static_cast<float>(set) + o.topSpeedPerCar * static_cast<float>(i);
+}
 
 bool isLapTrack(int environmentIndex) { return environments::layoutOf(environmentIndex) == 1; }
 
@@ -119,7 +125,7 @@ void addRaceField(World& w, GameObject& root, int index) {
     GameObject& lap = environments::roadVolume(w, "LapLine", &root, t, t.finishS(), "Untagged", 4, 6);
     if (auto* box = lap.getComponent<engine::BoxCollider>()) box->setEnabled(false);
     auto& laps = lap.addComponent<game::RaceManager>();
-    laps.TotalLaps = 1;
+    laps.TotalLaps = tuning::kOpponents.laps;
     // Linked as the scene editor would: the ride's car (created before the environment)
     // and the HUD's camera button, which the finish clicks through the camera views.
     if (auto* ride = game::gameplayController::instance.get()) {

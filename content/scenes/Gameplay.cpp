@@ -2,8 +2,11 @@
 #include "content/environments/Environments.h"
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/DeveloperTools.h"
+#include "content/tuning/Presentation.h"
 #include "content/ui/Widgets.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/tuning/Tune.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/Media.h"
@@ -22,6 +25,9 @@
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/presentation/CameraViews.h"
+#include "game/presentation/FollowRotation.h"
+#include "game/presentation/MakeRain.h"
+#include "game/presentation/followPosition.h"
 
 namespace content::scenes {
 namespace {
@@ -84,9 +90,18 @@ void buildRide(World& w, const char* rootName) {
   markerLook.material = engine::Material::create("MinimapPlayer");
   markerLook.material->setColor(engine::Color(0.2f, 0.6f, 1, 1));
 
+  // The map camera over the player's car, north up.
+  auto& mapCamera = w.createObject("MapCamera");
+  auto& map = mapCamera.addComponent<engine::Camera>();
+  map.orthographic = true;
+  map.orthographicSize = tuning::kMapCameraSize;
+  map.farClipPlane = 400;
+  tuning::tune(mapCamera.addComponent<game::followPosition>());
+
   // Weather.
   auto& rain = w.createObject("RainDrops");
   rain.addComponent<engine::RainEffect>().setIntensity(0.8f);
+  rain.addComponent<game::MakeRain>();  // full rain once the rain is shown
   rain.setActive(false);
   auto& snow = w.createObject("Snow");
   snow.addComponent<engine::ParticleEffect>().loop = true;
@@ -136,6 +151,10 @@ void buildRide(World& w, const char* rootName) {
   auto& gauge = gaugeObj.addComponent<engine::Image>();
   gauge.sprite = "nitrous_gauge";
   gauge.color = engine::Color(0.2f, 0.8f, 1.0f, 1);
+  // The heading marker under the race position: it turns as the car turns.
+  auto& heading = widget(w, "HeadingMarker", &hud, Vec2(0, 1), Vec2(120, -150), Vec2(60, 60));
+  heading.addComponent<engine::Image>().sprite = "heading_arrow";
+  heading.addComponent<game::FollowRotation>();
   auto& counting = label(w, "CountingText", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), "3", 120);
   counting.gameObject().setActive(false);
   auto& timerObj = widget(w, "Timer", &hud, Vec2(0.5f, 1), Vec2(0, -70), Vec2(320, 110));
@@ -164,6 +183,7 @@ void buildRide(World& w, const char* rootName) {
   auto& rideObj = w.createObject("gameplayController");
   auto& ride = rideObj.addComponent<game::gameplayController>();
   ride.setEnabled(false);
+  tuning::tune(ride);
   for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(cars::playerCarTemplate(c));
   for (int e = 0; e < 8; ++e) ride.Env.push_back(environments::environmentTemplate(e));
   ride.LevelPositions = spawns;
@@ -197,6 +217,7 @@ void buildRide(World& w, const char* rootName) {
   auto& ok = button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 90), "button_ok");
   panel.ok_btn = &ok;
   panel.Script = &ride;
+  tuning::tune(panel);
   // The OK control: the ride controller starts, the results controller slides the panel away and
   // puts the time scale back, and the ride controller confirms the panel.
   ok.bind(panel, &game::ObjectivePanel_ViewPresenter::GPC);
@@ -206,6 +227,7 @@ void buildRide(World& w, const char* rootName) {
   results.timerText = &timerText;
   panels::buildResultPanels(w, results);
   ok.bind(ride, &game::gameplayController::ObjectivePannelCheck);
+  addDeveloperTools(w);
 }
 
 }  // namespace

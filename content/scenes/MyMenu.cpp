@@ -4,7 +4,11 @@
 
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/DailyBonusPanel.h"
+#include "content/scenes/DeveloperTools.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/Showroom.h"
+#include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
@@ -34,6 +38,8 @@
 #include "game/menu/TopBarManager.h"
 #include "game/menu/boostManager.h"
 #include "game/menu/coinsManager.h"
+#include "game/presentation/SkyBoxChange.h"
+#include "game/presentation/enableDisableScript.h"
 #include "game/rewards/NativeAd.h"
 
 namespace content::scenes {
@@ -134,8 +140,13 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
     menu.DummyCars.emplace_back(&car);
   }
   auto& camera = w.createObject("MenuCamera");
+  camera.setTag("MainCamera");  // what the window draws
   camera.addComponent<engine::Camera>();
   camera.transform().setPosition(Vec3(0, 2, -2));
+  addMenuShowroom(w, stage, camera);  // the turntable and the camera's poses
+  auto sky = engine::Material::create("sky_menu");
+  sky->setColor("_SkyTint", engine::Color(0.30f, 0.42f, 0.62f, 1));
+  w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = sky;
 }
 
 void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
@@ -176,6 +187,13 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
 
   auto& freeCoins = button(w, "FreeCoinsButton", &page, "+500 COINS", {-380, -260});
   freeCoins.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("coins_reward")));
+  // A "FREE" badge that blinks by the free-coins control: 2 s out of every 6.
+  auto& hint = node(w, "FreeCoinsHint", &page, {-380, -212}, {110, 30});
+  auto& badge = node(w, "FreeCoinsHintBadge", &hint, {0, 0}, {110, 30});
+  badge.addComponent<engine::Image>().color = engine::Color(0.95f, 0.75f, 0.1f, 1);
+  label(w, "FreeCoinsHintText", &badge, "FREE!", {0, 0}, 20).color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+  badge.setActive(false);
+  hint.addComponent<game::enableDisableScript>();
   auto& freeGems = button(w, "FreeGemsButton", &page, "+50 GEMS", {380, -260});
   freeGems.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("gems_reward")));
 
@@ -391,22 +409,24 @@ void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
   auto& p = panel(w, "StorePanel", &canvas, false);
   backdrop(p);
   auto& store = p.addComponent<game::Store_ViewPresenter>();
-  store._healthMultiplier = 1;
-  store._speedMultiplier = 1;
-  store._enemyDamageMultiplier = 1;
+  tuning::tune(store);
   label(w, "StoreTitle", &p, "BOOSTERS", {0, 240}, 40);
-  struct Offer { const char* object; const char* caption; game::StoreItemType type; int price; };
-  const std::array<Offer, 5> kOffers = {{{"HealthBoosterOffer", "HEALTH", game::StoreItemType::Health_Booster, 500},
-                                         {"SpeedBoosterOffer", "SPEED", game::StoreItemType::Speed_Booster, 750},
-                                         {"DamageBoosterOffer", "DAMAGE", game::StoreItemType::EnemyDamage_Booster, 750},
-                                         {"ShieldOffer", "SHIELD", game::StoreItemType::Shield, 1000},
-                                         {"FreezeTimerOffer", "FREEZE TIMER", game::StoreItemType::Freez_Timer, 1200}}};
+  struct Offer {
+    const char* object;
+    const char* caption;
+    game::StoreItemType type;
+  };
+  const std::array<Offer, 5> kOffers = {{{"HealthBoosterOffer", "HEALTH", game::StoreItemType::Health_Booster},
+                                         {"SpeedBoosterOffer", "SPEED", game::StoreItemType::Speed_Booster},
+                                         {"DamageBoosterOffer", "DAMAGE", game::StoreItemType::EnemyDamage_Booster},
+                                         {"ShieldOffer", "SHIELD", game::StoreItemType::Shield},
+                                         {"FreezeTimerOffer", "FREEZE TIMER", game::StoreItemType::Freez_Timer}}};
   for (std::size_t i = 0; i < kOffers.size(); ++i) {
     auto& b = button(w, kOffers[i].object, &p, kOffers[i].caption, {-480.0f + 240.0f * static_cast<float>(i), 40});
     auto& item = b.gameObject().addComponent<game::Store_Item>();
     item._type = kOffers[i].type;
-    item.price = kOffers[i].price;
-    label(w, std::string(kOffers[i].object) + "Price", &b.gameObject(), std::to_string(kOffers[i].price), {0, -50}, 18);
+    tuning::tune(item);
+    label(w, std::string(kOffers[i].object) + "Price", &b.gameObject(), std::to_string(item.price), {0, -50}, 18);
     b.bind(store, &game::Store_ViewPresenter::BuyBooster, engine::Value(engine::Ref<engine::Component>(&item)));
   }
   button(w, "StoreBackButton", &p, "BACK", {-540, -300}, {160, 56})
@@ -420,7 +440,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   auto& ps = garage.addComponent<game::PlayerSelection>();
   ps.Zoom = engine::audio::findClip("garage_zoom");
   ps.CarName = cars::displayNames();
-  ps.UnicornPrice = cars::prices();
+  tuning::tune(ps);
   ps.isBuy = cars::initialOwnership();
 
   // The stage: every model waits on the turntable, hidden; the one on show is shown.
@@ -500,6 +520,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   // The upgrade panel: four purchases for gems, with their markers and the notice.
   auto& up = node(w, "UpgradePanel", &garage, {380, 60}, {440, 300});
   auto& bm = up.addComponent<game::boostManager>();
+  tuning::tune(bm);
   using B = game::boostManager;
   struct Row {
     const char* name;
@@ -520,7 +541,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
     label(w, n + "Caption", &up, kRows[i].caption, {-150, y}, 18);
     *kRows[i].level = &label(w, n + "LevelText", &up, "LEVEL 00", {-20, y}, 18);
     *kRows[i].per = &label(w, n + "BoostText", &up, "0 %", {80, y}, 18);
-    button(w, "Upgrade" + n + "Button", &up, "100", {170, y}, {100, 50}).bind(bm, kRows[i].op);
+    button(w, "Upgrade" + n + "Button", &up, std::to_string(bm.upgrades.price), {170, y}, {100, 50})
+        .bind(bm, kRows[i].op);
     auto& arrow = node(w, "Arrow" + std::to_string(i + 1), &up, {220, y}, {40, 40});
     arrow.addComponent<engine::Image>().sprite = "arrow_up";
     arrow.setActive(false);
@@ -544,6 +566,7 @@ void buildMyMenu(World& w) {
 
   auto& controller = w.createObject("MenuController");
   auto& menu = controller.addComponent<game::MyMenuScript>();
+  tuning::tune(menu);
   auto& coins = controller.addComponent<game::coinsManager>();
 
   auto& canvas = node(w, "Canvas", nullptr, {0, 0}, {1280, 720});
@@ -568,6 +591,8 @@ void buildMyMenu(World& w) {
   addNameEntry(w, canvas, menu);
   addSettings(w, canvas, *p.menu);
   addConsent(w, canvas, menu);
+  addDailyBonus(w, canvas);
+  addDeveloperTools(w);
 
   auto& managerObject = w.createObject("MenuManager");
   auto& mm = managerObject.addComponent<game::MenuManager>();

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredKeys.h"
 
 namespace game {
 namespace {
@@ -13,7 +14,7 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 }  // namespace
 
 void LoadMain::start() {
-  int seen = engine::store().getInt("SPLASH_VIDEO", 0);
+  int seen = engine::store().getInt(keys::kSPLASH_VIDEO, 0);
   engine::log::line(engine::cat("VDO VAL :", seen));
   if (seen != 0) {
     show(SplashImage, true);
@@ -27,7 +28,7 @@ void LoadMain::start() {
 }
 
 void LoadMain::Skip() {
-  engine::store().setInt("SPLASH_VIDEO", 1);
+  engine::store().setInt(keys::kSPLASH_VIDEO, 1);
   show(RawImage, false);
   show(player, false);
   show(SplashImage, true);
@@ -41,7 +42,7 @@ engine::Routine LoadMain::Load() {
 
 engine::Routine LoadMain::Load1() {
   co_await engine::wait::seconds(kIntroSeconds);
-  engine::store().setInt("SPLASH_VIDEO", 1);
+  engine::store().setInt(keys::kSPLASH_VIDEO, 1);
   engine::scenes::load("MyMenu");
 }
 

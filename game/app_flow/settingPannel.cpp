@@ -33,7 +33,7 @@ void settingPannel::ShowSetting(bool soundOff) {
 void settingPannel::SoundManager() {
   bool off = (B1.live() && B1->isOn()) || (B2.live() && B2->isOn());
   auto& kv = engine::store();
-  kv.setInt("CurrentAd", off ? 1 : 0);
+  kv.setInt(keys::kCurrentAd, off ? 1 : 0);
   kv.flush();
   _audioSource = muteAllSources(off);
 }

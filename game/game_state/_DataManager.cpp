@@ -5,12 +5,13 @@
 #include "engine/store/BoolArray.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 
 namespace game {
 namespace {
 engine::KeyValueStore& kv() { return engine::store(); }
-int readInt(const std::string& key, int def) { return kv().getInt(key, def); }
-void writeFlushed(const std::string& key, int v) {
+int readInt(std::string_view key, int def) { return kv().getInt(key, def); }
+void writeFlushed(std::string_view key, int v) {
   kv().setInt(key, v);
   kv().flush();
 }
@@ -52,38 +53,38 @@ void _DataManager::setLevelsUnlocked(int v) {
   if (readInt(_levelsUnlockedPrefKey, 0) < v) writeFlushed(_levelsUnlockedPrefKey, v);
 }
 
-int _DataManager::EnemyDamage_Multiplier() const { return readInt("EnemyDamage_Multiplier", 0); }
-void _DataManager::setEnemyDamage_Multiplier(int v) { kv().setInt("EnemyDamage_Multiplier", v); }
-int _DataManager::Speed_Multiplier() const { return readInt("Speed_Multiplier", 0); }
-void _DataManager::setSpeed_Multiplier(int v) { kv().setInt("Speed_Multiplier", v); }
-int _DataManager::Health_Multiplier() const { return readInt("Health_Multiplier", 0); }
-void _DataManager::setHealth_Multiplier(int v) { kv().setInt("Health_Multiplier", v); }
-bool _DataManager::UseTimeBooster() const { return readInt("Timer_Booster", 0) != 0; }
-void _DataManager::setUseTimeBooster(bool v) { kv().setInt("Timer_Booster", v ? 1 : 0); }
-bool _DataManager::UseShieldBooster() const { return readInt("Shield_Booster", 0) != 0; }
-void _DataManager::setUseShieldBooster(bool v) { kv().setInt("Shield_Booster", v ? 1 : 0); }
-int _DataManager::Coins() const { return readInt("Coins", 0); }
-void _DataManager::setCoins(int v) { kv().setInt("Coins", v); }
-int _DataManager::Cash() const { return readInt("Cash", 0); }
-void _DataManager::setCash(int v) { kv().setInt("Cash", v); }
+int _DataManager::EnemyDamage_Multiplier() const { return readInt(keys::kEnemyDamage_Multiplier, 0); }
+void _DataManager::setEnemyDamage_Multiplier(int v) { kv().setInt(keys::kEnemyDamage_Multiplier, v); }
+int _DataManager::Speed_Multiplier() const { return readInt(keys::kSpeed_Multiplier, 0); }
+void _DataManager::setSpeed_Multiplier(int v) { kv().setInt(keys::kSpeed_Multiplier, v); }
+int _DataManager::Health_Multiplier() const { return readInt(keys::kHealth_Multiplier, 0); }
+void _DataManager::setHealth_Multiplier(int v) { kv().setInt(keys::kHealth_Multiplier, v); }
+bool _DataManager::UseTimeBooster() const { return readInt(keys::kTimer_Booster, 0) != 0; }
+void _DataManager::setUseTimeBooster(bool v) { kv().setInt(keys::kTimer_Booster, v ? 1 : 0); }
+bool _DataManager::UseShieldBooster() const { return readInt(keys::kShield_Booster, 0) != 0; }
+void _DataManager::setUseShieldBooster(bool v) { kv().setInt(keys::kShield_Booster, v ? 1 : 0); }
+int _DataManager::Coins() const { return readInt(keys::kCoins, 0); }
+void _DataManager::setCoins(int v) { kv().setInt(keys::kCoins, v); }
+int _DataManager::Cash() const { return readInt(keys::kCash, 0); }
+void _DataManager::setCash(int v) { kv().setInt(keys::kCash, v); }
 std::vector<bool> _DataManager::currentPlayer() const { return engine::boolarray::get(kv(), BuyPlayer); }
 void _DataManager::setcurrentPlayer(std::vector<bool> v) { engine::boolarray::set(kv(), BuyPlayer, v); }
-int _DataManager::Total_Bonus_Given() const { return readInt("Total_Bonus_Given", 0); }
-void _DataManager::setTotal_Bonus_Given(int v) { kv().setInt("Total_Bonus_Given", v); }
-int _DataManager::Total_NOS() const { return readInt("Total_NOS", 5); }
-void _DataManager::setTotal_NOS(int v) { kv().setInt("Total_NOS", v); }
-int _DataManager::Total_Speed() const { return readInt("Total_Speed", 0); }
-void _DataManager::setTotal_Speed(int v) { kv().setInt("Total_Speed", v); }
-int _DataManager::Splash_Video() const { return readInt("SPLASH_VIDEO", 0); }
-void _DataManager::setSplash_Video(int v) { kv().setInt("SPLASH_VIDEO", v); }
-int _DataManager::Tutorial_Video() const { return readInt("TUTORIAL", 0); }
-void _DataManager::setTutorial_Video(int v) { kv().setInt("TUTORIAL", v); }
+int _DataManager::Total_Bonus_Given() const { return readInt(keys::kTotal_Bonus_Given, 0); }
+void _DataManager::setTotal_Bonus_Given(int v) { kv().setInt(keys::kTotal_Bonus_Given, v); }
+int _DataManager::Total_NOS() const { return readInt(keys::kTotal_NOS, 5); }
+void _DataManager::setTotal_NOS(int v) { kv().setInt(keys::kTotal_NOS, v); }
+int _DataManager::Total_Speed() const { return readInt(keys::kTotal_Speed, 0); }
+void _DataManager::setTotal_Speed(int v) { kv().setInt(keys::kTotal_Speed, v); }
+int _DataManager::Splash_Video() const { return readInt(keys::kSPLASH_VIDEO, 0); }
+void _DataManager::setSplash_Video(int v) { kv().setInt(keys::kSPLASH_VIDEO, v); }
+int _DataManager::Tutorial_Video() const { return readInt(keys::kTUTORIAL, 0); }
+void _DataManager::setTutorial_Video(int v) { kv().setInt(keys::kTUTORIAL, v); }
 
-int _DataManager::AddCoins(int delta) { return addToStoredInt("Coins", delta); }
-int _DataManager::AddCash(int delta) { return addToStoredInt("Cash", delta); }
+int _DataManager::AddCoins(int delta) { return addToStoredInt(keys::kCoins, delta); }
+int _DataManager::AddCash(int delta) { return addToStoredInt(keys::kCash, delta); }
 
-void _DataManager::SET_BONUS_SHOWN(int bonusId) { kv().setInt("BONUS_" + std::to_string(bonusId), 1); }
-bool _DataManager::IS_BONUS_SHOWN(int bonusId) const { return readInt("BONUS_" + std::to_string(bonusId), 0) != 0; }
+void _DataManager::SET_BONUS_SHOWN(int bonusId) { kv().setInt(keys::bonusShownOf(bonusId), 1); }
+bool _DataManager::IS_BONUS_SHOWN(int bonusId) const { return readInt(keys::bonusShownOf(bonusId), 0) != 0; }
 
 KESTREL_REGISTER(_DataManager) {
   using D = _DataManager;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/game_state/StoredKeys.h"
 
 namespace game {
 
@@ -15,17 +16,17 @@ class _DataManager : public engine::Component {
   static inline engine::Ref<_DataManager> Instance;
 
   // Key names; other components read several of these from Instance.
-  std::string _currentLevelNoPrefKey = "CurrentLevelNo";
-  std::string _currentRewardKey = "CurrentReward";
-  std::string _currentNosPrefKey = "CurrentNos";
-  std::string _loadNoPrefKey = "LoadNo";
-  std::string _currentAdPrefKey = "CurrentAd";
-  std::string RaceReward = "RaceReward";
-  std::string RaceRewardGem = "RaceRewardGem";
-  std::string _currentCarNoPrefKey = "CurrentCarNo";
-  std::string _levelsUnlockedPrefKey = "LevelsUnlocked";
-  std::string _rateUsPrefsKey = "Rate Us";
-  std::string BuyPlayer = "Owned";
+  std::string _currentLevelNoPrefKey{keys::kCurrentLevelNo};
+  std::string _currentRewardKey{keys::kCurrentReward};
+  std::string _currentNosPrefKey{keys::kCurrentNos};
+  std::string _loadNoPrefKey{keys::kLoadNo};
+  std::string _currentAdPrefKey{keys::kCurrentAd};
+  std::string RaceReward{keys::kRaceReward};
+  std::string RaceRewardGem{keys::kRaceRewardGem};
+  std::string _currentCarNoPrefKey{keys::kCurrentCarNo};
+  std::string _levelsUnlockedPrefKey{keys::kLevelsUnlocked};
+  std::string _rateUsPrefsKey{keys::kRateUs};
+  std::string BuyPlayer{keys::kOwned};
 
   void awake() override;
 

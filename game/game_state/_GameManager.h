@@ -5,13 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/game_state/Enums.h"
+#include "game/game_state/StoredKeys.h"
 
 namespace game {
 
 class _GameManager : public engine::Component {
  public:
   static inline engine::Ref<_GameManager> Instance;  // the last one created
-  static constexpr const char* Tutorial_key_Prefs = "Tutorial_Shown";
+  static constexpr std::string_view Tutorial_key_Prefs = keys::kTutorial_Shown;
 
   eGameState currentGameState = eGameState::MainMenu;
 

@@ -6,6 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/VehicleController.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/gameplay/gameplayController.h"
 
 namespace game {
@@ -23,7 +24,7 @@ void AICars::onTriggerEnter(engine::Collider& other) {
   auto& o = other.gameObject();
   if (o.compareTag("Nospicker")) world().destroy(&o);
   if (o.compareTag("FinishLine")) {
-    (void)engine::store().getInt("Laps", 0);
+    (void)engine::store().getInt(keys::kLaps, 0);
     lapcounter_ += 1;
   }
   if (o.compareTag("PlayerFinishLine"))

@@ -3,12 +3,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredKeys.h"
 
 namespace game {
 
 void AiLevel::awake() {
-  if (engine::store().getInt("FreeRide", 0) != 0) return;
-  SelectedLevel_ = setFor(engine::store().getInt("CurrentLevelNo", 0));
+  if (engine::store().getInt(keys::kFreeRide, 0) != 0) return;
+  SelectedLevel_ = setFor(engine::store().getInt(keys::kCurrentLevelNo, 0));
   if (SelectedLevel_ >= 0 && SelectedLevel_ < static_cast<int>(Levels.size()) &&
       Levels[static_cast<std::size_t>(SelectedLevel_)].live())
     Levels[static_cast<std::size_t>(SelectedLevel_)]->setActive(true);

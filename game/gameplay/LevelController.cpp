@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/vehicles/VehicleController.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/MissionsManager.h"
 #include "game/gameplay/PlayerPosition.h"
@@ -21,9 +22,9 @@ void LevelController::awake() { SpeedSetting(); }
 
 void LevelController::SpeedSetting() {
   if (!instance.live()) instance = this;
-  int carNo = engine::store().getInt("CurrentCarNo", 0);
-  if (auto base = baseTopSpeed(carNo)) defaultspeed_ = *base;
-  engine::store().setInt("Total_Speed", engine::store().getInt("topspeed" + std::to_string(carNo), defaultspeed_));
+  int carNo = engine::store().getInt(keys::kCurrentCarNo, 0);
+  if (auto base = baseTopSpeed(topSpeeds, carNo)) defaultspeed_ = *base;
+  engine::store().setInt(keys::kTotal_Speed, engine::store().getInt(keys::topSpeedOf(carNo), defaultspeed_));
 }
 
 void LevelController::start() {
@@ -31,7 +32,7 @@ void LevelController::start() {
   if (auto* gpc = gameplayController::instance.get(); gpc && gpc->SelectedCar.live())
     Rb = gpc->SelectedCar->getComponent<engine::RigidBody>();
   if (!Rb.live()) Rb = getComponent<engine::RigidBody>();
-  (void)engine::store().getInt("Total_NOS", 5);
+  (void)engine::store().getInt(keys::kTotal_NOS, 5);
   vehicle_ = getComponent<engine::VehicleController>();
   if (vehicle_.live()) vehicle_->playerInput = false;  // the countdown hands the car over at "Go"
   flg = false;
@@ -46,18 +47,18 @@ void LevelController::update() {
 void LevelController::fixedUpdate() {
   if (!nosBool_) return;
   // Along the car's own heading: a boost speeds the car up whichever way the track runs.
-  if (Rb.live()) Rb->addForce(Rb->transform().forward() * kBoostForce, engine::ForceMode::Force);
+  if (Rb.live()) Rb->addForce(Rb->transform().forward() * boost.force, engine::ForceMode::Force);
   auto* gpc = gameplayController::instance.get();
-  if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(gpc->NOSImage->fillAmount() - kGaugeDrainPerStep);
+  if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(gpc->NOSImage->fillAmount() - boost.gaugeDrainPerStep);
 }
 
 engine::Routine LevelController::NosStart() {
-  if (engine::store().getInt("CurrentNos", 0) > 0) {
+  if (engine::store().getInt(keys::kCurrentNos, 0) > 0) {
     auto* gpc = gameplayController::instance.get();
     if (gpc) gpc->NosAvtive();
     nosBool_ = true;
     if (vehicle_.live()) vehicle_->exhaustEffect = true;
-    co_await engine::wait::seconds(kBoostSeconds);
+    co_await engine::wait::seconds(boost.seconds);
     gpc = gameplayController::instance.get();
     if (gpc && gpc->NOSImage.live()) gpc->NOSImage->setFillAmount(0);
     if (gpc) gpc->NosDeactive();

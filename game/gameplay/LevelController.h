@@ -7,6 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/NitrousRules.h"
+#include "game/gameplay/TopSpeedTable.h"
 
 namespace engine {
 class RigidBody;
@@ -32,9 +34,8 @@ class LevelController : public engine::Component {
   engine::Ref<engine::GameObject> respawnpoint;
   engine::Ref<PlayerPosition> PPos;
 
-  static constexpr float kBoostForce = 5000;     // along the car's own forward axis, as a force
-  static constexpr float kGaugeDrainPerStep = 0.005f;
-  static constexpr double kBoostSeconds = 4;
+  NitrousBoost boost;       // set by the scene
+  TopSpeedTable topSpeeds;  // every car's base top speed, set by the scene
 
   void awake() override;
   void start() override;

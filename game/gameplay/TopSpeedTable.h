@@ -1,17 +1,18 @@
 #pragma once
-// Every car's base top speed in km/h, by car number, before its top-speed upgrades.
-#include <array>
+// The top-speed table: every car's base top speed in km/h, by car number, before its top-speed
+// upgrades. The garage's upgrade panel and the player car each hold it, set by the scene from
+// the car table (content/cars/CarCatalog.cpp); a component built without it has no entries.
 #include <optional>
+#include <vector>
 
 namespace game {
 
-inline constexpr std::array<int, 15> kTopSpeedTable = {160, 180, 195, 200, 210, 220, 230, 238,
-                                                       247, 256, 270, 280, 290, 300, 320};
+using TopSpeedTable = std::vector<int>;
 
-// The table entry of a car number; none outside 0..14.
-inline std::optional<int> baseTopSpeed(int carNo) {
-  if (carNo < 0 || carNo >= static_cast<int>(kTopSpeedTable.size())) return std::nullopt;
-  return kTopSpeedTable[static_cast<std::size_t>(carNo)];
+// The table entry of a car number; none outside the table.
+inline std::optional<int> baseTopSpeed(const TopSpeedTable& table, int carNo) {
+  if (carNo < 0 || carNo >= static_cast<int>(table.size())) return std::nullopt;
+  return table[static_cast<std::size_t>(carNo)];
 }
 
 }  // namespace game

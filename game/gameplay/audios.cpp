@@ -9,7 +9,7 @@ namespace game {
 void audios::start() {
   Blurr = world().findWithTag("MainCamera");
   if (NOS.live()) NOS->setActive(false);
-  invokeRepeating(&audios::Pickups, kPickupEvery, kPickupEvery);
+  if (nitrous.every > 0) invokeRepeating(&audios::Pickups, nitrous.every, nitrous.every);
 }
 
 void audios::update() {
@@ -20,19 +20,19 @@ void audios::update() {
 
 void audios::StartNos() {
   if (NOS.live()) NOS->setActive(true);
-  if (auto* rb = getComponentInParent<engine::RigidBody>()) rb->setVelocity(rb->velocity() * 1.5f);
+  if (auto* rb = getComponentInParent<engine::RigidBody>()) rb->setVelocity(rb->velocity() * nitrous.velocityBoost);
   startCoroutine(&audios::StopNOS);
 }
 
 engine::Routine audios::StopNOS() {
-  co_await engine::wait::seconds(2);
+  co_await engine::wait::seconds(nitrous.flameSeconds);
   if (NOS.live()) NOS->setActive(false);
 }
 
 void audios::Pickups() {
   if (!Pickup) return;
   auto& t = transform();
-  world().instantiate(Pickup, t.localPosition() + t.forward() * kPickupAhead, t.rotation());
+  world().instantiate(Pickup, t.localPosition() + t.forward() * nitrous.ahead, t.rotation());
 }
 
 KESTREL_REGISTER(audios) {

@@ -1,8 +1,9 @@
 #pragma once
-// On a car: the nitrous flame object shown on request, and a pickup spawned ahead of the car
-// every 15 seconds.
+// On a car: the nitrous flame object shown on request, and a pickup spawned ahead of the car at
+// a fixed interval (the numbers in `nitrous`).
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/NitrousRules.h"
 
 namespace game {
 
@@ -12,8 +13,7 @@ class audios : public engine::Component {
   engine::Ref<engine::GameObject> Blurr;
   engine::Template Pickup;
 
-  static constexpr double kPickupEvery = 15;
-  static constexpr float kPickupAhead = 80;
+  NitrousPickups nitrous;  // set by the scene
 
   void start() override;
   void update() override;

@@ -17,6 +17,7 @@
 #include "engine/vehicles/VehicleController.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
@@ -24,12 +25,11 @@
 namespace game {
 namespace {
 engine::KeyValueStore& kv() { return engine::store(); }
-bool isSet(const char* key) { return kv().getInt(key, 0) == 1; }
+bool isSet(std::string_view key) { return kv().getInt(key, 0) == 1; }
 
 // Drift mode's spawn points, by level (levels that ignore drift mode keep their own).
 constexpr std::array<int, 20> kDriftSpawn = {0, 11, 10, 11, 10, 11, 11, 12, 10, 12,
                                              12, 10, 13, 10, 13, 10, 12, 10, 14, 10};
-constexpr std::array<float, 10> kTimeLimits = {30, 50, 80, 110, 140, 170, 200, 230, 260, 300};
 }  // namespace
 
 RidePlacement placementFor(int level, bool driftMode, bool snow) {
@@ -47,9 +47,10 @@ RidePlacement placementFor(int level, bool driftMode, bool snow) {
   return p;
 }
 
-float timeLimitFor(int level) {
+std::optional<float> timeLimitFor(const std::vector<float>& limits, int level) {
+  if (limits.empty()) return std::nullopt;
   if (level < 0) level = 0;
-  return kTimeLimits[static_cast<std::size_t>(std::min(level, 9))];
+  return limits[std::min(static_cast<std::size_t>(level), limits.size() - 1)];
 }
 
 std::string timeLeftText(float seconds) {
@@ -64,7 +65,7 @@ std::string timeLeftText(float seconds) {
 
 void gameplayController::awake() {
   if (!instance.live()) instance = this;
-  CarPref = kv().getInt("CurrentCarNo", 0);
+  CarPref = kv().getInt(keys::kCurrentCarNo, 0);
   ManageCars();
 }
 
@@ -82,13 +83,13 @@ void gameplayController::ManageCars() {
     car.setActive(true);
     SelectedCar = &car;
     if (auto* v = car.getComponent<engine::VehicleController>())
-      v->topSpeed = static_cast<float>(kv().getInt("Total_Speed", 0));
+      v->topSpeed = static_cast<float>(kv().getInt(keys::kTotal_Speed, 0));
   }
   SpawnPosition();
 }
 
 void gameplayController::SpawnPosition() {
-  SelectedLevel = kv().getInt("CurrentLevelNo", 0);
+  SelectedLevel = kv().getInt(keys::kCurrentLevelNo, 0);
   if (SelectedLevel < 0 || SelectedLevel > 19) {
     engine::log::error(engine::cat("gameplayController: level ", SelectedLevel,
                                    " is not a level of the game; the car stays where it is"));
@@ -97,7 +98,7 @@ void gameplayController::SpawnPosition() {
     return;
   }
   SetWaether();
-  RidePlacement p = placementFor(SelectedLevel, isSet("DriftMode"), isSet("SnowView"));
+  RidePlacement p = placementFor(SelectedLevel, isSet(keys::kDriftMode), isSet(keys::kSnowView));
   Environment = p.environment;
   if (p.spawnPoint < static_cast<int>(LevelPositions.size()) && LevelPositions[static_cast<std::size_t>(p.spawnPoint)].live()) {
     auto& spawn = LevelPositions[static_cast<std::size_t>(p.spawnPoint)]->transform();
@@ -109,27 +110,29 @@ void gameplayController::SpawnPosition() {
 }
 
 void gameplayController::SetWaether() {
-  if (isSet("SunnyView")) {
+  if (isSet(keys::kSunnyView)) {
     engine::render::setSkybox(daysky);
-  } else if (isSet("RainView")) {
+  } else if (isSet(keys::kRainView)) {
     if (raindrops.live()) raindrops->setActive(true);
-  } else if (isSet("NightView")) {
+  } else if (isSet(keys::kNightView)) {
     engine::render::setSkybox(nightsky);
-  } else if (isSet("SnowView")) {
+  } else if (isSet(keys::kSnowView)) {
     if (snow.live()) snow->setActive(true);
   }
 }
 
-void gameplayController::SetTime() { time = timeLimitFor(SelectedLevel); }
+void gameplayController::SetTime() {
+  if (auto limit = timeLimitFor(timeLimits, SelectedLevel)) time = *limit;
+}
 
 void gameplayController::refillNitrous() {
-  int s = kv().getInt("CurrentNos", 0);
-  int m = kv().getInt("MaxNos", 1);
+  int s = kv().getInt(keys::kCurrentNos, 0);
+  int m = kv().getInt(keys::kMaxNos, 1);
   if (s < m || s <= 0) {
-    kv().setInt("CurrentNos", 0);
-    kv().setInt("CurrentNos", m);
+    kv().setInt(keys::kCurrentNos, 0);
+    kv().setInt(keys::kCurrentNos, m);
   }
-  if (kv().getInt("CurrentNos", 0) <= 0) addToStoredInt("CurrentNos", 1);
+  if (kv().getInt(keys::kCurrentNos, 0) <= 0) addToStoredInt(keys::kCurrentNos, 1);
 }
 
 void gameplayController::start() {
@@ -177,15 +180,15 @@ engine::Routine gameplayController::StartCounting() {
   ChangeCamera();
   for (auto& ai : AiArray)
     if (ai.live()) ai->call("threetwo");
-  if (kv().getInt("TUTORIAL", 0) == 0) startCoroutine(&gameplayController::Tutorial);
+  if (kv().getInt(keys::kTUTORIAL, 0) == 0) startCoroutine(&gameplayController::Tutorial);
   co_await engine::wait::seconds(kCountdownStep);
   if (CountingText.live()) CountingText->gameObject().setActive(false);
 }
 
 void gameplayController::update() {
   if (PlayerPosition.live() && Ppos.live()) PlayerPosition->text = std::to_string(Ppos->playerPosition);
-  if (NosValue.live()) NosValue->text = std::to_string(kv().getInt("CurrentNos", 0));
-  if (isSet("TimerMode")) {
+  if (NosValue.live()) NosValue->text = std::to_string(kv().getInt(keys::kCurrentNos, 0));
+  if (isSet(keys::kTimerMode)) {
     if (timer.live()) timer->setActive(true);
     time -= static_cast<float>(engine::time::deltaTime());
     UpdateTimer(time);
@@ -215,12 +218,12 @@ void gameplayController::Zooooooooooom() {
 
 void gameplayController::NosAvtive() {
   if (auto* blur = world().findObjectOfType<engine::MotionBlur>(true)) blur->setEnabled(true);
-  addToStoredInt("CurrentNos", -1);
+  addToStoredInt(keys::kCurrentNos, -1);
 }
 
 void gameplayController::NosDeactive() {
   if (auto* blur = world().findObjectOfType<engine::MotionBlur>(true)) blur->setEnabled(false);
-  if (kv().getInt("CurrentNos", 0) > 0) {
+  if (kv().getInt(keys::kCurrentNos, 0) > 0) {
     if (NOSImage.live()) NOSImage->setFillAmount(1);
     if (NosButton.live()) NosButton->setEnabled(true);
   } else if (NosButton.live()) {
@@ -237,7 +240,7 @@ void gameplayController::ResetCar() {
 
 void gameplayController::ObjectivePannelCheck() {
   engine::time::setTimeScale(1);
-  kv().setInt("LoadNo", 1);
+  kv().setInt(keys::kLoadNo, 1);
 }
 
 void gameplayController::ManageLevels() {
@@ -258,7 +261,7 @@ engine::Routine gameplayController::Tutorial() {
 }
 
 void gameplayController::FirstOff() {
-  if (kv().getInt("TUTORIAL", 0) != 0 || tutorialOk || firstOk) return;
+  if (kv().getInt(keys::kTUTORIAL, 0) != 0 || tutorialOk || firstOk) return;
   engine::log::line("Tutorial: first hint done");
   firstOk = true;
   engine::time::setTimeScale(1);
@@ -275,9 +278,9 @@ engine::Routine gameplayController::Tutorial2() {
 }
 
 void gameplayController::SecondOff() {
-  if (kv().getInt("TUTORIAL", 0) != 0 || !tutorialOk || SecondOk) return;
+  if (kv().getInt(keys::kTUTORIAL, 0) != 0 || !tutorialOk || SecondOk) return;
   engine::log::line("Tutorial: second hint done");
-  kv().setInt("TUTORIAL", 1);
+  kv().setInt(keys::kTUTORIAL, 1);
   SecondOk = true;
   engine::time::setTimeScale(1);
   setAlpha(LeftButton, 0);

@@ -4,6 +4,7 @@
 // (after the objective panel's OK) it sets the time limit, refills the nitrous and, 0.55 s
 // later, counts down 3, 2, 1, "Go" before handing the car to the player. While driving it keeps
 // the HUD current and serves its buttons; on the first ride it runs the steering hint.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct RidePlacement {
 };
 // The placement of level 0..19 under drift mode and snow.
 RidePlacement placementFor(int level, bool driftMode, bool snow);
-// The time limit of a level, in seconds.
-float timeLimitFor(int level);
+// The time limit of a level, in seconds, from a table by level whose last entry holds for every
+// later level (and whose first for a level below 0); none when the table is empty.
+std::optional<float> timeLimitFor(const std::vector<float>& limits, int level);
 // The time-left text for `seconds` left: "Time Left\nMM : SS".
 std::string timeLeftText(float seconds);
 
@@ -68,6 +70,7 @@ class gameplayController : public engine::Component {
   engine::MaterialPtr daysky;
   engine::Ref<engine::GameObject> timer;
   float time = 300;  // the scene's value: above 0 until the time limit is set
+  std::vector<float> timeLimits;  // seconds, by level; set by the scene
 
   static constexpr double kCountdownDelay = 0.55;
   static constexpr double kCountdownStep = 1.5;

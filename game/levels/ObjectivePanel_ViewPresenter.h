@@ -14,13 +14,14 @@ namespace game {
 
 class gameplayController;
 
+// The reward a level announces: coins (shown and stored), the gems shown and the gems stored.
 struct RideReward {
   int coins = 0;
   int gemsShown = 0;
   int gemsStored = 0;
 };
-// The ride reward of level 0..19; none outside.
-bool rideRewardFor(int level, RideReward& out);
+// The ride reward of a level from a table by level number; none outside the table.
+bool rideRewardFor(const std::vector<RideReward>& rewards, int level, RideReward& out);
 
 class ObjectivePanel_ViewPresenter : public engine::Component {
  public:
@@ -29,6 +30,7 @@ class ObjectivePanel_ViewPresenter : public engine::Component {
   engine::Ref<engine::Button> ok_btn;
   std::vector<engine::Ref<engine::GameObject>> Objectives;
   engine::Ref<gameplayController> Script;
+  std::vector<RideReward> rideRewards;  // by level number, set by the scene
 
   void start() override;
   void TimeDown();

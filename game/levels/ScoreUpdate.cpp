@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredKeys.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void ScoreUpdate::start() {
   } else {
     engine::log::warning("ScoreUpdate: no race ranking in the scene; the final position stays as it was");
   }
-  temp = engine::store().getString("PlayerNameString", "");
+  temp = engine::store().getString(keys::kPlayerNameString, "");
 }
 
 KESTREL_REGISTER(ScoreUpdate) {

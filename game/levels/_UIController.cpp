@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/game_state/_DataManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_GameManager.h"
@@ -29,8 +30,8 @@ void raiseLevelsUnlocked(int v) {
   // Raise-only: the data manager's setter ignores a value not above the stored one.
   if (_DataManager* dm = _DataManager::Instance.get()) {
     dm->setLevelsUnlocked(v);
-  } else if (storedInt("LevelsUnlocked") < v) {
-    engine::store().setInt("LevelsUnlocked", v);
+  } else if (storedInt(keys::kLevelsUnlocked) < v) {
+    engine::store().setInt(keys::kLevelsUnlocked, v);
     engine::store().flush();
   }
 }
@@ -126,10 +127,10 @@ void _UIController::Level_Passed() {
   engine::log::line(engine::cat("Level Passed called from UIController ", hub->_winCounter));
   enableFinalPosition(levelPassed_panel.get());
   ++hub->_winCounter;
-  raiseLevelsUnlocked(storedInt("CurrentLevelNo") + 1);
+  raiseLevelsUnlocked(storedInt(keys::kCurrentLevelNo) + 1);
   Level_Pass_Functionality();
-  show(CompleteCash, storedInt("RaceReward"));
-  show(CompleteGem, storedInt("RaceRewardGem"));
+  show(CompleteCash, storedInt(keys::kRaceReward));
+  show(CompleteGem, storedInt(keys::kRaceRewardGem));
 }
 
 void _UIController::Level_Pass_Functionality() {
@@ -145,22 +146,22 @@ void _UIController::Level_Pass_Functionality() {
 }
 
 void _UIController::LevelReward() {
-  int level = storedInt("CurrentLevelNo");
-  if (level < 0 || level > kLastLevel) {
+  int level = storedInt(keys::kCurrentLevelNo);
+  if (level < 0 || level >= static_cast<int>(passRewards.size())) {
     engine::log::line(engine::cat("No pass reward for level ", level));
     return;
   }
-  const PassReward& r = kPassRewards[level];
-  addToStoredInt("Coins", r.coins);
-  addToStoredInt("Cash", r.gems);
+  const PassReward& r = passRewards[static_cast<std::size_t>(level)];
+  addToStoredInt(keys::kCoins, r.coins);
+  addToStoredInt(keys::kCash, r.gems);
 }
 
 void _UIController::Level_Failed() {
   if (!claimResult(Result::Failed, "level failed")) return;
-  int coins = storedInt("RaceReward") / 2;  // integer halves, toward zero
-  int gems = storedInt("RaceRewardGem") / 2;
-  addToStoredInt("Coins", coins);
-  addToStoredInt("Cash", gems);
+  int coins = storedInt(keys::kRaceReward) / 2;  // integer halves, toward zero
+  int gems = storedInt(keys::kRaceRewardGem) / 2;
+  addToStoredInt(keys::kCoins, coins);
+  addToStoredInt(keys::kCash, gems);
   show(Failcash, coins);
   show(Failgem, gems);
   engine::audio::setListenerPaused(true);
@@ -183,14 +184,14 @@ void _UIController::enableFinalPosition(engine::Component* panel) {
 
 void _UIController::Next_Level() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
-  int level = storedInt("CurrentLevelNo");
+  int level = storedInt(keys::kCurrentLevelNo);
   engine::log::line(engine::cat("Current level: ", level));
   engine::audio::setListenerPaused(false);
   if (level == kLastLevel) {
     world().loadScene(0);  // after the last level: back to the game's first scene
     return;
   }
-  engine::store().setInt("CurrentLevelNo", level + 1);
+  engine::store().setInt(keys::kCurrentLevelNo, level + 1);
   engine::store().flush();
   engine::log::line(engine::cat("Current level - After incrementing: ", level + 1));
   world().loadScene("Scene_Play");
@@ -231,7 +232,7 @@ void _UIController::DoubleReward(bool completed) {
 }
 
 void _UIController::RewardCallback() {
-  std::int64_t coins = storedInt("RaceReward"), gems = storedInt("RaceRewardGem");
+  std::int64_t coins = storedInt(keys::kRaceReward), gems = storedInt(keys::kRaceRewardGem);
   show(CompleteCash, 2 * coins);
   show(CompleteGem, 2 * gems);
   show(Failcash, coins);
@@ -252,7 +253,7 @@ void _UIController::Rateus_Panel_Away() {
 }
 
 void _UIController::RateUs() {
-  engine::store().setInt("Rate Us", 1);
+  engine::store().setInt(keys::kRateUs, 1);
   engine::store().flush();
   Rateus_Panel_Away();
 }

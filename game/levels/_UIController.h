@@ -23,6 +23,7 @@
 // at time scale 1.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -63,14 +64,12 @@ class _UIController : public engine::Component {
   static constexpr double kPauseSlowDownDelay = 0.5;   // then time scale 0.1
   static constexpr int kLastLevel = 19;
 
-  // The pass reward by level number: coins, gems.
+  // What a passed ride pays, by level number: coins, gems. Set by the scene; a level outside
+  // the table pays nothing.
   struct PassReward {
-    int coins, gems;
+    int coins = 0, gems = 0;
   };
-  static constexpr PassReward kPassRewards[20] = {
-      {850, 30},   {1230, 44},  {1540, 54},  {1800, 64},  {2020, 72},  {2300, 79},  {2400, 85},
-      {2570, 91},  {2750, 96},  {2890, 101}, {3000, 105}, {3090, 109}, {3205, 113}, {3310, 117},
-      {3400, 120}, {3410, 120}, {3420, 120}, {3450, 120}, {3500, 120}, {400, 120}};
+  std::vector<PassReward> passRewards;
 
   void awake() override;
   void onEnable() override;

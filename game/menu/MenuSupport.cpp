@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/game_state/_DataManager.h"
 
 namespace game::menu {
@@ -22,21 +23,21 @@ void setText(const engine::Ref<engine::Text>& label, std::string_view text) {
   if (label.live()) label->text = std::string(text);
 }
 
-int coins() { return kv().getInt("Coins", 0); }
-int gems() { return kv().getInt("Cash", 0); }
+int coins() { return kv().getInt(keys::kCoins, 0); }
+int gems() { return kv().getInt(keys::kCash, 0); }
 
 void addCoins(int delta) {
   if (_DataManager::Instance.live())
     _DataManager::Instance->AddCoins(delta);
   else
-    addToStoredInt("Coins", delta);
+    addToStoredInt(keys::kCoins, delta);
 }
 
 void addGems(int delta) {
   if (_DataManager::Instance.live())
     _DataManager::Instance->AddCash(delta);
   else
-    addToStoredInt("Cash", delta);
+    addToStoredInt(keys::kCash, delta);
 }
 
 void writeFlushed(std::string_view key, int value) {
@@ -49,11 +50,11 @@ void raiseLevelsUnlocked(int value) {
     _DataManager::Instance->setLevelsUnlocked(value);
     return;
   }
-  if (kv().getInt("LevelsUnlocked", 0) < value) writeFlushed("LevelsUnlocked", value);
+  if (kv().getInt(keys::kLevelsUnlocked, 0) < value) writeFlushed(keys::kLevelsUnlocked, value);
 }
 
-int currentNos() { return kv().getInt("CurrentNos", 1); }
-void setCurrentNos(int value) { writeFlushed("CurrentNos", value); }
+int currentNos() { return kv().getInt(keys::kCurrentNos, 1); }
+void setCurrentNos(int value) { writeFlushed(keys::kCurrentNos, value); }
 
 engine::GameObject* shownCar() {
   auto* vc = engine::world().findObjectOfType<engine::VehicleController>();
@@ -61,9 +62,8 @@ engine::GameObject* shownCar() {
 }
 
 CarLevels levelsOf(std::string_view carName) {
-  std::string n(carName);
-  return {kv().getInt("AccLevel" + n, 0), kv().getInt("SpeedLevel" + n, 0), kv().getInt("NosLevel" + n, 0),
-          kv().getInt("HandlingLevel" + n, 0)};
+  return {kv().getInt(keys::accLevelOf(carName), 0), kv().getInt(keys::speedLevelOf(carName), 0),
+          kv().getInt(keys::nosLevelOf(carName), 0), kv().getInt(keys::handlingLevelOf(carName), 0)};
 }
 
 CarLevels shownCarLevels() {

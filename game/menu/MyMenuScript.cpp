@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/game_state/_DataManager.h"
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MenuSupport.h"
@@ -24,7 +25,7 @@ engine::KeyValueStore& kv() { return engine::store(); }
 
 // Writes a set of 0/1 flags where exactly the one named `chosen` is 1; false when `chosen`
 // names none of the choices (then nothing is written).
-bool writeFlagSet(const std::array<std::pair<const char*, const char*>, 4>& choices, const std::string& chosen) {
+bool writeFlagSet(const std::array<std::pair<const char*, std::string_view>, 4>& choices, const std::string& chosen) {
   bool known = false;
   for (auto& [name, key] : choices) known = known || chosen == name;
   if (!known) return false;
@@ -45,7 +46,7 @@ int MyMenuScript::startLevelFor(int env, int unlocked) {
 
 void MyMenuScript::start() {
   engine::time::setTimeScale(1);
-  int unlocked = kv().getInt("LevelsUnlocked", 0);
+  int unlocked = kv().getInt(keys::kLevelsUnlocked, 0);
   for (int i = 1; i <= 3; ++i)
     if (unlocked >= 5 * i && i < static_cast<int>(ChapterLocks.size())) openChapterLocks({ChapterLocks[static_cast<std::size_t>(i)]});
   CarChanging();
@@ -55,49 +56,51 @@ void MyMenuScript::start() {
   menu::show(LevelSelection, false);
   menu::show(MenuScene, true);
   engine::time::setTimeScale(1);
-  menu::setText(NameText, kv().getString("PlayerNameString", ""));
-  menu::show(NameInputPannel, kv().getInt("NameEnable", 0) == 0);
+  menu::setText(NameText, kv().getString(keys::kPlayerNameString, ""));
+  menu::show(NameInputPannel, kv().getInt(keys::kNameEnable, 0) == 0);
 }
 
 void MyMenuScript::SetModes(std::string btnname) {
-  static const std::array<std::pair<const char*, const char*>, 4> kModes = {
-      {{"freeride", "FreeRide"}, {"classicrace", "ClassicRace"}, {"driftmode", "DriftMode"}, {"timemode", "TimerMode"}}};
+  static const std::array<std::pair<const char*, std::string_view>, 4> kModes = {{{"freeride", keys::kFreeRide},
+                                                                                  {"classicrace", keys::kClassicRace},
+                                                                                  {"driftmode", keys::kDriftMode},
+                                                                                  {"timemode", keys::kTimerMode}}};
   if (!writeFlagSet(kModes, btnname))
     engine::log::error(engine::cat("SetModes: unknown mode \"", btnname, "\"; the mode flags stay as they were"));
 }
 
 void MyMenuScript::SetMode(int mode) {
-  kv().setInt("Mode", mode);
+  kv().setInt(keys::kMode, mode);
   engine::log::line(engine::cat("MODE SELECTED :", mode));
 }
 
 void MyMenuScript::SetEnvironment(int env) {
-  kv().setInt("Environment", env);
+  kv().setInt(keys::kEnvironment, env);
   engine::log::line(engine::cat("Environment SELECTED :", env));
-  int level = startLevelFor(env, kv().getInt("LevelsUnlocked", 0));
+  int level = startLevelFor(env, kv().getInt(keys::kLevelsUnlocked, 0));
   if (level < 0) {
     engine::log::error(engine::cat("SetEnvironment: no environment ", env, "; the start level stays as it was"));
     return;
   }
-  menu::writeFlushed("CurrentLevelNo", level);
+  menu::writeFlushed(keys::kCurrentLevelNo, level);
 }
 
 void MyMenuScript::SetWeather(std::string btnname) {
   VelmoraAdsManager::showInterstitialAdVelmora();
-  static const std::array<std::pair<const char*, const char*>, 4> kWeather = {
-      {{"sunny", "SunnyView"}, {"night", "NightView"}, {"rain", "RainView"}, {"snow", "SnowView"}}};
+  static const std::array<std::pair<const char*, std::string_view>, 4> kWeather = {
+      {{"sunny", keys::kSunnyView}, {"night", keys::kNightView}, {"rain", keys::kRainView}, {"snow", keys::kSnowView}}};
   if (!writeFlagSet(kWeather, btnname))
     engine::log::error(engine::cat("SetWeather: unknown weather \"", btnname, "\"; the weather flags stay as they were"));
-  engine::log::error(engine::cat("SnowView ", kv().getInt("SnowView", 0)));
+  engine::log::error(engine::cat("SnowView ", kv().getInt(keys::kSnowView, 0)));
 }
 
 void MyMenuScript::SetTime(int Daytime) {
-  kv().setInt("DayTime", Daytime);
+  kv().setInt(keys::kDayTime, Daytime);
   engine::log::line(engine::cat("DayTime SELECTED :", Daytime));
 }
 
 void MyMenuScript::SetTraffic(int traffic) {
-  kv().setInt("Traffic", traffic);
+  kv().setInt(keys::kTraffic, traffic);
   engine::log::line(engine::cat("Traffic SELECTED :", traffic));
   engine::scenes::load("Scene_Gameplay");
 }
@@ -114,10 +117,10 @@ void MyMenuScript::Back() {
 }
 
 void MyMenuScript::NameEntered() {
-  kv().setInt("NameEnable", 1);
+  kv().setInt(keys::kNameEnable, 1);
   // The name is kept exactly as typed: any script, emoji, quotes, any length, or nothing.
   std::string name = NameField.live() ? NameField->text() : std::string();
-  kv().setString("PlayerNameString", name);
+  kv().setString(keys::kPlayerNameString, name);
   menu::show(NameInputPannel, false);
   menu::setText(NameText, name);
   engine::log::line(engine::cat("NameEntered :", name));
@@ -156,7 +159,7 @@ void MyMenuScript::RewardedVideo(std::string Reward) {
   if (_DataManager::Instance.live()) {
     _DataManager::Instance->setCurrentReward(Reward);
   } else {
-    kv().setString("CurrentReward", Reward);
+    kv().setString(keys::kCurrentReward, Reward);
     kv().flush();
   }
   VelmoraAdsManager::showRewardedVideoAdVelmora(Reward);
@@ -179,10 +182,10 @@ void MyMenuScript::OnSettingsNoClicked() { menu::show(SettingsPopup, false); }
 
 void MyMenuScript::GiveFreeCoins() {
   ++count;
-  if (count < kGrantPresses) return;
-  menu::addCoins(kGrantCoins);
-  menu::addGems(kGrantGems);
-  menu::raiseLevelsUnlocked(saturatingAdd(kv().getInt("LevelsUnlocked", 0), kGrantLevels));
+  if (count < grant.presses) return;
+  menu::addCoins(grant.coins);
+  menu::addGems(grant.gems);
+  menu::raiseLevelsUnlocked(saturatingAdd(kv().getInt(keys::kLevelsUnlocked, 0), grant.levels));
 }
 
 KESTREL_REGISTER(MyMenuScript) {

@@ -39,11 +39,12 @@ class MyMenuScript : public engine::Component {
   std::string choosescreen;
   int count = 0;  // presses of the hidden grant control in this menu visit
 
-  // Presses of the hidden grant control that start paying, and what each pays from then on.
-  static constexpr int kGrantPresses = 40;
-  static constexpr int kGrantCoins = 20000;
-  static constexpr int kGrantGems = 5000;
-  static constexpr int kGrantLevels = 18;
+  // Presses of the hidden grant control that start paying, and what each pays from then on;
+  // set by the scene (a menu built without them pays nothing).
+  struct HiddenGrant {
+    int presses = 0, coins = 0, gems = 0, levels = 0;
+  };
+  HiddenGrant grant;
   // The maker's page in the store.
   static constexpr const char* kDeveloperPage = "market://dev?id=Kestrel+Games";
 

@@ -32,8 +32,8 @@ void PlayerSelection::showModel(int carNo, bool on) {
 
 void PlayerSelection::storeCarOnShow() {
   if (owned(currentMaterial)) lastOwned_ = currentMaterial;
-  menu::writeFlushed("CurrentCarNo", currentMaterial);
-  engine::log::line(engine::cat("car pref Selected : ", kv().getInt("CurrentCarNo", 0)));
+  menu::writeFlushed(keys::kCurrentCarNo, currentMaterial);
+  engine::log::line(engine::cat("car pref Selected : ", kv().getInt(keys::kCurrentCarNo, 0)));
 }
 
 void PlayerSelection::playZoom() {
@@ -157,10 +157,10 @@ void PlayerSelection::BuyPlayer() {
     invoke(&PlayerSelection::NotEnoughBalance, kNoticeSeconds);
     return;
   }
-  for (const char* k : {"Acc", "Top", "Nosss", "Hand"}) kv().setInt(k, 0);
+  for (std::string_view k : {keys::kAcc, keys::kTop, keys::kNosss, keys::kHand}) kv().setInt(k, 0);
   if (static_cast<int>(isBuy.size()) <= currentMaterial) isBuy.resize(static_cast<std::size_t>(currentMaterial) + 1, false);
   isBuy[static_cast<std::size_t>(currentMaterial)] = true;
-  engine::boolarray::set(kv(), "Owned", isBuy);
+  engine::boolarray::set(kv(), keys::kOwned, isBuy);
   menu::addCoins(-price);
   engine::log::line("Owned By User");
   lastOwned_ = currentMaterial;
@@ -174,7 +174,7 @@ void PlayerSelection::NotEnoughBalance() {
 void PlayerSelection::SpecsPannelShow() {
   if (inList(CarName, currentMaterial)) menu::setText(CarNameText, CarName[static_cast<std::size_t>(currentMaterial)]);
   menu::CarLevels l = menu::shownCarLevels();
-  if (auto o = barOffsets(currentMaterial)) {
+  if (auto o = barOffsets(statBarOffsets, currentMaterial)) {
     auto fill = [](const engine::Ref<engine::Image>& bar, int level, float offset) {
       if (bar.live()) bar->setFillAmount(static_cast<float>(level) / 10.0f + offset);
     };
@@ -183,7 +183,7 @@ void PlayerSelection::SpecsPannelShow() {
     fill(Bar3, l.nitrous, o->nitrous);
     fill(Bar4, l.handling, o->handling);
   }
-  kv().setInt("MaxNos", l.nitrous);
+  kv().setInt(keys::kMaxNos, l.nitrous);
   if (auto* upgrades = world().findObjectOfType<boostManager>()) upgrades->UpdateLevel();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/CarBarOffsets.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ class PlayerSelection : public engine::Component {
   int currentMaterial = 0;                              // the car on show
   engine::Ref<engine::Button> PlayButton;               // the drive control, shown for owned cars only
   std::vector<int> UnicornPrice;                        // prices in coins
+  std::vector<BarOffsets> statBarOffsets;               // where each car's stat bars start
   engine::Ref<engine::Text> PriceText;
   engine::Ref<engine::Text> CarNameText;
   std::vector<bool> isBuy;  // owned per car; the scene's values until a purchase is stored

@@ -6,12 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/services/App.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/menu/MenuSupport.h"
 
 namespace game {
 
 void TopBarManager::start() {
-  std::string name = engine::store().getString("PlayerNameString", "");
+  std::string name = engine::store().getString(keys::kPlayerNameString, "");
   menu::setText(Name, name);
   menu::setText(Rank, name);
 }
@@ -20,7 +21,7 @@ void TopBarManager::update() {
   menu::setText(Coins, std::to_string(menu::coins()));
   menu::setText(Diamonds, std::to_string(menu::gems()));
   menu::setText(Life, std::to_string(menu::currentNos()));
-  menu::setText(DriverName, engine::store().getString("PlayerNameString", ""));
+  menu::setText(DriverName, engine::store().getString(keys::kPlayerNameString, ""));
 }
 
 void TopBarManager::Exit() { engine::app::quit(); }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/gameplay/TopSpeedTable.h"
 #include "game/menu/MenuSupport.h"
 #include "game/menu/PlayerSelection.h"
@@ -17,8 +18,8 @@ namespace {
 
 engine::KeyValueStore& kv() { return engine::store(); }
 
-const char* levelKey(int category) {
-  static const char* kKeys[] = {"AccLevel", "SpeedLevel", "NosLevel", "HandlingLevel"};
+std::string_view levelKey(int category) {
+  static const std::string_view kKeys[] = {keys::kAccLevel, keys::kSpeedLevel, keys::kNosLevel, keys::kHandlingLevel};
   return kKeys[category];
 }
 
@@ -28,15 +29,15 @@ std::string levelText(int level) { return "LEVEL 0" + std::to_string(level); }
 }  // namespace
 
 void boostManager::start() {
-  AccPrice = BoostPrice = NOSPrice = HandlingPrice = kUpgradePrice;
+  AccPrice = BoostPrice = NOSPrice = HandlingPrice = upgrades.price;
   UpdateLevel();
 }
 
 void boostManager::update() {
-  AccPer = kv().getInt("Acc", 0);
-  TopPer = kv().getInt("Top", 0);
-  NOSper = kv().getInt("Nosss", 0);
-  HandPer = kv().getInt("Hand", 0);
+  AccPer = kv().getInt(keys::kAcc, 0);
+  TopPer = kv().getInt(keys::kTop, 0);
+  NOSper = kv().getInt(keys::kNosss, 0);
+  HandPer = kv().getInt(keys::kHand, 0);
   menu::setText(AccBoost, percentText(AccPer));
   menu::setText(TopSpeedBoost, percentText(TopPer));
   menu::setText(NitrousBoost, percentText(NOSper));
@@ -46,12 +47,12 @@ void boostManager::update() {
 void boostManager::UpdateLevel() {
   menu::CarLevels l = menu::shownCarLevels();
   if (menu::shownCar()) {
-    kv().setInt("AccLevel", l.acceleration);
-    kv().setInt("SpeedLevel", l.topSpeed);
-    kv().setInt("NosLevel", l.nitrous);
-    kv().setInt("HandlingLevel", l.handling);
+    kv().setInt(keys::kAccLevel, l.acceleration);
+    kv().setInt(keys::kSpeedLevel, l.topSpeed);
+    kv().setInt(keys::kNosLevel, l.nitrous);
+    kv().setInt(keys::kHandlingLevel, l.handling);
   }
-  kv().setInt("MaxNos", l.nitrous);
+  kv().setInt(keys::kMaxNos, l.nitrous);
   menu::setText(AccLevel, levelText(l.acceleration));
   menu::setText(SpeedLevel, levelText(l.topSpeed));
   menu::setText(NosLevel, levelText(l.nitrous));
@@ -72,20 +73,21 @@ void boostManager::purchase(Category c) {
                     : c == Category::Nitrous    ? levels.nitrous
                                                 : levels.handling;
 
-  bool allowed = menu::gems() >= price && level <= kMaxLevel - 1;
+  bool allowed = menu::gems() >= price && level <= upgrades.maxLevel - 1;
   if (c == Category::Nitrous) allowed = allowed && NOSper < 100;
   if (c == Category::Handling) allowed = allowed && HandPer < 100;
 
   if (allowed) {
     menu::addGems(-price);
     auto raiseLevel = [&] {
-      if (car) addToStoredInt(std::string(levelKey(cat)) + carName, 1);
+      if (car) addToStoredInt(keys::composed(levelKey(cat), carName), 1);
     };
     if (c == Category::TopSpeed) {
-      int carNo = kv().getInt("CurrentCarNo", 0);
-      addToStoredInt("Total_Speed", 10);
-      std::string key = "topspeed" + std::to_string(carNo);
-      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed), 3 * level + 3));
+      int carNo = kv().getInt(keys::kCurrentCarNo, 0);
+      addToStoredInt(keys::kTotal_Speed, upgrades.totalSpeedRaise);
+      std::string key = keys::topSpeedOf(carNo);
+      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed),
+                                     upgrades.topSpeedRaisePerLevel * level + upgrades.topSpeedRaise));
     }
     raiseLevel();
     UpdateLevel();
@@ -101,7 +103,7 @@ void boostManager::purchase(Category c) {
 void boostManager::GetAcceleration() { purchase(Category::Acceleration); }
 
 void boostManager::GetBoost() {
-  if (auto base = baseTopSpeed(kv().getInt("CurrentCarNo", 0))) defaultspeed = *base;
+  if (auto base = baseTopSpeed(topSpeeds, kv().getInt(keys::kCurrentCarNo, 0))) defaultspeed = *base;
   purchase(Category::TopSpeed);
 }
 
@@ -109,8 +111,8 @@ void boostManager::GetNos() { purchase(Category::Nitrous); }
 void boostManager::GetHandelling() { purchase(Category::Handling); }
 
 void boostManager::SpeedSetting() {
-  auto base = baseTopSpeed(kv().getInt("CurrentCarNo", 0));
-  if (base && kv().getInt("Total_Speed", 0) < *base) kv().setInt("Total_Speed", *base);
+  auto base = baseTopSpeed(topSpeeds, kv().getInt(keys::kCurrentCarNo, 0));
+  if (base && kv().getInt(keys::kTotal_Speed, 0) < *base) kv().setInt(keys::kTotal_Speed, *base);
 }
 
 // Both hide what they showed when their wait is over, or when they end early (the garage

@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RawImage.h"
 #include "game/game_state/StoredAmount.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/levels/_UIController.h"
 #include "game/rewards/VelmoraAdsManager.h"
 
@@ -245,18 +246,18 @@ void AdCalls::HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
 
 void AdCalls::grant() {
   if (rewardType == kGemsReward) {
-    addToStoredInt("Cash", kGemsRewardAmount);
+    addToStoredInt(keys::kCash, videoGems);
   } else if (rewardType == kCoinsReward) {
-    addToStoredInt("Coins", kCoinsRewardAmount);
+    addToStoredInt(keys::kCoins, videoCoins);
   } else if (rewardType == kDoubleReward) {
-    int coins = engine::store().getInt("RaceReward", 0);
-    int gems = engine::store().getInt("RaceRewardGem", 0);
+    int coins = engine::store().getInt(keys::kRaceReward, 0);
+    int gems = engine::store().getInt(keys::kRaceRewardGem, 0);
     if (!VelmoraAdsManager::completed) {
       coins /= 2;  // toward zero
       gems /= 2;
     }
-    addToStoredInt("Coins", coins);
-    addToStoredInt("Cash", gems);
+    addToStoredInt(keys::kCoins, coins);
+    addToStoredInt(keys::kCash, gems);
     if (auto* ui = world().findObjectOfType<_UIController>())
       ui->RewardCallback();
     else

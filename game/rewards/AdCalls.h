@@ -27,11 +27,12 @@ class AdCalls : public engine::Component {
   static inline engine::Ref<AdCalls> instance;
 
   // Reward types: the one list of what a rewarded video can pay.
-  static constexpr const char* kCoinsReward = "coins_reward";       // +500 coins
-  static constexpr const char* kGemsReward = "gems_reward";         // +50 gems
+  static constexpr const char* kCoinsReward = "coins_reward";       // videoCoins coins
+  static constexpr const char* kGemsReward = "gems_reward";         // videoGems gems
   static constexpr const char* kDoubleReward = "gcr_doublereward";  // the ride's reward once more
-  static constexpr int kCoinsRewardAmount = 500;
-  static constexpr int kGemsRewardAmount = 50;
+  // What a watched "coins_reward" and "gems_reward" video pays; set by the scene.
+  int videoCoins = 0;
+  int videoGems = 0;
 
   // ---- settings (one set per platform; this build runs the Android set) ----
   std::string Corvex_Interstitial_Android = "test-interstitial";

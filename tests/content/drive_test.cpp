@@ -11,6 +11,7 @@
 #include "content/cars/PlayerCars.h"
 #include "content/environments/Environments.h"
 #include "content/environments/Track.h"
+#include "content/tuning/TimeLimits.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/vehicles/ComputerDriver.h"
@@ -82,7 +83,7 @@ double timeBudget(int spawn) {
     for (bool drift : {false, true})
       for (bool snow : {false, true})
         if (game::placementFor(level, drift, snow).spawnPoint == spawn)
-          best = std::min(best, double(game::timeLimitFor(level)) - kCountdown);
+          best = std::min(best, double(*game::timeLimitFor(content::tuning::kTimeLimits, level)) - kCountdown);
   return best;
 }
 

@@ -19,7 +19,6 @@
 #include "engine/vehicles/VehicleController.h"
 #include "game/gameplay/CarPosition.h"
 #include "game/gameplay/LevelController.h"
-#include "game/gameplay/TopSpeedTable.h"
 #include "game/gameplay/audios.h"
 
 using namespace engine;
@@ -52,7 +51,7 @@ TEST_P(PlayerCar, HasEveryPartTheRideNeeds) {
   ASSERT_NE(vc, nullptr);
   EXPECT_NE(car.getComponent<game::LevelController>(), nullptr);
   EXPECT_NE(car.getComponent<game::CarPosition>(), nullptr);
-  EXPECT_FLOAT_EQ(vc->topSpeed, float(game::kTopSpeedTable[std::size_t(carNo)]));
+  EXPECT_FLOAT_EQ(vc->topSpeed, float(content::cars::car(carNo).baseTopSpeed));
   EXPECT_FLOAT_EQ(rb->mass(), content::cars::car(carNo).mass);
 
   // The solid shapes hang below "Colliders" and move with the car's body.
@@ -90,7 +89,7 @@ TEST_P(PlayerCar, HasEveryPartTheRideNeeds) {
   auto* lc = car.getComponent<game::LevelController>();
   EXPECT_GT(lc->ForceValues.z, 0);
   EXPECT_GT(lc->ForceRotationValues.y, 0);
-  EXPECT_EQ(lc->defaultspeed(), game::kTopSpeedTable[std::size_t(carNo)]);
+  EXPECT_EQ(lc->defaultspeed(), content::cars::car(carNo).baseTopSpeed);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCars, PlayerCar, ::testing::Range(0, 15));
@@ -169,7 +168,7 @@ TEST(PlayerCars, FasterCarsAreFaster) {
       fastest = std::max(fastest, vc->currentSpeed);
       if (vc->currentSpeed >= 100 && to100[std::size_t(carNo)] > 1e8) to100[std::size_t(carNo)] = w.time().time - t0;
     }
-    float top = float(game::kTopSpeedTable[std::size_t(carNo)]);
+    float top = float(content::cars::car(carNo).baseTopSpeed);
     EXPECT_GT(fastest, top * 0.97f) << "car " << carNo;
     EXPECT_LE(fastest, top * 1.01f) << "car " << carNo;
     EXPECT_NEAR(car.transform().position().x, 0, 1.0f) << "car " << carNo << " runs straight";

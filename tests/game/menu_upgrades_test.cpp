@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "content/cars/CarCatalog.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/KeyValueStore.h"
@@ -39,6 +41,7 @@ struct UpgradeFixture : ::testing::Test {
     carB->setActive(false);
     auto& panel = w.createObject("Upgrades");
     bm = &panel.addComponent<boostManager>();
+    content::tuning::tune(*bm);
     bm->AccBoost = text("AccBoost", panel);
     bm->AccLevel = text("AccLevel", panel);
     bm->TopSpeedBoost = text("TopSpeedBoost", panel);
@@ -218,9 +221,10 @@ TEST_F(UpgradeFixture, UnknownCarNumberKeepsThePreviousDefaultSpeed) {
 
 TEST(TopSpeedTableTest, EveryCarHasItsEntry) {
   const int table[] = {160, 180, 195, 200, 210, 220, 230, 238, 247, 256, 270, 280, 290, 300, 320};
-  for (int car = 0; car < 15; ++car) EXPECT_EQ(baseTopSpeed(car).value_or(-1), table[car]) << car;
-  EXPECT_FALSE(baseTopSpeed(-1));
-  EXPECT_FALSE(baseTopSpeed(15));
+  const TopSpeedTable topSpeeds = content::cars::topSpeeds();
+  for (int car = 0; car < 15; ++car) EXPECT_EQ(baseTopSpeed(topSpeeds, car).value_or(-1), table[car]) << car;
+  EXPECT_FALSE(baseTopSpeed(topSpeeds, -1));
+  EXPECT_FALSE(baseTopSpeed(topSpeeds, 15));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "content/tuning/Tune.h"
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ struct Ads : ::testing::Test {
     sys = &w.system<engine::ads::AdSystem>();
     sys->setDuration(kAdSeconds);
     calls = &w.createObject("AdCalls").addComponent<AdCalls>();
+    content::tuning::tune(*calls);
     w.createObject("VelmoraAdsManager").addComponent<VelmoraAdsManager>();
     w.step(kFrame);
     run(0.6);  // the first interstitial, rewarded ad and placements load

@@ -2,6 +2,8 @@
 // hand-built scenes.
 #include <gtest/gtest.h>
 
+#include "content/tuning/TimeLimits.h"
+#include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -67,7 +69,7 @@ TEST(RideTables, EnvironmentAndSpawnPointForEveryLevel) {
 
 TEST(RideTables, TimeLimitsAndTheTimeLeftText) {
   const float limits[] = {30, 50, 80, 110, 140, 170, 200, 230, 260, 300, 300, 300};
-  for (int L = 0; L < 12; ++L) EXPECT_EQ(timeLimitFor(L), limits[L]) << L;
+  for (int L = 0; L < 12; ++L) EXPECT_EQ(timeLimitFor(content::tuning::kTimeLimits, L).value_or(-1), limits[L]) << L;
   EXPECT_EQ(timeLeftText(30.0f - 1.0f / 60), "Time Left\n00 : 30");
   EXPECT_EQ(timeLeftText(59.7f), "Time Left\n00 : 60");
   EXPECT_EQ(timeLeftText(125.5f), "Time Left\n02 : 06") << "halves go to the even neighbour";
@@ -107,7 +109,7 @@ struct Ride : ::testing::Test {
   static GameObject& car(World& world) {
     GameObject& c = world.createObject("TestCar");
     c.setTag("Player");
-    c.addComponent<LevelController>();
+    content::tuning::tune(c.addComponent<LevelController>());
     c.addComponent<CarPosition>();
     return c;
   }
@@ -143,6 +145,7 @@ struct Ride : ::testing::Test {
       }
       auto& o = w.createObject("RideController");
       gpc = &o.addComponent<gameplayController>();
+      content::tuning::tune(*gpc);
       gpc->setEnabled(false);
       gpc->Cars.push_back(engine::Template{"car", &Ride::car});
       for (int e = 0; e < 8; ++e)
@@ -447,7 +450,7 @@ TEST_F(Finish, TopSpeedComesFromTheUpgradesOrTheTable) {
     World fresh;
     fresh.store().setInt("CurrentCarNo", c.carNo);
     if (c.stored >= 0) fresh.store().setInt("topspeed" + std::to_string(c.carNo), c.stored);
-    fresh.createObject("car").addComponent<LevelController>();
+    fresh.build([&] { content::tuning::tune(fresh.createObject("car").addComponent<LevelController>()); });
     EXPECT_EQ(fresh.store().getInt("Total_Speed"), c.want) << "car " << c.carNo;
   }
 }
@@ -572,6 +575,7 @@ TEST(ObjectivePanel, AnnouncesAndStoresTheRideReward) {
     auto& gems = w.createObject("Gems").addComponent<engine::Text>();
     coins.text = gems.text = "scene";
     auto& panel = p.addComponent<ObjectivePanel_ViewPresenter>();
+    content::tuning::tune(panel);
     panel.objective_text = &coins;
     panel.GemText = &gems;
     w.step(kDt);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/tuning/LevelRewards.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -136,7 +137,7 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
     EXPECT_GE(passed, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(result.as<std::string>(), "passed");
-    EXPECT_EQ(w.store().getInt("Coins"), 100 + game::_UIController::kPassRewards[c.level].coins);
+    EXPECT_EQ(w.store().getInt("Coins"), 100 + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
     EXPECT_GE(w.store().getInt("LevelsUnlocked"), c.level + 1);
   } else {
     EXPECT_EQ(failed, 1);
