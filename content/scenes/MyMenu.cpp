@@ -10,7 +10,10 @@
 #include "content/scenes/Showroom.h"
 #include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
+#include "content/audio/Clips.h"
+#include "content/tuning/Sound.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClickSound.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -102,12 +105,12 @@ struct Pages {
 };
 
 void addSound(World& w) {
-  engine::audio::addClip("ui_click", 0.15);
-  engine::audio::addClip("garage_zoom", 0.4);
-  for (int i = 0; i < 4; ++i) engine::audio::addClip("menu_track_" + std::to_string(i), 96 + 12 * i);
+  audio::registerClips();
 
+  // The sound player, which also clicks every control.
   auto& player = w.createObject("SoundManager");
   player.addComponent<engine::AudioSource>().playOnAwake = false;
+  player.addComponent<engine::ClickSound>().clip = engine::audio::findClip("ui_click");
   auto& sm = player.addComponent<game::_SoundManager>();
   sm._buttonClickSound = engine::audio::findClip("ui_click");
 
@@ -119,7 +122,7 @@ void addSound(World& w) {
     auto& src = t.addComponent<engine::AudioSource>();
     src.clip = engine::audio::findClip("menu_track_" + std::to_string(i));
     src.loop = true;
-    src.volume = 0.6f;
+    src.volume = tuning::kMenuMusicVolume;
     src.setEnabled(false);
     choice.SoundTracks.emplace_back(&src);
   }
@@ -149,7 +152,8 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
   w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = sky;
 }
 
-void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
+// The top bar; returns its quit control, which asks through the exit prompt before quitting.
+engine::Button& addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
   auto& top = node(w, "TopBar", &canvas, {0, 320}, {1280, 80});
   bar.Coins = &label(w, "CoinsText", &top, "0", {-420, 0});
   bar.Diamonds = &label(w, "GemsText", &top, "0", {-220, 0});
@@ -157,7 +161,7 @@ void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
   bar.DriverName = &label(w, "DriverNameText", &top, "", {260, 0});
   bar.Name = &label(w, "ProfileNameText", &top, "", {420, 20}, 18);
   bar.Rank = &label(w, "ProfileRankText", &top, "", {420, -20}, 18);
-  button(w, "QuitButton", &top, "X", {600, 0}, {64, 64}).bind(bar, &game::TopBarManager::Exit);
+  return button(w, "QuitButton", &top, "X", {600, 0}, {64, 64});
 }
 
 void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager& coins) {
@@ -584,7 +588,7 @@ void buildMyMenu(World& w) {
 
   addDisplayCars(w, menu);
   auto& bar = w.createObject("TopBarManager").addComponent<game::TopBarManager>();
-  addTopBar(w, canvas, bar);
+  engine::Button& quit = addTopBar(w, canvas, bar);
   addMainPage(w, p, menu, coins);
   addRideSetup(w, p, menu);
   addGarage(w, p, menu, coins);
@@ -598,6 +602,7 @@ void buildMyMenu(World& w) {
   auto& mm = managerObject.addComponent<game::MenuManager>();
   mm._mainMenu_Panel = p.menu->getComponent<game::MainMenuViewPresenter>();
   addExitPrompt(w, canvas, mm);
+  quit.bind(mm, &game::MenuManager::Show_Exit_Panel);
   addStore(w, canvas, mm);
   auto& loading = node(w, "LoadingImage", &canvas, {0, 0}, {1280, 720});
   mm.Loading_Image = &loading.addComponent<engine::RawImage>();

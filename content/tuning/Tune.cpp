@@ -11,9 +11,11 @@
 #include "content/tuning/Nitrous.h"
 #include "content/tuning/Presentation.h"
 #include "content/tuning/RatePrompt.h"
+#include "content/tuning/Sound.h"
 #include "content/tuning/TimeLimits.h"
 #include "content/tuning/Upgrades.h"
 #include "content/tuning/VideoRewards.h"
+#include "engine/vehicles/VehicleAudio.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/audios.h"
 #include "game/gameplay/gameplayController.h"
@@ -108,5 +110,20 @@ void tune(game::TakingScreenShots& shots) {
 }
 
 void tune(game::DeveloperOverlay& overlay) { overlay.toggleKey = std::string(kOverlayKey); }
+
+void tune(engine::VehicleAudio& sound, bool player) {
+  const CarSound& c = kCarSound;
+  sound.idlePitch = c.idlePitch;
+  sound.topPitch = c.topPitch;
+  sound.throttlePitch = c.throttlePitch;
+  sound.idleVolume = c.idleVolume;
+  sound.fullVolume = c.fullVolume;
+  sound.slideStart = c.slideStart;
+  sound.slideFull = c.slideFull;
+  sound.hitSpeed = c.hitSpeed;
+  const float heardFrom = player ? c.playerHeardFrom : c.opponentHeardFrom;
+  for (engine::AudioSource* s : {sound.engineSource.get(), sound.tyreSource.get(), sound.effectSource.get()})
+    if (s) s->minDistance = heardFrom;
+}
 
 }  // namespace content::tuning

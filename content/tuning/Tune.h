@@ -28,6 +28,10 @@ class boostManager;
 class gameplayController;
 }  // namespace game
 
+namespace engine {
+class VehicleAudio;
+}
+
 namespace content::tuning {
 
 void tune(game::boostManager& upgrades);           // Upgrades.h, the top-speed table
@@ -48,5 +52,6 @@ void tune(game::followPosition& mapCamera);        // Presentation.h the ride's 
 void tune(game::RandomCurve& bend);                // Presentation.h the ride-start bend
 void tune(game::TakingScreenShots& shots);         // DeveloperTools.h
 void tune(game::DeveloperOverlay& overlay);        // DeveloperTools.h
+void tune(engine::VehicleAudio& sound, bool player);  // Sound.h a car's engine note, tyres, hits
 
 }  // namespace content::tuning
