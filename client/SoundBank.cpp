@@ -155,6 +155,48 @@ Pcm carHit(double seconds) {
                 0.9f);
 }
 
+// Something blowing up: a deep thump, a roar of noise that dies slowly, and crackle in it.
+Pcm explosion(double seconds) {
+  Noise noise(53), crackle(59);
+  Biquad roar = Biquad::lowPass(kRate, 500);
+  Biquad bright = Biquad::bandPass(kRate, 2500, 1.0f);
+  return finish(render(seconds,
+                       [&](float t) {
+                         float thump = std::sin(dsp::kTau * (45 * t - 15 * t * t)) * dsp::decay(t, 0.25f);
+                         float pop = crackle() > 0.985f ? 1.0f : 0.0f;
+                         return 1.4f * thump + 2.2f * roar(noise()) * dsp::decay(t, 0.6f) +
+                                0.6f * bright(pop) * dsp::decay(t, 0.9f);
+                       }),
+                0.9f);
+}
+
+// A truck hit: a heavier thump and a long ring of big panels.
+Pcm truckCrash(double seconds) {
+  Noise noise(61);
+  Biquad crash = Biquad::bandPass(kRate, 1200, 0.7f);
+  return finish(render(seconds,
+                       [&](float t) {
+                         float thump = std::sin(dsp::kTau * (48 * t - 20 * t * t)) * dsp::decay(t, 0.15f);
+                         float metal = 0;
+                         for (float hz : {211.0f, 347.0f, 563.0f, 911.0f, 1409.0f}) metal += dsp::sine(hz * t);
+                         return 1.3f * thump + 1.6f * crash(noise()) * dsp::decay(t, 0.12f) +
+                                0.18f * metal * dsp::decay(t, 0.35f);
+                       }),
+                0.9f);
+}
+
+// Someone knocked down: a dull thud, no ring.
+Pcm civilianHit(double seconds) {
+  Noise noise(67);
+  Biquad dull = Biquad::lowPass(kRate, 350);
+  return finish(render(seconds,
+                       [&](float t) {
+                         return std::sin(dsp::kTau * (90 * t - 60 * t * t)) * dsp::decay(t, 0.06f) +
+                                2.0f * dull(noise()) * dsp::decay(t, 0.05f);
+                       }),
+                0.7f);
+}
+
 Pcm pickup(double seconds) {
   return finish(render(seconds,
                        [](float t) {
@@ -220,6 +262,9 @@ const std::vector<Recipe>& recipes() {
       {"nitrous_burst", nitrousBurst},
       {"car_hit", carHit},
       {"pickup", pickup},
+      {"explosion", explosion},
+      {"truck_crash", truckCrash},
+      {"civilian_hit", civilianHit},
   };
   return r;
 }

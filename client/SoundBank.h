@@ -10,7 +10,8 @@
 //               (a small formant voice, client/VoiceSynth.cpp)
 //   results     "level_complete" (a rising fanfare), "level_failed" (a falling one)
 //   the cars    "engine_note" (a loop of whole cycles, its pitch set by the source),
-//               "tyre_squeal" (a loop), "nitrous_burst", "car_hit", "pickup"
+//               "tyre_squeal" (a loop), "nitrous_burst", "car_hit", "pickup", "explosion"
+//   hazards     "truck_crash", "civilian_hit"
 //   music       "menu_track_N", "gameplay_track_N": whole bars of a generated tune that
 //               fill the clip's length exactly and loop without a seam (client/MusicSynth.cpp)
 //

@@ -7,11 +7,6 @@
 namespace content::audio {
 namespace {
 
-struct ClipRow {
-  std::string_view name;
-  double seconds;
-};
-
 // Loops (the engine, the tyres, the tracks) hold whole seconds or whole bars of their sound.
 constexpr ClipRow kClips[] = {
     // The interface.
@@ -32,6 +27,10 @@ constexpr ClipRow kClips[] = {
     {"nitrous_burst", 1.2},
     {"car_hit", 0.6},
     {"pickup", 0.5},
+    {"explosion", 2.0},
+    // The tracks' hazards.
+    {"truck_crash", 1.2},
+    {"civilian_hit", 1.0},
     // Background tracks: four for the menu, three for the rides.
     {"menu_track_0", 96},
     {"menu_track_1", 108},
@@ -43,6 +42,8 @@ constexpr ClipRow kClips[] = {
 };
 
 }  // namespace
+
+std::span<const ClipRow> clips() { return kClips; }
 
 void registerClips() {
   for (const ClipRow& c : kClips) engine::audio::addClip(c.name, c.seconds);

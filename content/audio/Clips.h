@@ -5,8 +5,17 @@
 //
 //   content::audio::registerClips();
 //   src.clip = engine::audio::findClip("engine_note");
+#include <span>
+#include <string_view>
+
 namespace content::audio {
 
+struct ClipRow {
+  std::string_view name;
+  double seconds;
+};
+
 void registerClips();
+std::span<const ClipRow> clips();  // the table
 
 }  // namespace content::audio

@@ -32,6 +32,7 @@
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
+#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/MyMenuScript.h"
 #include "game/menu/NewModeSelection.h"
 #include "game/menu/PanelSwitch.h"
@@ -220,6 +221,29 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   ad.mark = &mark.gameObject();
 }
 
+// The parking challenge, a mode of its own: its control stores "Mode" 0 (the other modes store
+// 1 to 4, so their rides never end by a parking score) and the free-ride flags (no clock, no
+// opponents), then opens the page of its ten levels; a level's control loads the challenge.
+void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu) {
+  auto& levels = panel(w, "ParkingLevelSelection", p.setup, false);
+  label(w, "ParkingTitle", &levels, "PARKING: CHOOSE A LEVEL", {0, 240}, 40);
+  auto& chooser = levels.addComponent<game::ParkingLevels>();
+  for (int i = 0; i < game::ParkingLevels::kLevels; ++i) {
+    Vec2 at(-480.0f + 240.0f * static_cast<float>(i % 5), i < 5 ? 80.0f : -60.0f);
+    button(w, "ParkingLevel" + std::to_string(i + 1), &levels, "LEVEL " + std::to_string(i + 1), at, {200, 100})
+        .bind(chooser, &game::ParkingLevels::Select_Level, engine::Value(i));
+  }
+  auto& back = button(w, "ParkingBackButton", &levels, "BACK", {-540, -300}, {160, 56});
+  back.bind(switchOf(levels), &game::PanelSwitch::Hide);
+  back.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
+
+  auto& parking = button(w, "ParkingModeButton", p.mode, "PARKING", {0, -110});
+  parking.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string("freeride")));
+  parking.bind(menu, &game::MyMenuScript::SetMode, engine::Value(0));
+  parking.bind(switchOf(*p.mode), &game::PanelSwitch::Hide);
+  parking.bind(switchOf(levels), &game::PanelSwitch::Show);
+}
+
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at
 // once and opens the next panel; the traffic choice starts the ride.
 void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
@@ -256,6 +280,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
       modeChooser.ChapterLocks.emplace_back(&lock);
     }
   }
+  addParkingChoice(w, p, menu);
   auto& modeGarage = button(w, "ModeGarageButton", &modes, "GARAGE", {540, -300}, {180, 56});
   modeGarage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("modescreen")));
   modeGarage.bind(menu, &game::MyMenuScript::TurnOff);  // the garage's cars take the stage

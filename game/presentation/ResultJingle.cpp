@@ -6,13 +6,13 @@
 namespace game {
 
 void ResultJingle::onEnable() {
-  _EventManager::OnLevelPassed.add(this, &ResultJingle::Passed);
-  _EventManager::OnLevelFailed.add(this, &ResultJingle::Failed);
+  _EventManager::OnLevelPassed().add(this, &ResultJingle::Passed);
+  _EventManager::OnLevelFailed().add(this, &ResultJingle::Failed);
 }
 
 void ResultJingle::onDisable() {
-  _EventManager::OnLevelPassed.remove(this, &ResultJingle::Passed);
-  _EventManager::OnLevelFailed.remove(this, &ResultJingle::Failed);
+  _EventManager::OnLevelPassed().remove(this, &ResultJingle::Passed);
+  _EventManager::OnLevelFailed().remove(this, &ResultJingle::Failed);
 }
 
 bool ResultJingle::isPlaying() const {

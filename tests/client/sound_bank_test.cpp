@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/SoundBank.h"
+#include "content/audio/Clips.h"
 
 namespace {
 
@@ -51,8 +52,16 @@ INSTANTIATE_TEST_SUITE_P(Game, EveryClip,
                                            ClipCase{"level_complete", 2.5}, ClipCase{"level_failed", 2.5},
                                            ClipCase{"engine_note", 1}, ClipCase{"tyre_squeal", 1},
                                            ClipCase{"nitrous_burst", 1.2}, ClipCase{"car_hit", 0.6},
-                                           ClipCase{"pickup", 0.5}, ClipCase{"menu_track_0", 24},
+                                           ClipCase{"pickup", 0.5}, ClipCase{"explosion", 2.0},
+                                           ClipCase{"truck_crash", 1.2}, ClipCase{"civilian_hit", 1.0},
+                                           ClipCase{"menu_track_0", 24},
                                            ClipCase{"gameplay_track_2", 20}));
+
+TEST(SoundBank, EveryClipOfTheGameHasARecipe) {
+  ASSERT_FALSE(content::audio::clips().empty());
+  for (const content::audio::ClipRow& c : content::audio::clips())
+    EXPECT_TRUE(client::sound::hasRecipe(c.name)) << c.name << " would only sound as a stand-in tone";
+}
 
 TEST(SoundBank, EveryRunMakesTheSameSamples) {
   for (const char* name : {"countdown_go", "car_hit", "menu_track_1"}) {
