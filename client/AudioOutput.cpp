@@ -14,8 +14,8 @@
 namespace client {
 namespace {
 
-constexpr double kDriftSeconds = 0.2;      // a voice further from its source's time is moved back
-constexpr double kThreadedSeconds = 5.0;   // clips longer than this are made on a thread
+constexpr double kDriftSeconds = 0.2;     // a voice further from its source's time is moved back
+constexpr double kThreadedSeconds = 5.0;  // clips longer than this are made on a thread
 
 ALCdevice* dev(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* ctx(void* c) { return static_cast<ALCcontext*>(c); }
@@ -62,7 +62,8 @@ std::unique_ptr<AudioOutput> AudioOutput::openLoopback(int sampleRate, std::stri
     why = "this OpenAL has no loopback device";
     return nullptr;
   }
-  auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto openLoop =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   ALCdevice* d = openLoop ? openLoop(nullptr) : nullptr;
   if (!d) {
     why = "the loopback device could not be opened";
@@ -137,7 +138,8 @@ void AudioOutput::detach() {
 std::vector<float> AudioOutput::render(int frames) {
   std::vector<float> out;
   if (!loopback_ || frames <= 0) return out;
-  auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(dev(device_), "alcRenderSamplesSOFT"));
+  auto renderSamples =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(dev(device_), "alcRenderSamplesSOFT"));
   std::vector<std::int16_t> raw(static_cast<std::size_t>(frames) * 2);
   renderSamples(dev(device_), raw.data(), frames);
   out.resize(raw.size());
@@ -168,7 +170,8 @@ unsigned AudioOutput::buffer(const engine::AudioClip* clip) {
   }
   if (c.making.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return 0;
   sound::Pcm pcm = c.making.get();
-  if (!sound::hasRecipe(clip->name)) engine::log::warning("Sound: no recipe for the clip '" + clip->name + "', a tone stands in");
+  if (!sound::hasRecipe(clip->name))
+    engine::log::warning("Sound: no recipe for the clip '" + clip->name + "', a tone stands in");
   std::vector<std::int16_t> samples = toShorts(pcm.samples);
   if (c.buffer) alDeleteBuffers(1, &c.buffer);
   alGenBuffers(1, &c.buffer);

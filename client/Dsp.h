@@ -5,9 +5,9 @@
 //   client::dsp::Noise noise(7);
 //   client::dsp::Biquad band = client::dsp::Biquad::bandPass(44100, 1800, 4);
 //   float s = band(noise()) * client::dsp::decay(t, 0.2f);
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <numbers>
 #include <vector>
 

@@ -21,10 +21,10 @@ constexpr int kRate = 22050;
 enum class Instrument { Pad, Bass, Pluck, Lead, Kick, Snare, Hat };
 
 struct Event {
-  double start;     // seconds
-  double length;    // seconds
-  float midi;       // note (drums: unused)
-  float velocity;   // 0..1
+  double start;    // seconds
+  double length;   // seconds
+  float midi;      // note (drums: unused)
+  float velocity;  // 0..1
   Instrument instrument;
 };
 
@@ -38,7 +38,8 @@ float play(const Event& e, float u, dsp::Noise& noise) {
       return 0.18f * s * dsp::envelope(u, len, 0.25f, 0.4f);
     }
     case Instrument::Bass:
-      return 0.55f * dsp::saw(hz * u, 6) * dsp::envelope(u, len, 0.005f, 0.05f) * (0.55f + 0.45f * dsp::decay(u, 0.15f));
+      return 0.55f * dsp::saw(hz * u, 6) * dsp::envelope(u, len, 0.005f, 0.05f) *
+             (0.55f + 0.45f * dsp::decay(u, 0.15f));
     case Instrument::Pluck:
       return 0.22f * (dsp::sine(hz * u) + 0.3f * dsp::sine(2 * hz * u)) * dsp::decay(u, 0.14f) *
              dsp::envelope(u, len, 0.002f, 0.02f);
@@ -92,7 +93,9 @@ std::vector<Event> compose(int seed, bool menu, double seconds, double& barSecon
   const int* figure = figures[rng.below(3)];
 
   std::vector<Event> ev;
-  auto add = [&](double at, double len, float midi, float vel, Instrument in) { ev.push_back({at, len, midi, vel, in}); };
+  auto add = [&](double at, double len, float midi, float vel, Instrument in) {
+    ev.push_back({at, len, midi, vel, in});
+  };
   int leadDegree = 4;
   // One bar past the end: the start again, so that what sounds over the end carries on into it.
   for (int bar = 0; bar <= bars; ++bar) {
@@ -152,8 +155,7 @@ Pcm music(int seed, bool menu, double seconds) {
   for (const Event& e : events) {
     const std::size_t from = static_cast<std::size_t>(std::lround(e.start * kRate));
     const std::size_t to = std::min(mix.size(), from + static_cast<std::size_t>(std::lround(e.length * kRate)));
-    for (std::size_t i = from; i < to; ++i)
-      mix[i] += e.velocity * play(e, static_cast<float>(i - from) / kRate, noise);
+    for (std::size_t i = from; i < to; ++i) mix[i] += e.velocity * play(e, static_cast<float>(i - from) / kRate, noise);
   }
   for (float& s : mix) s = dsp::soft(s * 0.8f);
   dsp::closeLoop(mix, overlap);

@@ -212,9 +212,10 @@ Pcm pickup(double seconds) {
 }
 
 Pcm objectiveAchieved(double seconds) {
-  return finish(render(seconds,
-                       [](float t) { return bell(t, dsp::noteHz(88)) + bell(t - 0.16f, dsp::noteHz(95)) * (t >= 0.16f); }),
-                0.55f);
+  return finish(
+      render(seconds,
+             [](float t) { return bell(t, dsp::noteHz(88)) + bell(t - 0.16f, dsp::noteHz(95)) * (t >= 0.16f); }),
+      0.55f);
 }
 
 Pcm levelComplete(double seconds) {

@@ -33,7 +33,7 @@ Pcm synthesize(std::string_view clipName, double seconds);
 bool hasRecipe(std::string_view clipName);
 
 // The recipes that live in files of their own.
-Pcm voice(std::string_view word, double seconds);    // "three", "two", "one", "go"
-Pcm music(int seed, bool menu, double seconds);      // a whole tune
+Pcm voice(std::string_view word, double seconds);  // "three", "two", "one", "go"
+Pcm music(int seed, bool menu, double seconds);    // a whole tune
 
 }  // namespace client::sound

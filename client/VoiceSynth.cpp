@@ -15,25 +15,22 @@ namespace {
 constexpr int kRate = 44100;
 
 struct Frame {
-  float t;         // seconds into the word
+  float t;           // seconds into the word
   float f1, f2, f3;  // formants, Hz
-  float voiced;    // loudness of the buzz, 0..1
-  float noise;     // loudness of the noise, 0..1
-  float noiseHz;   // centre of the noise band
-  float pitch;     // Hz
+  float voiced;      // loudness of the buzz, 0..1
+  float noise;       // loudness of the noise, 0..1
+  float noiseHz;     // centre of the noise band
+  float pitch;       // Hz
 };
 
 // The words, as key frames (formant values from the usual vowel charts).
 const std::vector<Frame>& wordFrames(std::string_view word) {
   static const std::vector<Frame> three = {
       {0.00f, 350, 1100, 1600, 0.0f, 0.00f, 5500, 128},  // "th": a soft hiss
-      {0.02f, 350, 1100, 1600, 0.0f, 0.35f, 5500, 128},
-      {0.10f, 350, 1100, 1600, 0.0f, 0.30f, 5000, 128},
+      {0.02f, 350, 1100, 1600, 0.0f, 0.35f, 5500, 128}, {0.10f, 350, 1100, 1600, 0.0f, 0.30f, 5000, 128},
       {0.13f, 350, 1100, 1600, 0.6f, 0.05f, 3000, 126},  // "r": a low third formant
-      {0.21f, 300, 1800, 2300, 1.0f, 0.00f, 3000, 122},
-      {0.30f, 270, 2300, 3000, 1.0f, 0.00f, 3000, 118},  // "ee"
-      {0.46f, 270, 2300, 3000, 0.6f, 0.00f, 3000, 108},
-      {0.54f, 270, 2300, 3000, 0.0f, 0.00f, 3000, 104},
+      {0.21f, 300, 1800, 2300, 1.0f, 0.00f, 3000, 122}, {0.30f, 270, 2300, 3000, 1.0f, 0.00f, 3000, 118},  // "ee"
+      {0.46f, 270, 2300, 3000, 0.6f, 0.00f, 3000, 108}, {0.54f, 270, 2300, 3000, 0.0f, 0.00f, 3000, 104},
   };
   static const std::vector<Frame> two = {
       {0.000f, 350, 1600, 2600, 0.0f, 0.0f, 4000, 128},
@@ -46,12 +43,9 @@ const std::vector<Frame>& wordFrames(std::string_view word) {
   };
   static const std::vector<Frame> one = {
       {0.00f, 300, 650, 2200, 0.2f, 0.0f, 2000, 126},  // "w": lips rounded
-      {0.06f, 300, 650, 2200, 0.8f, 0.0f, 2000, 126},
-      {0.16f, 620, 1200, 2500, 1.0f, 0.0f, 2000, 122},  // "u" of "up"
-      {0.32f, 600, 1250, 2500, 1.0f, 0.0f, 2000, 116},
-      {0.38f, 280, 1600, 2500, 0.5f, 0.0f, 2000, 110},  // "n": a hum
-      {0.50f, 280, 1600, 2500, 0.35f, 0.0f, 2000, 104},
-      {0.56f, 280, 1600, 2500, 0.0f, 0.0f, 2000, 102},
+      {0.06f, 300, 650, 2200, 0.8f, 0.0f, 2000, 126},   {0.16f, 620, 1200, 2500, 1.0f, 0.0f, 2000, 122},  // "u" of "up"
+      {0.32f, 600, 1250, 2500, 1.0f, 0.0f, 2000, 116},  {0.38f, 280, 1600, 2500, 0.5f, 0.0f, 2000, 110},  // "n": a hum
+      {0.50f, 280, 1600, 2500, 0.35f, 0.0f, 2000, 104}, {0.56f, 280, 1600, 2500, 0.0f, 0.0f, 2000, 102},
   };
   static const std::vector<Frame> go = {
       {0.000f, 300, 1500, 2200, 0.0f, 0.0f, 1500, 160},
@@ -76,8 +70,14 @@ Frame at(const std::vector<Frame>& frames, float t) {
     if (t > b.t) continue;
     float u = (t - a.t) / (b.t - a.t);
     auto mix = [u](float x, float y) { return x + (y - x) * u; };
-    return {t, mix(a.f1, b.f1), mix(a.f2, b.f2), mix(a.f3, b.f3), mix(a.voiced, b.voiced),
-            mix(a.noise, b.noise), mix(a.noiseHz, b.noiseHz), mix(a.pitch, b.pitch)};
+    return {t,
+            mix(a.f1, b.f1),
+            mix(a.f2, b.f2),
+            mix(a.f3, b.f3),
+            mix(a.voiced, b.voiced),
+            mix(a.noise, b.noise),
+            mix(a.noiseHz, b.noiseHz),
+            mix(a.pitch, b.pitch)};
   }
   Frame last = frames.back();
   last.voiced = last.noise = 0;

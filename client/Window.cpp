@@ -18,8 +18,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/services/App.h"
-#include "engine/services/ScreenCapture.h"
 #include "engine/services/AppRequests.h"
+#include "engine/services/ScreenCapture.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
 
@@ -212,8 +212,10 @@ void Window::frameEnd() {
 void Window::onCloseRequest() {
   // The game decides: its exit prompt, or the end (engine/services/AppRequests.h).
   glfwSetWindowShouldClose(win_, GLFW_FALSE);
-  if (world_) engine::app::requestClose(*world_);
-  else glfwSetWindowShouldClose(win_, GLFW_TRUE);
+  if (world_)
+    engine::app::requestClose(*world_);
+  else
+    glfwSetWindowShouldClose(win_, GLFW_TRUE);
 }
 
 void Window::onFocus(bool focused) {

@@ -52,7 +52,7 @@ class Window {
   // The world's frame hook, at the very end of each frame.
   void frameEnd();
 
- // The window's own handlers of its close and its focus (the scenario commands
+  // The window's own handlers of its close and its focus (the scenario commands
   // `window-close` and `window-focus` run them as the window system would).
   void onCloseRequest();
   void onFocus(bool focused);

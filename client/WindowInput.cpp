@@ -86,11 +86,11 @@ std::string dropLast(const std::string& s) {
 // GLFW's gamepad buttons in the engine's order; its axes, and whether each is a trigger or
 // an upside-down stick (GLFW reads down as positive).
 constexpr engine::GamepadButton kPadButtons[15] = {
-    engine::GamepadButton::A,           engine::GamepadButton::B,           engine::GamepadButton::X,
-    engine::GamepadButton::Y,           engine::GamepadButton::LeftBumper,  engine::GamepadButton::RightBumper,
-    engine::GamepadButton::Back,        engine::GamepadButton::Start,       engine::GamepadButton::None,  // guide
-    engine::GamepadButton::None,        engine::GamepadButton::None,  // thumb presses
-    engine::GamepadButton::DpadUp,      engine::GamepadButton::DpadRight,   engine::GamepadButton::DpadDown,
+    engine::GamepadButton::A,       engine::GamepadButton::B,          engine::GamepadButton::X,
+    engine::GamepadButton::Y,       engine::GamepadButton::LeftBumper, engine::GamepadButton::RightBumper,
+    engine::GamepadButton::Back,    engine::GamepadButton::Start,      engine::GamepadButton::None,  // guide
+    engine::GamepadButton::None,    engine::GamepadButton::None,                                     // thumb presses
+    engine::GamepadButton::DpadUp,  engine::GamepadButton::DpadRight,  engine::GamepadButton::DpadDown,
     engine::GamepadButton::DpadLeft};
 constexpr engine::GamepadAxis kPadAxes[6] = {engine::GamepadAxis::LeftX,       engine::GamepadAxis::LeftY,
                                              engine::GamepadAxis::RightX,      engine::GamepadAxis::RightY,

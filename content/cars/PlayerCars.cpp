@@ -11,7 +11,6 @@
 #include "content/tuning/Tune.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/physics/Collider.h"

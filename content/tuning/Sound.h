@@ -4,14 +4,14 @@
 namespace content::tuning {
 
 struct CarSound {
-  float idlePitch;      // the engine note's pitch at a standstill (1 = as made, 60 Hz firing)
-  float topPitch;       // at the car's top speed
-  float throttlePitch;  // added at full throttle
-  float idleVolume;     // the engine note off the throttle
-  float fullVolume;     // at full throttle
-  float slideStart;     // m/s sideways where the tyres start to squeal
-  float slideFull;      // m/s sideways where they squeal at full volume
-  float hitSpeed;       // m/s closing speed of the softest hit heard
+  float idlePitch;          // the engine note's pitch at a standstill (1 = as made, 60 Hz firing)
+  float topPitch;           // at the car's top speed
+  float throttlePitch;      // added at full throttle
+  float idleVolume;         // the engine note off the throttle
+  float fullVolume;         // at full throttle
+  float slideStart;         // m/s sideways where the tyres start to squeal
+  float slideFull;          // m/s sideways where they squeal at full volume
+  float hitSpeed;           // m/s closing speed of the softest hit heard
   float playerHeardFrom;    // metres: the player's car is at full volume within this of the camera
   float opponentHeardFrom;  // an opponent's car
 };

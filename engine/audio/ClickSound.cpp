@@ -13,9 +13,8 @@ void ClickSound::controlPressed() {
     AudioSource* s = c->getComponent<AudioSource>();
     if (!c->enabled() || !c->clip || !s || !s->isActiveAndEnabled()) continue;
     const auto& shots = s->oneShots();
-    bool started = std::any_of(shots.begin(), shots.end(), [&](const AudioSource::OneShot& o) {
-      return o.clip == c->clip && o.time == 0;
-    });
+    bool started = std::any_of(shots.begin(), shots.end(),
+                               [&](const AudioSource::OneShot& o) { return o.clip == c->clip && o.time == 0; });
     if (!started) s->playOneShot(c->clip);
   }
 }

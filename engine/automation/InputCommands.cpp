@@ -66,8 +66,7 @@ bool gamepadAxisValue(const Args& a, std::string& why) {
 }
 
 bool gamepadButtonChange(const Args& a, std::string& why) {
-  if (gamepadButtonFromName(a[0]) == GamepadButton::None)
-    return why = "unknown gamepad button '" + a[0] + "'", false;
+  if (gamepadButtonFromName(a[0]) == GamepadButton::None) return why = "unknown gamepad button '" + a[0] + "'", false;
   return oneOf(a[1], {"down", "up"}, why);
 }
 
@@ -149,7 +148,10 @@ bool gamepadButtonChange(const Args& a, std::string& why) {
     {.name = "window-focus",
      .minArgs = 1,
      .maxArgs = 1,
-     .check = [](const Args& a, std::string& why) { return oneOf(a[0], {"on", "off"}, why); },
+     .check =
+         [](const Args& a, std::string& why) {
+           return oneOf(a[0], {"on", "off"}, why);
+         },
      .run =
          [](World& w, const Args& a, std::string&) {
            app::setFocus(w, a[0] == "on");

@@ -13,7 +13,8 @@ void KeyShortcut::awake() {
 
 void KeyShortcut::update() {
   Input& in = world().input();
-  bool pressed = (key != Key::None && in.getKeyDown(key)) || (pad != GamepadButton::None && in.getGamepadButtonDown(pad));
+  bool pressed =
+      (key != Key::None && in.getKeyDown(key)) || (pad != GamepadButton::None && in.getGamepadButtonDown(pad));
   if (!pressed) return;
   if (auto* ads = world().findSystem<ads::AdSystem>(); ads && ads->screen().showing) return;
   if (auto* b = getComponent<Button>(); b && b->canPress()) b->press();

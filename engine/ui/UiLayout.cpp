@@ -60,10 +60,8 @@ bool overlaps(const Rect& a, const Rect& b) {
 // The first corner whose close control lies over no control of the page behind the ad.
 Rect adClosePlace(const UiLayout& layout, float width, float height) {
   const float s = kAdCloseSize, m = kAdCloseMargin;
-  const Rect corners[] = {{width - s - m, height - s - m, s, s},
-                          {m, height - s - m, s, s},
-                          {width - s - m, m, s, s},
-                          {m, m, s, s}};
+  const Rect corners[] = {
+      {width - s - m, height - s - m, s, s}, {m, height - s - m, s, s}, {width - s - m, m, s, s}, {m, m, s, s}};
   for (const Rect& c : corners) {
     // A little room around it, so a click that just misses it misses the page's control too.
     const Rect around{c.x - m / 2, c.y - m / 2, c.width + m, c.height + m};

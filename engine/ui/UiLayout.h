@@ -42,7 +42,7 @@ struct UiLayout {
   Rect adClose;
   bool adCloseShown = false;
   static constexpr double kAdCloseDelay = 2.0;
-  bool hasSelection = false;    // the control the gamepad has selected (engine/ui/UiNavigation.h)
+  bool hasSelection = false;  // the control the gamepad has selected (engine/ui/UiNavigation.h)
   Rect selection;
 
   // The topmost widget under the point that takes the pointer, or none.

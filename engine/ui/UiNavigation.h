@@ -37,8 +37,8 @@ class UiNavigation : public System {
   GameObject* selected() const { return selected_.get(); }
   void select(GameObject* control) { selected_ = Ref<GameObject>(control); }
 
-  static constexpr float kStickPress = 0.5f;     // a stick pushed this far is a move
-  static constexpr double kRepeatDelay = 0.45;   // held, it moves again after this (s)
+  static constexpr float kStickPress = 0.5f;    // a stick pushed this far is a move
+  static constexpr double kRepeatDelay = 0.45;  // held, it moves again after this (s)
   static constexpr double kRepeatEvery = 0.15;
 
  private:

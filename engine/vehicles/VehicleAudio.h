@@ -42,9 +42,9 @@ class VehicleAudio : public Component {
   float fullVolume = 0.8f;
   float slideStart = 1.5f;  // m/s sideways
   float slideFull = 7.0f;
-  float hitSpeed = 3.0f;    // m/s closing speed
-  float hitGap = 0.15f;     // s
-  float easeRate = 6.0f;    // how fast pitch and volume follow (per second)
+  float hitSpeed = 3.0f;  // m/s closing speed
+  float hitGap = 0.15f;   // s
+  float easeRate = 6.0f;  // how fast pitch and volume follow (per second)
 
   // What the engine note and the tyres aim for now.
   float targetPitch() const;

@@ -298,7 +298,8 @@ TEST(SoundDevice, TheFileWriterRecordsWhatThePlayerWouldHear) {
   EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
   int loudest = 0;
   for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
-    int v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    int v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                      (static_cast<unsigned char>(bytes[i + 1]) << 8));
     loudest = std::max(loudest, std::abs(v));
   }
   EXPECT_GT(loudest, 1000);

@@ -44,18 +44,15 @@ TEST_P(EveryClip, HasARecipeLastsAsLongAsItsClipAndStaysInRange) {
   for (float s : p.samples) ASSERT_TRUE(std::isfinite(s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, EveryClip,
-                         ::testing::Values(ClipCase{"ui_click", 0.15}, ClipCase{"button_click", 0.2},
-                                           ClipCase{"garage_zoom", 0.4}, ClipCase{"objective_achieved", 1.2},
-                                           ClipCase{"countdown_three", 0.8}, ClipCase{"countdown_two", 0.8},
-                                           ClipCase{"countdown_one", 0.8}, ClipCase{"countdown_go", 0.8},
-                                           ClipCase{"level_complete", 2.5}, ClipCase{"level_failed", 2.5},
-                                           ClipCase{"engine_note", 1}, ClipCase{"tyre_squeal", 1},
-                                           ClipCase{"nitrous_burst", 1.2}, ClipCase{"car_hit", 0.6},
-                                           ClipCase{"pickup", 0.5}, ClipCase{"explosion", 2.0},
-                                           ClipCase{"truck_crash", 1.2}, ClipCase{"civilian_hit", 1.0},
-                                           ClipCase{"menu_track_0", 24},
-                                           ClipCase{"gameplay_track_2", 20}));
+INSTANTIATE_TEST_SUITE_P(
+    Game, EveryClip,
+    ::testing::Values(ClipCase{"ui_click", 0.15}, ClipCase{"button_click", 0.2}, ClipCase{"garage_zoom", 0.4},
+                      ClipCase{"objective_achieved", 1.2}, ClipCase{"countdown_three", 0.8},
+                      ClipCase{"countdown_two", 0.8}, ClipCase{"countdown_one", 0.8}, ClipCase{"countdown_go", 0.8},
+                      ClipCase{"level_complete", 2.5}, ClipCase{"level_failed", 2.5}, ClipCase{"engine_note", 1},
+                      ClipCase{"tyre_squeal", 1}, ClipCase{"nitrous_burst", 1.2}, ClipCase{"car_hit", 0.6},
+                      ClipCase{"pickup", 0.5}, ClipCase{"explosion", 2.0}, ClipCase{"truck_crash", 1.2},
+                      ClipCase{"civilian_hit", 1.0}, ClipCase{"menu_track_0", 24}, ClipCase{"gameplay_track_2", 20}));
 
 TEST(SoundBank, EveryClipOfTheGameHasARecipe) {
   ASSERT_FALSE(content::audio::clips().empty());
@@ -82,7 +79,8 @@ TEST(SoundBank, LoopsJoinTheirEndToTheirStartWithoutASeam) {
   for (const char* name : {"engine_note", "tyre_squeal", "gameplay_track_1"}) {
     Pcm p = synthesize(name, name[0] == 'g' ? 16 : 1);
     float seam = std::fabs(p.samples.front() - p.samples.back());
-    EXPECT_LE(seam, largestStep(p)) << name << ": the jump from the end back to the start is no bigger than any step inside";
+    EXPECT_LE(seam, largestStep(p)) << name
+                                    << ": the jump from the end back to the start is no bigger than any step inside";
   }
 }
 

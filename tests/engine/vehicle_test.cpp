@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/PathFollowers.h"
-#include "engine/audio/Audio.h"
 #include "engine/vehicles/PedalInput.h"
 #include "engine/vehicles/VehicleAudio.h"
 #include "engine/vehicles/VehicleController.h"
