@@ -133,16 +133,24 @@ void UiNavigation::beginFrame() {
     if (c.object == selected_.get()) current = &c;
   if (!current) selected_.reset();
 
+  const Control centre{nullptr, {width / 2, height / 2}};
   if (dir != Vec2(0, 0) && !controls.empty()) {
-    const Control* next = current ? inDirection(controls, *current, dir) : nearestTo(controls, {width / 2, height / 2});
+    // The first move goes from the middle of the screen that way (or to what is nearest it).
+    const Control* next = inDirection(controls, current ? *current : centre, dir);
+    if (!next && !current) next = nearestTo(controls, centre.centre);
     if (next) selected_ = Ref<GameObject>(next->object);
   }
   if (controls.empty()) return;  // A is the ride's own (nitrous)
   if (aDown) {
     in.consumeGamepadButton(GamepadButton::A);
-    if (!selected_.live())
-      if (const Control* c = nearestTo(controls, {width / 2, height / 2})) selected_ = Ref<GameObject>(c->object);
     pressedOn_ = selected_;
+    if (!selected_.live()) {
+      // Nothing picked yet: the only control is pressed; among several, A picks the one
+      // nearest the middle and shows it, and the next A presses it.
+      const Control* c = nearestTo(controls, centre.centre);
+      if (c) selected_ = Ref<GameObject>(c->object);
+      if (controls.size() == 1) pressedOn_ = selected_;
+    }
   }
   if (aUp) {
     in.consumeGamepadButton(GamepadButton::A);

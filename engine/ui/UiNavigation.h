@@ -1,11 +1,12 @@
 #pragma once
 // The gamepad moving through the controls on screen, as a player without a pointer does:
 //
-//   d-pad or left stick   the first move selects the control nearest the screen's centre, each
-//                         further one the nearest control in that direction
+//   d-pad or left stick   the first move selects the nearest control that way from the middle
+//                         of the screen (or the one nearest the middle), each further one the
+//                         nearest control in that direction from the selected one
 //   A                     presses the selected control (down, then up), as a click on it does;
-//                         with nothing selected yet, the one nearest the centre (the page's
-//                         main control: PLAY, the objective's OK, RESUME)
+//                         with nothing selected, it presses the only control on screen, or
+//                         among several selects the one nearest the middle (the next A presses it)
 //
 // Only controls a click could reach count: buttons and toggles that are shown, interactable,
 // navigable (engine/core/Object.h, Pressable::navigable) and the topmost widget at their own

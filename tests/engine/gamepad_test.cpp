@@ -175,8 +175,8 @@ TEST_F(Controls, TheGamepadMovesFromTheCentreToTheNearestControlEachWayAndAPress
   button("Garage", 640, 200);
   button("Settings", 300, 200);
   button("Rate", 980, 200);
-  tap("dpad-down");
-  EXPECT_EQ(selected(), "Play") << "the first move picks the control nearest the centre";
+  tap("dpad-up");
+  EXPECT_EQ(selected(), "Play") << "nothing above the middle: the control nearest it";
   tap("dpad-down");
   EXPECT_EQ(selected(), "Garage");
   tap("dpad-left");
@@ -193,7 +193,21 @@ TEST_F(Controls, TheGamepadMovesFromTheCentreToTheNearestControlEachWayAndAPress
   EXPECT_TRUE(layout.hasSelection) << "the window draws the selection";
 }
 
-TEST_F(Controls, OnlyWhatAClickCouldReachIsSelectedAndAWithoutASelectionPressesTheCentre) {
+TEST_F(Controls, TheFirstMoveGoesFromTheMiddleThatWayAndAFirstPicksAmongSeveral) {
+  button("Logo", 640, 500);
+  button("Play", 470, 300);
+  button("Ride", 810, 300);
+  tap("dpad-down");
+  EXPECT_EQ(selected(), "Play") << "below the middle, though the logo is nearer it";
+  UiNavigation::of(w).select(nullptr);
+  tap("a");
+  EXPECT_TRUE(pressed.empty()) << "several controls: A first shows its choice, the one nearest the middle";
+  EXPECT_EQ(selected(), "Logo");
+  tap("a");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Logo"}));
+}
+
+TEST_F(Controls, OnlyWhatAClickCouldReachIsSelectedAndAWithNothingSelectedPressesTheOnlyOne) {
   button("Covered", 640, 360);
   auto& popup = widget("Popup", 640, 360, 600, 400);
   popup.addComponent<Image>();  // a picture over the button
@@ -231,7 +245,7 @@ TEST_F(Controls, WithNothingToPressTheAButtonIsTheGamesAndAHeldStickMovesNothing
   EXPECT_EQ(selected(), "");
   pad("gamepad-axis left-x 0\n");
   pad("gamepad-axis left-x -1\n");
-  EXPECT_EQ(selected(), "Resume");
+  EXPECT_EQ(selected(), "Restart") << "pushed again: from the middle to the left";
 }
 
 TEST_F(Controls, APedalIsHeldWhileThePointerStaysDownOnIt) {
