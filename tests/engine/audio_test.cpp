@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClickSound.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -171,6 +174,25 @@ TEST_F(AudioTest, EachOneShotHasItsOwnId) {
   s.playOneShot(click);
   ASSERT_EQ(s.oneShots().size(), 2u);
   EXPECT_NE(s.oneShots()[0].id, s.oneShots()[1].id);
+}
+
+TEST_F(AudioTest, EveryPressOfAControlClicksOnceEvenWhenItsBindingClicksToo) {
+  auto& speaker = source(nullptr);
+  speaker.gameObject().addComponent<engine::ClickSound>().clip = click;
+  auto& button = w.createObject("Button").addComponent<engine::Button>();
+  auto& toggle = w.createObject("Toggle").addComponent<engine::Toggle>();
+  button.press();
+  frames(1);
+  toggle.press();
+  EXPECT_EQ(speaker.oneShots().size(), 2u);
+  frames(30);  // both clicks are over
+  // A control bound to the sound player's own click: heard once.
+  button.onClickListeners.add("click", [&] { speaker.playOneShot(click); });
+  button.press();
+  EXPECT_EQ(speaker.oneShots().size(), 1u);
+  button.setInteractable(false);
+  button.press();  // not pressed: no click
+  EXPECT_EQ(speaker.oneShots().size(), 1u);
 }
 
 TEST_F(AudioTest, PauseHoldsOneSourceAndPlayResumesIt) {
