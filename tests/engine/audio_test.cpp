@@ -6,11 +6,11 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClickSound.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
