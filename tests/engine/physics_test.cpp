@@ -66,6 +66,9 @@ struct CrossingCase {
   float speed;       // m/s along +x
   float thickness;   // of the trigger along x
   int steps;
+  float turnDeg = 0;  // the trigger turned about y
+  float z = 0;        // the body's line, across the trigger's face
+  float fromX = -5;
 };
 
 class PhysicsTriggerCrossing : public PhysicsFixture, public ::testing::WithParamInterface<CrossingCase> {};
@@ -73,7 +76,8 @@ class PhysicsTriggerCrossing : public PhysicsFixture, public ::testing::WithPara
 TEST_P(PhysicsTriggerCrossing, EntersAndLeavesExactlyOnceOnBothSides) {
   const CrossingCase& c = GetParam();
   auto& gate = box("Gate", {0, 0, 0}, {c.thickness, 4, 4}, true);
-  auto& b = ball("Car", {-5, 0, 0}, 0.25f);
+  gate.transform().setEulerAngles({0, c.turnDeg, 0});
+  auto& b = ball("Car", {c.fromX, 0, c.z}, 0.25f);
   b.getComponent<RigidBody>()->setVelocity({c.speed, 0, 0});
   steps(c.steps);
   ASSERT_GT(b.transform().position().x, 3.0f) << "the body should have passed the gate";
@@ -86,7 +90,10 @@ TEST_P(PhysicsTriggerCrossing, EntersAndLeavesExactlyOnceOnBothSides) {
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerCrossing,
                          ::testing::Values(CrossingCase{"slow_wide", 4, 2, 200}, CrossingCase{"slow_thin", 3, 0.1f, 200},
                                            // 2 m per step against a 0.1 m volume: it is never inside at a step's end
-                                           CrossingCase{"fast_thin", 100, 0.1f, 10}),
+                                           CrossingCase{"fast_thin", 100, 0.1f, 10},
+                                           // the same turned, crossed off its centre: met 1 m to one side of x = 0
+                                           CrossingCase{"fast_thin_turned", 100, 0.1f, 10, 45, 1, -5.5f},
+                                           CrossingCase{"fast_thin_turned_back", 100, 0.1f, 10, -45, 1, -5.5f}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(PhysicsFixture, PhysicsStayingInsideATriggerGivesNoRepeatedEnter) {
