@@ -76,7 +76,12 @@ void VehicleController::onDisable() {
   releaseRig();
 }
 
-void VehicleController::onDestroy() { releaseRig(); }
+// A controller disabled on a shown car stays a listener (its wheels still act); destroyed, it
+// goes from the physics' listeners whatever it was.
+void VehicleController::onDestroy() {
+  if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(this);
+  releaseRig();
+}
 
 void VehicleController::releaseRig() { rig_.reset(); }
 
