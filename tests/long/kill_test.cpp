@@ -222,6 +222,11 @@ int runToEnd(const std::vector<std::string>& args, std::string* output = nullptr
 }
 
 TEST(KillAndVerify, FiftyKillsAtRandomMomentsLoseNothingFlushed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // What a kill can lose is the file's business, which no sanitizer changes; the normal build
+  // runs this, and the sanitized builds spend their time on the rest.
+  GTEST_SKIP() << "run in the normal build";
+#endif
   TempDir dir;
   const Session session = makeSession(20241224);
   const std::string script = dir.file("session.scn");
