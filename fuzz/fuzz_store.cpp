@@ -31,10 +31,15 @@ namespace {
 
 const fs::path& folder() {
   static const fs::path f = [] {
-    char tmpl[] = "/tmp/kestrel-fuzz-XXXXXX";
-    const char* made = mkdtemp(tmpl);
+    // In memory where the machine has it: the store syncs its file on every flush.
+    std::string tmpl = fs::is_directory("/dev/shm") ? "/dev/shm/kestrel-fuzz-XXXXXX" : "/tmp/kestrel-fuzz-XXXXXX";
+    const char* made = mkdtemp(tmpl.data());
     if (!made) std::abort();
     engine::log::setErrorsToStderr(false);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(folder(), ec);
+    });
     return fs::path(made);
   }();
   return f;
