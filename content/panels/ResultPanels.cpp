@@ -1,5 +1,7 @@
 #include "content/panels/ResultPanels.h"
 
+#include "content/panels/FinishingOrderBoard.h"
+#include "content/panels/RatePrompt.h"
 #include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 
@@ -155,10 +157,14 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   // Rate prompt: rating hands back to the results (the star row belongs to the rate prompt).
   auto& rate = panel(w, "RateUsPanel", canvas, "panel_rate_us", Vec2(800, 500));
   label(w, "Rate_Title", &rate, Vec2(0, 160), "Enjoying the ride?", 52);
-  button(w, "Rate_Rate", &rate, Vec2(150, -150), "button_rate").bind(ui, &game::_UIController::RateUs);
+  auto& rateButton = button(w, "Rate_Rate", &rate, Vec2(150, -150), "button_rate");
   button(w, "Rate_Later", &rate, Vec2(-150, -150), "button_later").bind(ui, &game::_UIController::Rateus_Panel_Away);
   ui.Rate_US_Panel = &rate;
   out.rate = &rate;
+  addRatePrompt(w, rate, *canvas, ui, rateButton);  // stars, rate button, thanks, and when to ask
+
+  // The finishing order on both result panels, filled when the ride ends.
+  showBoardsAtRideEnd(uiObj, addFinishingOrderBoard(w, passed, "Passed"), addFinishingOrderBoard(w, failed, "Failed"));
 
   // The banner the player car shows at the finish.
   auto& banner = widget(w, "RaceFinished", canvas, Vec2(0.5f, 0.5f), Vec2(0, 200), Vec2(900, 160));

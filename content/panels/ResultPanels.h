@@ -48,7 +48,7 @@ struct ResultPanels {
 //   level-passed: Passed_Next, Passed_Restart, Passed_Menu, Passed_DoubleReward
 //   game-over:    Failed_Restart, Failed_Menu, Failed_Revive, Failed_DoubleReward
 //   pause:        PauseButton (opens), Pause_Resume, Pause_Restart, Pause_Menu
-//   rate:         Rate_Rate, Rate_Later
+//   rate:         Rate_Star0 ... Rate_Star4, Rate_Rate, Rate_Later
 ResultPanels buildResultPanels(engine::World& w, const ResultPanelsSetup& setup = {});
 
 // The ad caller (AdCalls), the ad facade (VelmoraAdsManager) and the ad hook (_AdsManager).

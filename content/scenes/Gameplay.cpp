@@ -2,9 +2,12 @@
 #include "content/environments/Environments.h"
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
-#include "content/ui/Widgets.h"
+#include "content/scenes/DeveloperTools.h"
+#include "content/scenes/Ride.h"
+#include "content/tuning/Presentation.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/Media.h"
@@ -19,10 +22,14 @@
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
 #include "game/app_flow/_SoundManager.h"
+#include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/Markers.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/presentation/CameraViews.h"
+#include "game/presentation/FollowRotation.h"
+#include "game/presentation/MakeRain.h"
+#include "game/presentation/followPosition.h"
 
 namespace content::scenes {
 namespace {
@@ -32,6 +39,7 @@ using engine::Vec2;
 using engine::World;
 
 using ui::widget;
+namespace tuning = content::tuning;
 
 engine::Text& label(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* text, int size) {
   return ui::label(w, name, parent, anchor, pos, Vec2(240, 80), text, size);
@@ -48,7 +56,8 @@ engine::PedalInput& pedal(engine::Button& b, engine::Pedal which) {
 }
 
 void registerRideClips() {
-  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"}) engine::audio::addClip(c, 0.8);
+  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"})
+    engine::audio::addClip(c, 0.8);
   engine::audio::addClip("level_complete", 2.5);
   engine::audio::addClip("level_failed", 2.5);
   engine::audio::addClip("button_click", 0.2);
@@ -58,10 +67,46 @@ void registerRideClips() {
   engine::audio::addClip("gameplay_track_3", 120);
 }
 
+RideLinks addReviveOffer(World& w, GameObject& hud) {
+  RideLinks links;
+  links.resetPosition = &w.createObject("ResetPosition");
+  auto& panel = widget(w, "RevivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 120), Vec2(520, 300));
+  panel.addComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.55f);
+  label(w, "ReviveTitle", &panel, Vec2(0.5f, 1), Vec2(0, -50), "REVIVE?", 48);
+  auto& revive = button(w, "ReviveButton", &panel, Vec2(0.5f, 0.5f), Vec2(0, -30), "button_revive");
+  auto* picture = revive.gameObject().getComponent<engine::Image>();
+  picture->fillMethod = engine::FillMethod::Radial360;
+  picture->setFillAmount(1);
+  panel.setActive(false);
+  links.revivePanel = &panel;
+  links.reviveButton = &revive.gameObject();
+  return links;
+}
+
+// The player's car with its contact rules (coins, pass, damage and the revive), linked to
+// this scene's revive offer; the revive control calls the car's revive.
+engine::Template withContactRules(engine::Template car, RideLinks links) {
+  std::string name = car.name;
+  return engine::Template{name, [car = std::move(car), links](World& w) -> GameObject& {
+                            GameObject& root = car.build(w);
+                            auto& rules = root.addComponent<game::GameplayScript>();
+                            rules.ResetPosition = links.resetPosition;
+                            rules.RevivePannel = links.revivePanel;
+                            rules.ReviveButton = links.reviveButton;
+                            tuning::tune(rules);
+                            if (auto* b = links.reviveButton.get())
+                              if (auto* control = b->getComponent<engine::Button>())
+                                control->bind(rules, &game::GameplayScript::OnReviveCalled);
+                            return root;
+                          }};
+}
+
+}  // namespace
+
 // The ride: the ride controller (held disabled until the objective panel's OK), the HUD, the
 // camera with its views and motion blur, the skies, rain and snow, the sound player, and the
-// objective panel on screen.
-void buildRide(World& w, const char* rootName) {
+// objective panel on screen; the kind of ride gives the cars, environments and spawn points.
+void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   w.createObject(rootName);
   addGameManager(w);
   registerRideClips();
@@ -85,9 +130,18 @@ void buildRide(World& w, const char* rootName) {
   markerLook.material = engine::Material::create("MinimapPlayer");
   markerLook.material->setColor(engine::Color(0.2f, 0.6f, 1, 1));
 
+  // The map camera over the player's car, north up.
+  auto& mapCamera = w.createObject("MapCamera");
+  auto& map = mapCamera.addComponent<engine::Camera>();
+  map.orthographic = true;
+  map.orthographicSize = tuning::kMapCameraSize;
+  map.farClipPlane = 400;
+  tuning::tune(mapCamera.addComponent<game::followPosition>());
+
   // Weather.
   auto& rain = w.createObject("RainDrops");
   rain.addComponent<engine::RainEffect>().setIntensity(0.8f);
+  rain.addComponent<game::MakeRain>();  // full rain once the rain is shown
   rain.setActive(false);
   auto& snow = w.createObject("Snow");
   snow.addComponent<engine::ParticleEffect>().loop = true;
@@ -116,7 +170,7 @@ void buildRide(World& w, const char* rootName) {
   auto& spawnRoot = w.createObject("LevelPositions");
   std::vector<engine::Ref<GameObject>> spawns;
   int i = 0;
-  for (const auto& p : environments::spawnPoints()) {
+  for (const auto& p : kind.spawns) {
     auto& s = w.createObject("LevelPosition" + std::to_string(i++), &spawnRoot);
     s.transform().setPositionAndRotation(p.position, p.rotation);
     spawns.emplace_back(&s);
@@ -137,6 +191,10 @@ void buildRide(World& w, const char* rootName) {
   auto& gauge = gaugeObj.addComponent<engine::Image>();
   gauge.sprite = "nitrous_gauge";
   gauge.color = engine::Color(0.2f, 0.8f, 1.0f, 1);
+  // The heading marker under the race position: it turns as the car turns.
+  auto& heading = widget(w, "HeadingMarker", &hud, Vec2(0, 1), Vec2(120, -150), Vec2(60, 60));
+  heading.addComponent<engine::Image>().sprite = "heading_arrow";
+  heading.addComponent<game::FollowRotation>();
   auto& counting = label(w, "CountingText", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), "3", 120);
   counting.gameObject().setActive(false);
   auto& timerObj = widget(w, "Timer", &hud, Vec2(0.5f, 1), Vec2(0, -70), Vec2(320, 110));
@@ -161,13 +219,17 @@ void buildRide(World& w, const char* rootName) {
   auto& reset = button(w, "ResetButton", &hud, Vec2(1, 1), Vec2(-280, -170), "button_reset");
   camButton.bind(views, &game::CameraViews::NextView);
 
+  // The revive offer: the panel and its button, whose picture starts full and empties as the
+  // offer runs out; and the reset position the revive puts the car back to.
+  RideLinks links = addReviveOffer(w, hud);
+
   // The ride controller, disabled until the objective panel is confirmed.
   auto& rideObj = w.createObject("gameplayController");
   auto& ride = rideObj.addComponent<game::gameplayController>();
   ride.setEnabled(false);
   tuning::tune(ride);
-  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(cars::playerCarTemplate(c));
-  for (int e = 0; e < 8; ++e) ride.Env.push_back(environments::environmentTemplate(e));
+  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(kind.car(c, links));
+  for (int e = 0; e < environments::kEnvironmentCount; ++e) ride.Env.push_back(kind.environment(e));
   ride.LevelPositions = spawns;
   ride.MainCamera = &camButton;
   ride.NOSImage = &gauge;
@@ -193,7 +255,7 @@ void buildRide(World& w, const char* rootName) {
   auto& panelObj = widget(w, "ObjectivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
   panelObj.addComponent<engine::Image>().sprite = "panel_objective";
   auto& panel = panelObj.addComponent<game::ObjectivePanel_ViewPresenter>();
-  label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -80), "Win the race", 56);
+  label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -80), kind.objectiveTitle.c_str(), 56);
   panel.objective_text = &label(w, "objective_text", &panelObj, Vec2(0.5f, 0.5f), Vec2(-150, 20), "0", 52);
   panel.GemText = &label(w, "GemText", &panelObj, Vec2(0.5f, 0.5f), Vec2(150, 20), "0", 52);
   auto& ok = button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 90), "button_ok");
@@ -209,12 +271,20 @@ void buildRide(World& w, const char* rootName) {
   results.timerText = &timerText;
   panels::buildResultPanels(w, results);
   ok.bind(ride, &game::gameplayController::ObjectivePannelCheck);
+  addDeveloperTools(w);
 }
 
-}  // namespace
+RideKind raceRide() {
+  RideKind k;
+  k.car = [](int carNo, const RideLinks& links) { return withContactRules(cars::playerCarTemplate(carNo), links); };
+  k.environment = environments::environmentTemplate;
+  k.spawns.assign(environments::spawnPoints().begin(), environments::spawnPoints().end());
+  k.objectiveTitle = "Win the race";
+  return k;
+}
 
-void buildSceneGameplay(World& w) { buildRide(w, "Scene_Gameplay"); }
+void buildSceneGameplay(World& w) { buildRideScene(w, "Scene_Gameplay", raceRide()); }
 // The next level and restarts lead here: the same ride, of the level now stored.
-void buildScenePlay(World& w) { buildRide(w, "Scene_Play"); }
+void buildScenePlay(World& w) { buildRideScene(w, "Scene_Play", raceRide()); }
 
 }  // namespace content::scenes

@@ -4,7 +4,10 @@
 
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/DailyBonusPanel.h"
+#include "content/scenes/DeveloperTools.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/Showroom.h"
 #include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
@@ -26,6 +29,7 @@
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
+#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/MyMenuScript.h"
 #include "game/menu/NewModeSelection.h"
 #include "game/menu/PanelSwitch.h"
@@ -35,6 +39,8 @@
 #include "game/menu/TopBarManager.h"
 #include "game/menu/boostManager.h"
 #include "game/menu/coinsManager.h"
+#include "game/presentation/SkyBoxChange.h"
+#include "game/presentation/enableDisableScript.h"
 #include "game/rewards/NativeAd.h"
 
 namespace content::scenes {
@@ -135,8 +141,13 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
     menu.DummyCars.emplace_back(&car);
   }
   auto& camera = w.createObject("MenuCamera");
+  camera.setTag("MainCamera");  // what the window draws
   camera.addComponent<engine::Camera>();
   camera.transform().setPosition(Vec3(0, 2, -2));
+  addMenuShowroom(w, stage, camera);  // the turntable and the camera's poses
+  auto sky = engine::Material::create("sky_menu");
+  sky->setColor("_SkyTint", engine::Color(0.30f, 0.42f, 0.62f, 1));
+  w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = sky;
 }
 
 void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
@@ -177,6 +188,13 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
 
   auto& freeCoins = button(w, "FreeCoinsButton", &page, "+500 COINS", {-380, -260});
   freeCoins.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("coins_reward")));
+  // A "FREE" badge that blinks by the free-coins control: 2 s out of every 6.
+  auto& hint = node(w, "FreeCoinsHint", &page, {-380, -212}, {110, 30});
+  auto& badge = node(w, "FreeCoinsHintBadge", &hint, {0, 0}, {110, 30});
+  badge.addComponent<engine::Image>().color = engine::Color(0.95f, 0.75f, 0.1f, 1);
+  label(w, "FreeCoinsHintText", &badge, "FREE!", {0, 0}, 20).color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+  badge.setActive(false);
+  hint.addComponent<game::enableDisableScript>();
   auto& freeGems = button(w, "FreeGemsButton", &page, "+50 GEMS", {380, -260});
   freeGems.bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("gems_reward")));
 
@@ -197,6 +215,29 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   auto& mark = label(w, "NativeAdMark", &nativeAd, "AD", {-44, 50}, 16);
   mark.gameObject().setActive(false);
   ad.mark = &mark.gameObject();
+}
+
+// The parking challenge, a mode of its own: its control stores "Mode" 0 (the other modes store
+// 1 to 4, so their rides never end by a parking score) and the free-ride flags (no clock, no
+// opponents), then opens the page of its ten levels; a level's control loads the challenge.
+void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu) {
+  auto& levels = panel(w, "ParkingLevelSelection", p.setup, false);
+  label(w, "ParkingTitle", &levels, "PARKING: CHOOSE A LEVEL", {0, 240}, 40);
+  auto& chooser = levels.addComponent<game::ParkingLevels>();
+  for (int i = 0; i < game::ParkingLevels::kLevels; ++i) {
+    Vec2 at(-480.0f + 240.0f * static_cast<float>(i % 5), i < 5 ? 80.0f : -60.0f);
+    button(w, "ParkingLevel" + std::to_string(i + 1), &levels, "LEVEL " + std::to_string(i + 1), at, {200, 100})
+        .bind(chooser, &game::ParkingLevels::Select_Level, engine::Value(i));
+  }
+  auto& back = button(w, "ParkingBackButton", &levels, "BACK", {-540, -300}, {160, 56});
+  back.bind(switchOf(levels), &game::PanelSwitch::Hide);
+  back.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
+
+  auto& parking = button(w, "ParkingModeButton", p.mode, "PARKING", {0, -110});
+  parking.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string("freeride")));
+  parking.bind(menu, &game::MyMenuScript::SetMode, engine::Value(0));
+  parking.bind(switchOf(*p.mode), &game::PanelSwitch::Hide);
+  parking.bind(switchOf(levels), &game::PanelSwitch::Show);
 }
 
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at
@@ -235,6 +276,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
       modeChooser.ChapterLocks.emplace_back(&lock);
     }
   }
+  addParkingChoice(w, p, menu);
   auto& modeGarage = button(w, "ModeGarageButton", &modes, "GARAGE", {540, -300}, {180, 56});
   modeGarage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("modescreen")));
   modeGarage.bind(menu, &game::MyMenuScript::TurnOff);  // the garage's cars take the stage
@@ -574,6 +616,8 @@ void buildMyMenu(World& w) {
   addNameEntry(w, canvas, menu);
   addSettings(w, canvas, *p.menu);
   addConsent(w, canvas, menu);
+  addDailyBonus(w, canvas);
+  addDeveloperTools(w);
 
   auto& managerObject = w.createObject("MenuManager");
   auto& mm = managerObject.addComponent<game::MenuManager>();

@@ -2,7 +2,9 @@
 
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
+#include "content/scenes/DeveloperTools.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/Showroom.h"
 #include "content/ui/Widgets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -65,7 +67,8 @@ void buildZentra(engine::World& w) {
                   10 + kShowroomSpacingZ * static_cast<float>(row));
     auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f), engine::Color(0.6f, 0.62f, 0.66f, 1));
     table.gameObject().addComponent<game::car_rotation>().rotationSpeed = kTurntableSpeed;
-    box(w, std::string(info.objectName), &table.gameObject(), Vec3(0, 0.2f, 0), Vec3(1.8f, 1.3f, 4.4f), info.body);
+    auto& body = box(w, std::string(info.objectName), &table.gameObject(), Vec3(0, 0.2f, 0), Vec3(1.8f, 1.3f, 4.4f), info.body);
+    addSpinningWheels(w, body.gameObject(), Vec3(1.8f, 1.3f, 4.4f));
 
     auto& pose = w.createObject("Pose" + std::to_string(i), &poses);
     pose.transform().setPosition(at);
@@ -79,6 +82,8 @@ void buildZentra(engine::World& w) {
   camera.addComponent<engine::Camera>().fieldOfView = 50;
   camera.transform().setPosition(Vec3(0, 15, -14));
   camera.transform().lookAt(Vec3(0, 0, 19));
+  addShowroomOrbit(w, camera, Vec3(0, 0, 19));  // drag with the secondary button to look around the hall
+  addShowroomDressing(w);
 
   auto& canvas = w.createObject("Canvas");
   {
@@ -92,6 +97,7 @@ void buildZentra(engine::World& w) {
   ui::label(w, "ShowroomBackLabel", &back.gameObject(), Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(180, 64), "BACK", 28);
   back.bind(jump, &game::SceneChange::ChangeScene, engine::Value(kMenuBuildIndex));
   back.gameObject().addComponent<game::BackKeyButton>();
+  addDeveloperTools(w);
 }
 
 }  // namespace content::scenes

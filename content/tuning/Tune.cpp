@@ -1,14 +1,25 @@
 #include "content/tuning/Tune.h"
 
+#include <string>
+
 #include "content/cars/CarCatalog.h"
 #include "content/tuning/BoosterStore.h"
+#include "content/tuning/Collisions.h"
+#include "content/tuning/DailyBonus.h"
+#include "content/tuning/DeveloperTools.h"
 #include "content/tuning/HiddenGrant.h"
 #include "content/tuning/LevelRewards.h"
 #include "content/tuning/Nitrous.h"
+#include "content/tuning/Parking.h"
+#include "content/tuning/Presentation.h"
+#include "content/tuning/RatePrompt.h"
 #include "content/tuning/TimeLimits.h"
 #include "content/tuning/Upgrades.h"
 #include "content/tuning/VideoRewards.h"
+#include "game/gameplay/CollisionDetectionManager.h"
+#include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ReverseParkCheck.h"
 #include "game/gameplay/audios.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
@@ -18,7 +29,14 @@
 #include "game/menu/Store_Item.h"
 #include "game/menu/Store_ViewPresenter.h"
 #include "game/menu/boostManager.h"
+#include "game/presentation/DeveloperOverlay.h"
+#include "game/presentation/RandomCurve.h"
+#include "game/presentation/TakingScreenShots.h"
+#include "game/presentation/followPosition.h"
 #include "game/rewards/AdCalls.h"
+#include "game/rewards/DailyBonusManager.h"
+#include "game/rewards/RatePrompt.h"
+#include "game/rewards/ratursScript.h"
 
 namespace content::tuning {
 
@@ -60,6 +78,59 @@ void tune(game::_UIController& results) { results.passRewards = kPassRewards; }
 void tune(game::AdCalls& ads) {
   ads.videoCoins = kVideoRewards.coins;
   ads.videoGems = kVideoRewards.gems;
+}
+
+void tune(game::DailyBonusManager& bonus) {
+  bonus._useDailyBonus = kUseDailyBonus;
+  bonus._dailyBonuses.clear();
+  for (const auto& row : kDailyBonuses) {
+    game::BonusItem item;
+    item._dayForBonus = row.day;
+    item._useBonus = row.use;
+    item._coinsReward = row.coins;
+    bonus._dailyBonuses.push_back(item);
+  }
+}
+
+void tune(game::ratursScript& stars) { stars.storeLink = std::string(kRateStoreLink); }
+
+void tune(game::RatePrompt& prompt) {
+  prompt.askFirstAtPass = kAskFirstAtPass;
+  prompt.askAgainEvery = kAskAgainEvery;
+}
+
+void tune(game::followPosition& mapCamera) { mapCamera.offset = kMapCameraOffset; }
+
+void tune(game::RandomCurve& bend) {
+  bend.MaxUp = kBendMaxUp;
+  bend.MaxRight = kBendMaxRight;
+  bend.LertpTime = kBendFactor;
+}
+
+void tune(game::TakingScreenShots& shots) {
+  shots.superSize = kScreenshotSize;
+  shots.fileStem = std::string(kScreenshotStem);
+}
+
+void tune(game::DeveloperOverlay& overlay) { overlay.toggleKey = std::string(kOverlayKey); }
+
+void tune(game::CollisionDetectionManager& life) {
+  life.startLife = kTrafficLife.start;
+  life.damagePerHit = kTrafficLife.perHit;
+  life.hitGuardSeconds = kTrafficLife.guardSeconds;
+}
+
+void tune(game::GameplayScript& rules) { rules.coinValue = kCoinValue; }
+
+void tune(game::ReverseParkCheck& parking) {
+  const auto& p = kParking;
+  parking.targetScores.assign(p.targets.begin(), p.targets.end());
+  parking.closeCoins = p.closeCoins;
+  parking.pickupCoins = p.pickupCoins;
+  parking.passCoins = p.passCoins;
+  parking.turnOnDelay = p.turnOnDelay;
+  parking.lockDelay = p.lockDelay;
+  parking.popupSeconds = p.popupSeconds;
 }
 
 }  // namespace content::tuning

@@ -9,6 +9,16 @@
 // numbers when they wake (the player car takes its top speed then).
 namespace game {
 class AdCalls;
+class CollisionDetectionManager;
+class DailyBonusManager;
+class DeveloperOverlay;
+class GameplayScript;
+class RandomCurve;
+class RatePrompt;
+class ReverseParkCheck;
+class TakingScreenShots;
+class followPosition;
+class ratursScript;
 class LevelController;
 class MyMenuScript;
 class ObjectivePanel_ViewPresenter;
@@ -34,5 +44,15 @@ void tune(game::gameplayController& ride);         // TimeLimits.h
 void tune(game::ObjectivePanel_ViewPresenter& p);  // LevelRewards.h ride rewards
 void tune(game::_UIController& results);           // LevelRewards.h pass rewards
 void tune(game::AdCalls& ads);                     // VideoRewards.h
+void tune(game::DailyBonusManager& bonus);         // DailyBonus.h records and switch
+void tune(game::ratursScript& stars);              // RatePrompt.h store link
+void tune(game::RatePrompt& prompt);               // RatePrompt.h when to ask
+void tune(game::followPosition& mapCamera);        // Presentation.h the ride's map camera offset
+void tune(game::RandomCurve& bend);                // Presentation.h the ride-start bend
+void tune(game::TakingScreenShots& shots);         // DeveloperTools.h
+void tune(game::DeveloperOverlay& overlay);        // DeveloperTools.h
+void tune(game::CollisionDetectionManager& life);  // Collisions.h traffic life
+void tune(game::GameplayScript& rules);            // Collisions.h coin value
+void tune(game::ReverseParkCheck& parking);        // Parking.h targets, pay and timings
 
 }  // namespace content::tuning
