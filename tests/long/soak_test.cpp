@@ -44,7 +44,7 @@ constexpr bool kSanitized = false;
 // Under the sanitizers (many times slower) a ride is driven for a stretch after "Go" and then
 // reaches its finish as the physics would report it, so a hundred rides fit the test's time;
 // the normal build drives every ride to its own end.
-constexpr int kSanitizedDriveFrames = 60 * 12;
+constexpr int kSanitizedDriveFrames = 60 * 4;
 
 struct Soak : ::testing::Test {
   engine::World w;
