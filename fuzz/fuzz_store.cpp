@@ -92,8 +92,8 @@ void writeRows(const std::string& path, Reader r) {
                nullptr, nullptr, nullptr);
   sqlite3_stmt* ins = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3, ?4)", -1, &ins, nullptr);
-  static const char* kKeys[] = {"Owned#count", "Owned#", "CurrentCarNo", "Coins", "AccLevelCar_Bolt", "topspeed",
-                                "PlayerNameString", "GAME_LAST_OPENED", "CurrentNos", "BONUS_"};
+  static const char* kKeys[] = {"Owned#count", "Owned#",           "CurrentCarNo",     "Coins",      "AccLevelCar_Bolt",
+                                "topspeed",    "PlayerNameString", "GAME_LAST_OPENED", "CurrentNos", "BONUS_"};
   while (r.more()) {
     const std::uint8_t form = r.byte();
     std::string key = form & 1 ? std::string(kKeys[(form >> 1) % 10]) + r.bytes(r.byte() % 4) : r.bytes(r.byte() % 24);

@@ -79,10 +79,12 @@ bool storePathUsable(const std::string& path, std::string& why) {
   if (path == ":memory:") return true;
   if (path.empty()) return why = "--store needs a path or :memory:, got an empty path", false;
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return why = "--store needs a file, got the folder '" + path + "'", false;
+  if (std::filesystem::is_directory(path, ec))
+    return why = "--store needs a file, got the folder '" + path + "'", false;
   const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
   if (!ec && absolute.size() > engine::SqliteStore::maxPathBytes())
-    return why = "--store path is " + std::to_string(absolute.size()) + " bytes long; the store can be opened at paths of at most " +
+    return why = "--store path is " + std::to_string(absolute.size()) +
+                 " bytes long; the store can be opened at paths of at most " +
                  std::to_string(engine::SqliteStore::maxPathBytes()) + " bytes",
            false;
   return true;
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
       if (!value(script)) return usageError("--script needs a file");
       std::error_code ec;
       if (script.empty() || std::filesystem::is_directory(script, ec))
-        return usageError("--script needs a scenario file, got " + (script.empty() ? "an empty name" : "the folder '" + script + "'"));
+        return usageError("--script needs a scenario file, got " +
+                          (script.empty() ? "an empty name" : "the folder '" + script + "'"));
     } else if (a == "--store") {
       if (!value(storePath)) return usageError("--store needs a path or :memory:");
       if (std::string why; !storePathUsable(storePath, why)) return usageError(why);
@@ -188,8 +191,10 @@ int main(int argc, char** argv) {
 
   engine::OpenedStore opened = engine::openStoreAt(storeGiven ? storePath : engine::defaultStorePath());
   if (opened.state == engine::StoreState::InUse) {
-    std::fprintf(stderr, "kestrel: the game is already running on this store (%s); close that copy first, or give another --store\n",
-                 opened.message.c_str());
+    std::fprintf(
+        stderr,
+        "kestrel: the game is already running on this store (%s); close that copy first, or give another --store\n",
+        opened.message.c_str());
     return 2;
   }
 

@@ -15,7 +15,8 @@ namespace {
      .check =
          [](const Args& a, std::string& why) {
            LocalDateTime t;
-           return LocalDateTime::parse(a[0], t) || (why = "clock-set needs a real date and time as \"YYYY-MM-DD HH:MM:SS\"", false);
+           return LocalDateTime::parse(a[0], t) ||
+                  (why = "clock-set needs a real date and time as \"YYYY-MM-DD HH:MM:SS\"", false);
          },
      .run =
          [](World&, const Args& a, std::string&) {
@@ -31,7 +32,9 @@ namespace {
          [](const Args& a, std::string& why) {
            double h;
            return (parseNumber(a[0], h) && h >= 0 && h <= clock::kMaxAdvanceHours) ||
-                  (why = "clock-advance needs hours from 0 to " + std::to_string(static_cast<long>(clock::kMaxAdvanceHours)), false);
+                  (why = "clock-advance needs hours from 0 to " +
+                         std::to_string(static_cast<long>(clock::kMaxAdvanceHours)),
+                   false);
          },
      .run =
          [](World&, const Args& a, std::string&) {

@@ -15,9 +15,10 @@ namespace {
     .maxArgs = 1,
     .check =
         [](const Args& a, std::string& why) {
-          const bool control =
-              std::any_of(a[0].begin(), a[0].end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-          return (!a[0].empty() && !control) || (why = "screenshot needs a file name without control characters", false);
+          const bool control = std::any_of(a[0].begin(), a[0].end(),
+                                           [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+          return (!a[0].empty() && !control) ||
+                 (why = "screenshot needs a file name without control characters", false);
         },
     .run =
         [](World&, const Args& a, std::string&) {

@@ -33,7 +33,7 @@ void civilFromDays(long long z, int& y, int& m, int& d) {
 }
 
 constexpr long long kFirstSecond = -62135596800LL;  // 0001-01-01 00:00:00
-constexpr long long kLastSecond = 253402300799LL;    // 9999-12-31 23:59:59
+constexpr long long kLastSecond = 253402300799LL;   // 9999-12-31 23:59:59
 
 long long clampSeconds(long long s) { return s < kFirstSecond ? kFirstSecond : s > kLastSecond ? kLastSecond : s; }
 // a + b within the supported dates; both are already far inside the range of long long.
@@ -55,7 +55,7 @@ int daysIn(int y, int m) {
 struct ClockState {
   std::optional<long long> base;  // set clock: seconds at the moment of setting
   double unscaledAtSet = 0;
-  long long extraSeconds = 0;     // advances of the system clock
+  long long extraSeconds = 0;  // advances of the system clock
 };
 ClockState& state() {
   static ClockState s;

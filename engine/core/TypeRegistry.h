@@ -15,13 +15,13 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <utility>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MemberName.h"
@@ -45,7 +45,7 @@ struct OpOverload {
 struct FieldInfo {
   std::function<Value(Component&)> get;
   std::function<bool(Component&, const Value&)> set;  // empty for read-only
-  std::function<bool(const Value&)> accepts;           // whether set would take the value
+  std::function<bool(const Value&)> accepts;          // whether set would take the value
 };
 
 struct RoutineOverload {
@@ -371,14 +371,16 @@ class Reflect {
 
   template <class C, class... A>
   Reflect& routine(std::string_view name, Routine (C::*fn)(A...)) {
-    info_.routines[std::string(name)].push_back(
-        {sizeof...(A), [fn](Component& c, const ValueList& args) -> std::optional<Routine> {
-           if (args.size() != sizeof...(A)) return std::nullopt;
-           std::tuple<detail::Bare<A>...> t;
-           if (!detail::unpack<A...>(args, t, std::index_sequence_for<A...>{})) return std::nullopt;
-           return std::apply([&](auto&&... a) { return (static_cast<T&>(c).*fn)(a...); }, t);
-         },
-         &detail::fits<A...>});
+    info_.routines[std::string(name)].push_back({sizeof...(A),
+                                                 [fn](Component& c, const ValueList& args) -> std::optional<Routine> {
+                                                   if (args.size() != sizeof...(A)) return std::nullopt;
+                                                   std::tuple<detail::Bare<A>...> t;
+                                                   if (!detail::unpack<A...>(args, t, std::index_sequence_for<A...>{}))
+                                                     return std::nullopt;
+                                                   return std::apply(
+                                                       [&](auto&&... a) { return (static_cast<T&>(c).*fn)(a...); }, t);
+                                                 },
+                                                 &detail::fits<A...>});
     info_.members.push_back(MemberName::of(MemberKind::Routine, name, fn));
     return *this;
   }

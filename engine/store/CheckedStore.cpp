@@ -15,7 +15,8 @@ const StoredRange* rangeOf(std::span<const StoredRange> ranges, std::string_view
       if (r.key == key) return &r;
       continue;
     }
-    if (key.size() >= r.key.size() && key.substr(0, r.key.size()) == r.key && (!best || r.key.size() > best->key.size()))
+    if (key.size() >= r.key.size() && key.substr(0, r.key.size()) == r.key &&
+        (!best || r.key.size() > best->key.size()))
       best = &r;
   }
   return best;
@@ -37,7 +38,8 @@ class CheckedStore final : public KeyValueStore {
       return v;
     }
     if (const StoredRange* r = rangeOf(ranges_, key); r && (v < r->min || v > r->max)) {
-      report(key, cat("holds ", v, ", which the game cannot use (it takes ", r->min, " to ", r->max, ")"), defaultValue);
+      report(key, cat("holds ", v, ", which the game cannot use (it takes ", r->min, " to ", r->max, ")"),
+             defaultValue);
       return defaultValue;
     }
     return v;
@@ -70,8 +72,7 @@ class CheckedStore final : public KeyValueStore {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> checkedStore(std::unique_ptr<KeyValueStore> inner,
-                                            std::span<const StoredRange> ranges) {
+std::unique_ptr<KeyValueStore> checkedStore(std::unique_ptr<KeyValueStore> inner, std::span<const StoredRange> ranges) {
   return std::make_unique<CheckedStore>(std::move(inner), ranges);
 }
 

@@ -33,7 +33,6 @@ struct StoredRange {
 const StoredRange* rangeOf(std::span<const StoredRange> ranges, std::string_view key);
 
 // ranges must outlive the store (a table of constants).
-std::unique_ptr<KeyValueStore> checkedStore(std::unique_ptr<KeyValueStore> inner,
-                                            std::span<const StoredRange> ranges);
+std::unique_ptr<KeyValueStore> checkedStore(std::unique_ptr<KeyValueStore> inner, std::span<const StoredRange> ranges);
 
 }  // namespace engine

@@ -70,7 +70,8 @@ bool moveAside(const std::string& path, const std::string& aside, std::string& w
 
 OpenedStore fallback(const std::string& path, std::string_view why) {
   OpenedStore r;
-  r.message = cat("store: cannot use ", path, " (", why, "); running on an in-memory store, nothing will be kept after this run");
+  r.message = cat("store: cannot use ", path, " (", why,
+                  "); running on an in-memory store, nothing will be kept after this run");
   log::error(r.message);
   r.store = makeMemoryStore();
   r.state = StoreState::InMemory;

@@ -19,18 +19,16 @@
 
 namespace game::keys {
 
-inline constexpr int kLastCarNo = 14;        // car numbers run 0 to 14
-inline constexpr int kLastLevelNo = 19;      // level numbers run 0 to 19
-inline constexpr int kMaxUpgradeLevel = 4;   // each upgrade climbs from 0 to 4
-inline constexpr int kMaxSpeed = 1'000'000;  // far above any car's top speed with every upgrade
+inline constexpr int kLastCarNo = 14;                        // car numbers run 0 to 14
+inline constexpr int kLastLevelNo = 19;                      // level numbers run 0 to 19
+inline constexpr int kMaxUpgradeLevel = 4;                   // each upgrade climbs from 0 to 4
+inline constexpr int kMaxSpeed = 1'000'000;                  // far above any car's top speed with every upgrade
 inline constexpr std::size_t kOwnedLength = kLastCarNo + 1;  // the "Owned" array: one per car
 
 namespace detail {
 inline constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 inline constexpr engine::StoredRange flag(std::string_view key, bool prefix = false) { return {key, 0, 1, prefix}; }
-inline constexpr engine::StoredRange count(std::string_view key, bool prefix = false) {
-  return {key, 0, kMax, prefix};
-}
+inline constexpr engine::StoredRange count(std::string_view key, bool prefix = false) { return {key, 0, kMax, prefix}; }
 }  // namespace detail
 
 inline constexpr engine::StoredRange kStoredRanges[] = {

@@ -144,7 +144,8 @@ TEST(CommandLine, RefusesAnEmptyStorePathAFolderAsAScriptAndSignedSeeds) {
       {"--headless --store \"\" --script " + ok, "--store needs a path or :memory:, got an empty path"},
       {"--headless --store " + ::testing::TempDir() + " --script " + ok, "--store needs a file, got the folder"},
       {"--headless --store " + longPath + " --script " + ok, "bytes long; the store can be opened at paths of at most"},
-      {"--headless --store :memory: --script " + ::testing::TempDir(), "--script needs a scenario file, got the folder"},
+      {"--headless --store :memory: --script " + ::testing::TempDir(),
+       "--script needs a scenario file, got the folder"},
       {"--headless --store :memory: --script \"\"", "--script needs a scenario file, got an empty name"},
       {"--headless --store :memory: --seed -1 --script " + ok, "--seed needs a whole number from 0 to"},
       {"--headless --store :memory: --seed +5 --script " + ok, "--seed needs a whole number"},
@@ -172,7 +173,8 @@ TEST(CommandLine, CopiesStartedTogetherOnOneStoreLoseNothing) {
       scenario("cli_earn.scn", "load 0\ncall _DataManager.AddCoins 100\nstore-flush\nframes 600\n");
   std::vector<FILE*> copies;
   for (int i = 0; i < 4; ++i) {
-    const std::string cmd = std::string(KESTREL_BINARY) + " --headless --store " + store + " --script " + earn + " 2>&1";
+    const std::string cmd =
+        std::string(KESTREL_BINARY) + " --headless --store " + store + " --script " + earn + " 2>&1";
     copies.push_back(popen(cmd.c_str(), "r"));
     ASSERT_TRUE(copies.back());
   }

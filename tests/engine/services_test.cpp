@@ -70,28 +70,14 @@ class ServicesTest : public ::testing::Test {
 };
 
 TEST_F(ServicesTest, NonWebLinksAreRefusedAndNothingIsStarted) {
-  const char* refused[] = {"javascript:alert(1)",
-                           "file:///etc/passwd",
-                           "",
-                           "ftp://example.com/x",
-                           "mailto:someone@example.com",
-                           "http://",
-                           "https:/example.com",
-                           " http://example.com",
-                           "httpx://example.com",
-                           "market://",
-                           "market://details?id=",
-                           "market://launch?id=com.other",
+  const char* refused[] = {"javascript:alert(1)", "file:///etc/passwd", "", "ftp://example.com/x",
+                           "mailto:someone@example.com", "http://", "https:/example.com", " http://example.com",
+                           "httpx://example.com", "market://", "market://details?id=", "market://launch?id=com.other",
                            "intent://scan#Intent;end",
                            // Whitespace, control characters and what a link holds only percent-encoded.
-                           "http://x; rm -rf /",
-                           "https://example.com/\nLocation: evil",
-                           "https://example.com/\ttab",
-                           "https://example.com/\x7f",
-                           "https://example.com/a\"b",
-                           "https://example.com/`id`",
-                           "https://example.com/<script>",
-                           "market://search?q=pub:Kestrel Games"};
+                           "http://x; rm -rf /", "https://example.com/\nLocation: evil", "https://example.com/\ttab",
+                           "https://example.com/\x7f", "https://example.com/a\"b", "https://example.com/`id`",
+                           "https://example.com/<script>", "market://search?q=pub:Kestrel Games"};
   for (const char* url : refused) {
     SCOPED_TRACE(url);
     log::clear();

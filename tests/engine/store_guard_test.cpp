@@ -218,7 +218,8 @@ TEST_F(Guard, AReadOnlyStoreShowsTheProgressAndSavesNothing) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     for (const char* f : {"kestrel.db", "kestrel.db-wal", "kestrel.db-shm", "kestrel.db.lock"})
-      if (fs::exists(folder / f)) fs::permissions(folder / f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      if (fs::exists(folder / f))
+        fs::permissions(folder / f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = readBytes(path) + readBytes(path + "-wal");
 
     const pid_t child = fork();
@@ -269,11 +270,24 @@ TEST_F(Guard, APathTooLongForTheStoreIsNamedAsSuch) {
 TEST(ClockDates, OnlyRealDatesInTheExactFormAreRead) {
   const char* good[] = {"2024-02-29 10:00:00", "2023-12-31 23:59:59", "0001-01-01 00:00:00", "9999-12-31 23:59:59",
                         "2000-02-29 00:00:00"};
-  const char* bad[] = {"2024-02-30 10:00:00", "2023-02-29 10:00:00", "1900-02-29 10:00:00", "2024-04-31 10:00:00",
-                       "2024-13-01 10:00:00", "2024-00-10 10:00:00", "2024-01-00 10:00:00", "2024-01-01 24:00:00",
-                       "2024-01-01 10:60:00", "2024-01-01 10:00:60", "0000-01-01 00:00:00", "2024-01-01 10:00:00x",
-                       " 2024-01-01 10:00:00", "2024-1-01 10:00:00", "+024-01-01 10:00:00", "2024-01-01T10:00:00",
-                       "", "2024-01-01"};
+  const char* bad[] = {"2024-02-30 10:00:00",
+                       "2023-02-29 10:00:00",
+                       "1900-02-29 10:00:00",
+                       "2024-04-31 10:00:00",
+                       "2024-13-01 10:00:00",
+                       "2024-00-10 10:00:00",
+                       "2024-01-00 10:00:00",
+                       "2024-01-01 24:00:00",
+                       "2024-01-01 10:60:00",
+                       "2024-01-01 10:00:60",
+                       "0000-01-01 00:00:00",
+                       "2024-01-01 10:00:00x",
+                       " 2024-01-01 10:00:00",
+                       "2024-1-01 10:00:00",
+                       "+024-01-01 10:00:00",
+                       "2024-01-01T10:00:00",
+                       "",
+                       "2024-01-01"};
   for (const char* t : good) {
     engine::LocalDateTime d;
     EXPECT_TRUE(engine::LocalDateTime::parse(t, d)) << t;

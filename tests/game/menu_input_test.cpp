@@ -104,9 +104,7 @@ struct LinkFixture : ::testing::Test {
 
 TEST_F(LinkFixture, WebAndStoreLinksOpenAsOneArgumentOfTheOpener) {
   const std::vector<std::string> accepted = {
-      "https://kestrel-games.example/privacy",
-      "http://example.org/a?b=c&d=e",
-      "market://details?id=com.kestrel.drive",
+      "https://kestrel-games.example/privacy", "http://example.org/a?b=c&d=e", "market://details?id=com.kestrel.drive",
       "https://example.org/$(reboot);echo&'x'",  // a web link; nothing in it is run
   };
   for (const auto& link : accepted) {

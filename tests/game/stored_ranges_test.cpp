@@ -30,8 +30,10 @@ const std::set<std::string> kReadAsStored = {
     "DayTime",         // no reader
     "Traffic",         // no reader
     "Tutorial_Shown",  // no reader
-    "PlayerNameString", "CurrentReward", "GAME_LAST_OPENED",  // text
-    "Owned",           // the array's name: its keys are "Owned#count" and "Owned#N"
+    "PlayerNameString",
+    "CurrentReward",
+    "GAME_LAST_OPENED",  // text
+    "Owned",             // the array's name: its keys are "Owned#count" and "Owned#N"
 };
 
 // The string constants declared in StoredKeys.h.
@@ -67,12 +69,22 @@ TEST(StoredRanges, TheRowsHoldWhatTheGameWrites) {
     std::string key;
     std::int32_t value;
   } written[] = {
-      {"Coins", kMax},          {"Cash", 0},           {"LevelsUnlocked", kMax},  // balances stop at the limit
-      {"CurrentLevelNo", 19},   {"CurrentCarNo", 14},  {"MaxNos", 4},
-      {keys::accLevelOf("Car_Eagle"), 4},              {"CurrentNos", kMax},
-      {keys::topSpeedOf(14), 338},                     {"Total_Speed", 600},
-      {"TUTORIAL", 1},          {"Rate Us", 1},        {"LoadNo", 1},
-      {"Acc", 0},               {"Owned#14", 1},       {"Owned#count", 15},
+      {"Coins", kMax},
+      {"Cash", 0},
+      {"LevelsUnlocked", kMax},  // balances stop at the limit
+      {"CurrentLevelNo", 19},
+      {"CurrentCarNo", 14},
+      {"MaxNos", 4},
+      {keys::accLevelOf("Car_Eagle"), 4},
+      {"CurrentNos", kMax},
+      {keys::topSpeedOf(14), 338},
+      {"Total_Speed", 600},
+      {"TUTORIAL", 1},
+      {"Rate Us", 1},
+      {"LoadNo", 1},
+      {"Acc", 0},
+      {"Owned#14", 1},
+      {"Owned#count", 15},
   };
   for (const Written& w : written) {
     const engine::StoredRange* r = engine::rangeOf(keys::kStoredRanges, w.key);

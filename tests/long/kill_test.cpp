@@ -206,8 +206,7 @@ struct Game {
     if (!exited) ::kill(pid, SIGKILL);
   }
   void wait() {
-    while (read(50)) {
-    }
+    while (read(50)) {}
     close(out);
     waitpid(pid, &status, 0);
     exited = true;
@@ -318,9 +317,10 @@ TEST(KillAndVerify, FiftyKillsAtRandomMomentsLoseNothingFlushed) {
     fs::remove(store + "-wal");
     fs::remove(store + "-shm");
   }
-  std::printf("kill-and-verify: %d of %d runs killed with SIGKILL mid-session, %d values checked, %d snapshots "
-              "read beside the running game (a session takes %.0f ms)\n",
-              killed, kKills, valuesChecked, snapshots, wholeMs);
+  std::printf(
+      "kill-and-verify: %d of %d runs killed with SIGKILL mid-session, %d values checked, %d snapshots "
+      "read beside the running game (a session takes %.0f ms)\n",
+      killed, kKills, valuesChecked, snapshots, wholeMs);
   EXPECT_GE(killed, kKills * 9 / 10) << "the kills fall inside the session";
   (void)wholeMs;
 }

@@ -98,9 +98,11 @@ TEST_F(Soak, AHundredRidesInOneProcess) {
     SCOPED_TRACE("ride " + std::to_string(ride));
     const std::size_t i = static_cast<std::size_t>(ride);
     std::string setup = "load MyMenu\nframes 2\n";
-    if (ride % 10 == 3) setup += "click GarageButton\nframes 30\nclick NextButton\nframes 30\nclick GarageCloseButton\nframes 2\n";
-    setup += std::string("click PlayButton\nclick ") + kModes[i % 4] + "\nclick Environment" + std::to_string((i / 4) % 4) +
-             "Button\nclick " + kWeather[(i / 16) % 4] + "\nclick " + kTimes[i % 3] + "\nclick " + kTraffic[i % 3] +
+    if (ride % 10 == 3)
+      setup += "click GarageButton\nframes 30\nclick NextButton\nframes 30\nclick GarageCloseButton\nframes 2\n";
+    setup += std::string("click PlayButton\nclick ") + kModes[i % 4] + "\nclick Environment" +
+             std::to_string((i / 4) % 4) + "Button\nclick " + kWeather[(i / 16) % 4] + "\nclick " + kTimes[i % 3] +
+             "\nclick " + kTraffic[i % 3] +
              "\nframes 1\nexpect-scene Scene_Gameplay\nautopilot on\nframes 2\nclick ObjectiveOK\n";
     if (play(setup) != 0) break;
 
@@ -122,8 +124,10 @@ TEST_F(Soak, AHundredRidesInOneProcess) {
     if (ride + 1 == kWarmUpRides) warm = residentBytes();
     if (ride + 1 > kWarmUpRides) peak = std::max(peak, residentBytes());
   }
-  std::printf("soak: %d rides, %d ended in a result (%d passed, %d failed); resident %ld MB after %d rides, peak %ld MB after\n",
-              kRides, ended, passed, failed, warm >> 20, kWarmUpRides, peak >> 20);
+  std::printf(
+      "soak: %d rides, %d ended in a result (%d passed, %d failed); resident %ld MB after %d rides, peak %ld MB "
+      "after\n",
+      kRides, ended, passed, failed, warm >> 20, kWarmUpRides, peak >> 20);
   std::printf("soak: frames per mode %ld %ld %ld %ld\n", frames[0], frames[1], frames[2], frames[3]);
   EXPECT_GE(ended, kRides * 3 / 4) << "most rides reach their result";
   if (!kSanitized) {
