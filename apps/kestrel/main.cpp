@@ -70,6 +70,14 @@ int usageError(const std::string& msg) {
   return 2;
 }
 
+int alreadyRunning(const std::string& what) {
+  std::fprintf(stderr,
+               "kestrel: the game is already running on this store (%s); close that copy first, or give another "
+               "--store\n",
+               what.c_str());
+  return 2;
+}
+
 // The shortest frame time: a wait of a second then runs at most 10000 frames.
 constexpr double kMinDt = 1e-4;
 
@@ -143,6 +151,12 @@ int main(int argc, char** argv) {
   }
   if (headless && script.empty()) return usageError("--headless needs --script F");
 
+  // A second copy of the game is told so before it opens a window of its own.
+  if (!headless) {
+    const std::string path = storeGiven ? storePath : engine::defaultStorePath(false);
+    if (engine::storeHeldByAnotherCopy(path)) return alreadyRunning(path);
+  }
+
   // The window, unless the run is headless or there is no display to open one on.
   std::unique_ptr<client::Window> window;
   if (!headless) {
@@ -190,13 +204,7 @@ int main(int argc, char** argv) {
   if (haveSeed) engine::random::seed(seed);
 
   engine::OpenedStore opened = engine::openStoreAt(storeGiven ? storePath : engine::defaultStorePath());
-  if (opened.state == engine::StoreState::InUse) {
-    std::fprintf(
-        stderr,
-        "kestrel: the game is already running on this store (%s); close that copy first, or give another --store\n",
-        opened.message.c_str());
-    return 2;
-  }
+  if (opened.state == engine::StoreState::InUse) return alreadyRunning(opened.message);
 
   int rc = 0;
   {

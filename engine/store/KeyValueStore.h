@@ -52,7 +52,11 @@ std::unique_ptr<KeyValueStore> openStore(const std::string& path);
 std::unique_ptr<KeyValueStore> makeMemoryStore();
 
 // The default file in the user's data folder: $XDG_DATA_HOME/kestrel/kestrel.db, or
-// ~/.local/share/kestrel/kestrel.db; the folder is created when missing.
-std::string defaultStorePath();
+// ~/.local/share/kestrel/kestrel.db; the folder is created when missing (unless told not to).
+std::string defaultStorePath(bool createFolder = true);
+
+// Whether another copy of the game holds the store at path right now (it may quit a moment
+// later: openStoreAt is the one that decides). Creates nothing.
+bool storeHeldByAnotherCopy(const std::string& path);
 
 }  // namespace engine

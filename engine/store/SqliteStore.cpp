@@ -81,6 +81,14 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Access access
   return r;
 }
 
+bool SqliteStore::heldByAnother(const std::string& path) {
+  const int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);  // closing lets go of the lock if it was taken
+  return held;
+}
+
 SqliteStore::OpenStatus SqliteStore::lock(std::string& reason) {
   const std::string lockPath = path_ + ".lock";
   lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

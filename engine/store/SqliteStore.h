@@ -58,6 +58,9 @@ class SqliteStore final : public KeyValueStore {
   // The longest path (in bytes, made absolute) that SQLite can open a store at: its own limit
   // less room for the names of the log files beside it.
   static std::size_t maxPathBytes();
+  // Whether another copy holds the lock of the store at path now; takes nothing and creates
+  // nothing.
+  static bool heldByAnother(const std::string& path);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;

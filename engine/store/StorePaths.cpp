@@ -102,17 +102,23 @@ OpenedStore readOnly(const std::string& path) {
 
 }  // namespace
 
-std::string defaultStorePath() {
+std::string defaultStorePath(bool createFolder) {
   std::string data = envPath("XDG_DATA_HOME");
   if (data.empty()) {
     const std::string home = homeFolder();
     data = home.empty() ? std::string(".") : home + "/.local/share";
   }
   const std::string folder = data + "/kestrel";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) log::error(cat("store: cannot create the folder ", folder, ": ", ec.message()));
+  if (createFolder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) log::error(cat("store: cannot create the folder ", folder, ": ", ec.message()));
+  }
   return folder + "/kestrel.db";
+}
+
+bool storeHeldByAnotherCopy(const std::string& path) {
+  return path != ":memory:" && !path.empty() && SqliteStore::heldByAnother(path);
 }
 
 OpenedStore openStoreAt(const std::string& path) {

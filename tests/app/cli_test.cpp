@@ -207,6 +207,11 @@ TEST(CommandLine, CopiesStartedTogetherOnOneStoreLoseNothing) {
     EXPECT_EQ(second.code, 2);
     EXPECT_NE(second.output.find("kestrel: the game is already running on this store"), std::string::npos)
         << second.output;
+    // A copy started for the window is told before it opens one.
+    Outcome windowed = run("--store " + store + " --script " + earn);
+    EXPECT_EQ(windowed.code, 2);
+    EXPECT_NE(windowed.output.find("the game is already running"), std::string::npos) << windowed.output;
+    EXPECT_EQ(windowed.output.find("no window could be opened"), std::string::npos) << windowed.output;
     EXPECT_EQ(running.store->getInt("Coins"), 100 * played);
   }
   std::filesystem::remove_all(dir);

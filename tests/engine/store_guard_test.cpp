@@ -170,7 +170,13 @@ TEST_F(Guard, ASecondCopyOnTheSameStoreIsToldItIsInUse) {
   EXPECT_EQ(dynamic_cast<engine::SqliteStore*>(fallback.get()), nullptr);
   EXPECT_NE(errors().back().find("nothing will be kept"), std::string::npos);
 
+  EXPECT_TRUE(engine::storeHeldByAnotherCopy(path));
+  EXPECT_TRUE(engine::storeHeldByAnotherCopy(path)) << "asking takes nothing";
+  EXPECT_FALSE(engine::storeHeldByAnotherCopy(dir.file("never.db")));
+  EXPECT_FALSE(fs::exists(dir.file("never.db.lock"))) << "asking creates nothing";
+
   first.store.reset();  // the first copy quits
+  EXPECT_FALSE(engine::storeHeldByAnotherCopy(path));
   engine::OpenedStore again = engine::openStoreAt(path);
   ASSERT_EQ(again.state, engine::StoreState::Saving);
   EXPECT_EQ(again.store->getInt("Coins"), 40);
