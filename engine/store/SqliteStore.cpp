@@ -132,6 +132,10 @@ SqliteStore::OpenStatus SqliteStore::initReadOnly(std::string& reason) {
   OpenStatus status = OpenStatus::Ok;
   fs::copy_file(path_, copy, ec);
   if (!ec && fs::exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+  // The copies are this process's own: writable, whatever the originals' modes were, so that
+  // SQLite can bring the log into the copy.
+  for (const std::string& f : {copy, copy + "-wal"})
+    if (!ec && fs::exists(f)) fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, ec);
   if (ec) {
     reason = cat("cannot read it: ", ec.message());
     status = OpenStatus::Failed;
