@@ -3,9 +3,11 @@
 // part of the error that tells the author what is wrong.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "engine/automation/Commands.h"
 #include "engine/automation/Scenario.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
@@ -89,6 +91,28 @@ TEST(ScenarioArguments, ABadArgumentStopsTheScenarioBeforeAnythingRuns) {
     EXPECT_NE(err.str().find("bad.scn:3: malformed line ("), std::string::npos) << err.str();
     EXPECT_NE(err.str().find(b.says), std::string::npos) << err.str();
     EXPECT_FALSE(world.store().hasKey("Coins")) << "an earlier line ran";
+  }
+}
+
+// Every command that takes arguments checks them when the file is read, except those whose
+// arguments are names and texts of any form; a row added without a check shows up here.
+TEST(ScenarioArguments, EveryCommandWithArgumentsChecksThem) {
+  const std::set<std::string> freeText = {"click",       "store-string", "expect-string", "expect-no-key",
+                                          "expect-text", "expect-log",   "expect-no-log"};
+  // A scene or a file may be named "nan"; their numbers are in the table above.
+  const std::set<std::string> named = {"load", "expect-scene", "screenshot"};
+  for (const std::string& name : engine::automation::commandNames()) {
+    const auto* c = engine::automation::findCommand(name);
+    ASSERT_NE(c, nullptr);
+    if (c->maxArgs == 0 || freeText.count(name)) continue;
+    EXPECT_TRUE(static_cast<bool>(c->check)) << "'" << name << "' takes arguments and checks none";
+    if (named.count(name)) continue;
+    // Numbers no command takes: past every range, not finite.
+    for (const char* bad : {"nan", "inf", "-inf", "1e308", "4294967296", "-4294967297"}) {
+      engine::automation::Args args(static_cast<std::size_t>(c->maxArgs), bad);
+      std::string why;
+      EXPECT_FALSE(c->accepts(args, why)) << name << " with every argument " << bad;
+    }
   }
 }
 
