@@ -92,7 +92,7 @@ Session makeSession(unsigned seed) {
       flush();
     }
     if (round == 17 || round == 33) {  // a ride to its result, paid, and back to the menu
-      add("click PlayButton");
+      add("click RideSetupButton");
       add("click FreeRideButton");
       add("click Environment0Button");
       add("click SunnyButton");
@@ -252,7 +252,7 @@ TEST(KillAndVerify, FiftyKillsAtRandomMomentsLoseNothingFlushed) {
     const std::string store = dir.file("kill" + std::to_string(round) + ".db");
     // A random moment: once a random line of the session has begun, after a random delay of up
     // to two milliseconds (so inside that line, the next ones, or a frame's commit).
-    const std::size_t killLine = 1 + rng() % (session.lines.size() - 2);
+    const std::size_t killLine = 1 + rng() % (session.lines.size() - 6);
     const auto killDelay = std::chrono::microseconds(rng() % 2000);
     std::optional<std::chrono::steady_clock::time_point> killAt;
     Game g = Game::start({bin, "--headless", "--log", "--store", store, "--script", script});

@@ -55,12 +55,12 @@ struct Soak : ::testing::Test {
     engine::log::setErrorsToStderr(false);
     w.setStore(game::keys::checked(engine::makeMemoryStore()));
     content::installScenes(w);
-    game::_EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void TearDown() override {
-    game::_EventManager::OnLevelPassed.remove(key);
-    game::_EventManager::OnLevelFailed.remove(key);
+    game::_EventManager::OnLevelPassed().remove(key);
+    game::_EventManager::OnLevelFailed().remove(key);
     play("autopilot off\n");
     engine::log::setErrorsToStderr(true);
   }
@@ -100,7 +100,7 @@ TEST_F(Soak, AHundredRidesInOneProcess) {
     std::string setup = "load MyMenu\nframes 2\n";
     if (ride % 10 == 3)
       setup += "click GarageButton\nframes 30\nclick NextButton\nframes 30\nclick GarageCloseButton\nframes 2\n";
-    setup += std::string("click PlayButton\nclick ") + kModes[i % 4] + "\nclick Environment" +
+    setup += std::string("click RideSetupButton\nclick ") + kModes[i % 4] + "\nclick Environment" +
              std::to_string((i / 4) % 4) + "Button\nclick " + kWeather[(i / 16) % 4] + "\nclick " + kTimes[i % 3] +
              "\nclick " + kTraffic[i % 3] +
              "\nframes 1\nexpect-scene Scene_Gameplay\nautopilot on\nframes 2\nclick ObjectiveOK\n";
