@@ -33,7 +33,8 @@ const char* kUsage =
     "  --dt S                           frame time in seconds (default 1/60)\n"
     "  --log                            print every log line\n"
     "  --help                           this text\n"
-    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line or malformed scenario\n";
+    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line, malformed scenario, or the game\n"
+    "            already running on the same store\n";
 
 // Where no window can be opened, the game without --headless plays this short demo headless
 // and prints what happens.
