@@ -51,7 +51,7 @@ std::unique_ptr<engine::World> race(int e, int weather) {
   world->setStore(engine::openStore(":memory:"));
   content::installScenes(*world);
   std::ostringstream text;
-  text << "load 0\nstore-int SPLASH_VIDEO 1\nstore-int NameEnable 1\nstore-int ClassicRace 1\n"
+  text << "ads A fill off\nads B fill off\nload 0\nstore-int SPLASH_VIDEO 1\nstore-int NameEnable 1\nstore-int ClassicRace 1\n"
        << "store-int " << kWeather[weather] << " 1\nstore-int DayTime 1\n"
        << "store-int CurrentLevelNo " << 12 + e << "\nload Scene_Gameplay\nautopilot on\nclick ObjectiveOK\n"
        << "wait 7\n";

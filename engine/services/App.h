@@ -7,6 +7,8 @@
 //   market://details?id=PACKAGE          this or another app's store page
 //   market://search?q=QUERY              a store search
 //   market://dev?id=DEVELOPER            a developer's page in the store
+// and only without whitespace, control characters or the characters a link holds only
+// percent-encoded (" < > \ ^ ` { | }): no link the game opens needs them.
 // A link is opened by starting the system's opener ("xdg-open") as a program with the link as
 // its one argument: no shell ever reads it, so nothing in it is interpreted.
 #include <functional>
@@ -32,7 +34,8 @@ int spawnProgram(const std::vector<std::string>& argv);
 
 const std::vector<std::string>& openedLinks();  // every link handed to the launcher, in order
 
-// Quitting: the main loop reads the flag after each frame and ends the app.
+// Quitting: the current world's store is flushed at once, and the main loop reads the flag
+// after each frame and ends the app.
 void quit();
 bool quitRequested();
 void clearQuit();

@@ -139,8 +139,8 @@ class WindowJourney : public ::testing::Test {
 };
 
 TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
-  // The intro film, then the menu.
-  ASSERT_TRUE(play("load 0\nwait 3\n"));
+  // The intro film, then the menu. No ad fills here: the pictures are the game's own.
+  ASSERT_TRUE(play("ads A fill off\nads B fill off\nload 0\nwait 3\n"));
   shot("01_intro.png");
   ASSERT_TRUE(play("click SkipButton\nframes 2\nexpect-scene MyMenu\nset MyMenuScript.NameField.text \"Ann\"\n"
                    "click NameOkButton\nframes 2\n"));
