@@ -80,6 +80,10 @@ struct DrawList {
   static constexpr std::size_t kMaxLamps = 4;
   std::vector<Lamp> lamps;
 
+  // The world's bend: far things curve down by `vertical` and aside by `sideways` times their
+  // distance ahead of the camera squared (m per m squared); 0 leaves the world flat.
+  float bendVertical = 0, bendSideways = 0;
+
   float rain = 0, snow = 0;  // falling, 0..1
   float motionBlur = 0;      // 0 off .. 1 strong
   float night = 0;           // 0 day .. 1 night: windows and lamps light up

@@ -521,8 +521,17 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
     lampDir.insert(lampDir.end(), {0, -1, 0, 0});
   }
   r.current = lamps > 0 ? &r.litLamps : &r.lit;
+  engine::Vec2 ahead(list.forward.x, list.forward.z);
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : engine::Vec2(0, 1);
+  const engine::Vec4 bendAxes(ahead.x, ahead.y, ahead.y, -ahead.x);  // the right of ahead in the left-handed plan
+  auto setBend = [&](const gl::Program& p) {
+    glUniform3f(p.uniform("uBendEye"), list.eye.x, list.eye.y, list.eye.z);
+    glUniform4f(p.uniform("uBendAxes"), bendAxes.x, bendAxes.y, bendAxes.z, bendAxes.w);
+    glUniform2f(p.uniform("uBend"), list.bendVertical, list.bendSideways);
+  };
   for (LitProgram& p : *r.current) {
     p.program.use();
+    setBend(p.program);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
     glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
     glUniform1f(p.outline, 0);
@@ -558,6 +567,7 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);
   r.outline.use();
+  setBend(r.outline);
   glUniformMatrix4fv(r.outline.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
   glUniform1f(r.outline.uniform("uOutline"), 0.035f);
   glUniform4f(r.outline.uniform("uOutlineColor"), 1.0f, 0.88f, 0.2f, 1);

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SnowEffect.h"
+#include "engine/render/WorldBendController.h"
 
 namespace client {
 namespace {
@@ -201,6 +202,10 @@ DrawList buildDrawList(engine::World& w) {
                     : d.sky.horizon;
   d.fog.color.a = 1;
 
+  if (auto* bend = firstActive<engine::WorldBendController>(w)) {
+    d.bendVertical = bend->verticalBend;
+    d.bendSideways = bend->sidewaysBend;
+  }
   for (auto* blur : w.findObjectsOfType<engine::MotionBlur>())
     if (blur->isActiveAndEnabled()) d.motionBlur = std::max(d.motionBlur, std::clamp(blur->blurAmount, 0.0f, 1.0f));
 

@@ -37,6 +37,9 @@ layout(location = 13) in vec3 iN2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uOutline;
+uniform vec3 uBendEye;      // the camera
+uniform vec4 uBendAxes;     // xy: ahead, zw: to the right (horizontal, unit)
+uniform vec2 uBend;         // down and aside, per metre ahead squared
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -60,7 +63,13 @@ void main() {
   vColor2 = iColor2;
   vParams = vec4(iParams.xyz, iParams.w);
   vLightPos = uLightViewProj * world;
-  gl_Position = uViewProj * world;
+  // The world's bend, for the picture only: light, shadows and fog keep the flat world.
+  vec2 rel = world.xz - uBendEye.xz;
+  float ahead = max(dot(rel, uBendAxes.xy), 0.0);
+  vec4 bent = world;
+  bent.y -= uBend.x * ahead * ahead;
+  bent.xz += uBendAxes.zw * (uBend.y * ahead * ahead);
+  gl_Position = uViewProj * bent;
 }
 )";
 

@@ -61,7 +61,7 @@ Palette palette(int layout, bool snow) {
       p = {{0.86f, 0.78f, 0.55f, 1}, {0.32f, 0.32f, 0.34f, 1}, {1, 1, 1, 1},           {0.96f, 0.96f, 0.92f, 1},
            {0.1f, 0.45f, 0.85f, 1},  {0.1f, 0.4f, 0.75f, 1},   {0.45f, 0.3f, 0.18f, 1}, {0.2f, 0.6f, 0.25f, 1},
            {0.95f, 0.35f, 0.3f, 1},  {0.2f, 0.6f, 0.25f, 1}};
-      p.verticalBend = 0.0015f;
+      p.verticalBend = 0.0002f;
       p.wallStripe = {0.12f, 0.42f, 0.78f, 1};
       p.haze = {0.72f, 0.84f, 0.95f, 1};
       p.hazeDensity = 0.0015f;
@@ -70,8 +70,8 @@ Palette palette(int layout, bool snow) {
       p = {{0.72f, 0.38f, 0.2f, 1}, {0.38f, 0.3f, 0.26f, 1}, {0.95f, 0.9f, 0.75f, 1}, {0.6f, 0.32f, 0.2f, 1},
            {0.95f, 0.75f, 0.1f, 1}, {0.9f, 0.6f, 0.1f, 1},   {0.55f, 0.25f, 0.15f, 1}, {0.25f, 0.5f, 0.2f, 1},
            {0.8f, 0.55f, 0.35f, 1}, {0.6f, 0.3f, 0.18f, 1}};
-      p.verticalBend = 0.002f;
-      p.sidewaysBend = 0.001f;
+      p.verticalBend = 0.00025f;
+      p.sidewaysBend = 0.0001f;
       p.wall = {0.93f, 0.92f, 0.88f, 1};
       p.wallStripe = {0.82f, 0.2f, 0.12f, 1};
       p.haze = {0.96f, 0.74f, 0.52f, 1};
@@ -82,7 +82,7 @@ Palette palette(int layout, bool snow) {
       p = {{0.22f, 0.38f, 0.16f, 1}, {0.27f, 0.27f, 0.28f, 1},   {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
            {0.85f, 0.2f, 0.2f, 1},   {0.9f, 0.75f, 0.2f, 1},   {0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.32f, 0.15f, 1},
            {0.55f, 0.4f, 0.25f, 1},  {0.1f, 0.32f, 0.15f, 1}};
-      p.verticalBend = 0.001f;
+      p.verticalBend = 0.00015f;
       p.haze = {0.68f, 0.8f, 0.76f, 1};
       p.hazeDensity = 0.003f;
       p.hazeTint = 0.35f;
@@ -358,8 +358,9 @@ void buildRoadVisuals(World& w, GameObject& road, const Track& t, int layout, co
 void buildHarbour(World& w, GameObject& parent, const Track& t, bool snow, Materials& mats) {
   const engine::Vec2 lo = t.planMin(), hi = t.planMax();
   const float quay = lo.y - 90;
-  box(w, "HarbourWater", &parent, {(lo.x + hi.x) / 2, 0.04f, quay - 400}, {hi.x - lo.x + 1600, 0.05f, 800},
-      mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.52f, 1) : Color(0.12f, 0.28f, 0.38f, 1), "water"));
+  GameObject& water = meshLook(w, "HarbourWater", &parent, flatGrid({hi.x - lo.x + 1600, 800}, 0.06f),
+                               mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.52f, 1) : Color(0.12f, 0.28f, 0.38f, 1), "water"));
+  water.transform().setLocalPosition({(lo.x + hi.x) / 2, 0, quay - 400});
   box(w, "QuayEdge", &parent, {(lo.x + hi.x) / 2, 0.3f, quay + 1}, {hi.x - lo.x + 1600, 0.6f, 2},
       mats.get("Quay", Color(0.55f, 0.55f, 0.53f, 1)));
   static const Color kBoxes[] = {{0.75f, 0.22f, 0.15f, 1}, {0.15f, 0.4f, 0.65f, 1}, {0.85f, 0.6f, 0.1f, 1},
@@ -405,11 +406,17 @@ GameObject& buildEnvironment(World& w, int index, bool race = true) {
     Vec3 centre((lo.x + hi.x) / 2, -0.5f, (lo.y + hi.y) / 2);
     Vec3 size(hi.x - lo.x + 800, 1, hi.y - lo.y + 800);
     GameObject& g = box(w, "Ground", &root, centre, size, mats.get("Ground", pal.ground, "ground"));
+    if (auto* r = g.getComponent<engine::Renderer>()) {  // its top drawn in cells, so that it bends with the world
+      r->mesh = flatGrid({size.x, size.z}, size.y / 2);
+      r->localBounds = r->mesh->bounds();
+    }
     g.setTag("Street");  // the road, its walls and the ground: a truck touching them takes no damage
     g.addComponent<engine::BoxCollider>().size = size;
     if (layout == 1) {
       // The sea along the southern shore (drawn only; the beach runs on under it).
-      box(w, "Sea", &g, {0, 0.52f, lo.y - centre.z - 330}, {size.x, 0.02f, 600}, mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.55f, 1) : Color(0.08f, 0.3f, 0.5f, 1), "water"));
+      GameObject& sea = meshLook(w, "Sea", &g, flatGrid({size.x, 600}, 0.53f),
+                                 mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.55f, 1) : Color(0.08f, 0.3f, 0.5f, 1), "water"));
+      sea.transform().setLocalPosition({0, 0, lo.y - centre.z - 330});
     }
   }
 

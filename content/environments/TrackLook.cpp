@@ -110,6 +110,19 @@ TrackLook buildTrackLook(const Track& t) {
   return {road, walls, bank};
 }
 
+engine::MeshPtr flatGrid(engine::Vec2 size, float y, float cell) {
+  auto m = std::make_shared<engine::Mesh>();
+  const int nx = std::max(1, static_cast<int>(std::ceil(size.x / cell)));
+  const int nz = std::max(1, static_cast<int>(std::ceil(size.y / cell)));
+  for (int j = 0; j <= nz; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      const Vec2 at(size.x * (static_cast<float>(i) / nx - 0.5f), size.y * (static_cast<float>(j) / nz - 0.5f));
+      corner(*m, Vec3(at.x, y, at.y), Vec3(0, 1, 0), at);
+    }
+  strip(*m, 0, static_cast<std::size_t>(nz) + 1, static_cast<std::size_t>(nx) + 1);
+  return m;
+}
+
 const TrackLook& trackLook(int layout) {
   static const std::array<TrackLook, 4> looks = {buildTrackLook(track(0)), buildTrackLook(track(1)),
                                                  buildTrackLook(track(2)), buildTrackLook(track(3))};

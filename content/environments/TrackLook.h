@@ -17,4 +17,9 @@ struct TrackLook {
 const TrackLook& trackLook(int layout);  // layout 0..3
 TrackLook buildTrackLook(const Track& t);
 
+// A flat surface of size.x by size.y metres at height y, centred on its object, facing up, in
+// cells of about `cell` metres (so it curves with the world's bend); texture coordinates in
+// metres. The ground and the water are drawn with it.
+engine::MeshPtr flatGrid(engine::Vec2 size, float y, float cell = 50);
+
 }  // namespace content::environments

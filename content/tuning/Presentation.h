@@ -34,8 +34,9 @@ inline constexpr engine::Vec3 kPickupSpin{0.0f, 120.0f, 0.0f};  // the nitrous p
 inline constexpr engine::Vec3 kMapCameraOffset{0.0f, 150.0f, -1.0f};  // over the car, world axes
 inline constexpr float kMapCameraSize = 80;                           // half the map's height, in metres
 // The world's bend at ride start: from the environment's own toward these, by the factor.
-inline constexpr float kBendMaxUp = 0.003f;
-inline constexpr float kBendMaxRight = 0.0015f;
+// Gentle enough that the road stays in view a few hundred metres ahead.
+inline constexpr float kBendMaxUp = 0.0004f;
+inline constexpr float kBendMaxRight = 0.0002f;
 inline constexpr float kBendFactor = 0.5f;
 
 }  // namespace content::tuning

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SnowEffect.h"
+#include "engine/render/WorldBendController.h"
 
 namespace client {
 namespace {
@@ -133,7 +134,11 @@ TEST_F(DrawListTest, LightFogSkyAndEffectsComeFromTheScene) {
   auto& light = sun.addComponent<engine::Light>();
   light.intensity = 0.8f;
   light.color = Color(1, 0.5f, 0.25f, 1);
-  auto& fog = w.createObject("Env").addComponent<engine::Fog>();
+  auto& env = w.createObject("Env");
+  auto& bend = env.addComponent<engine::WorldBendController>();
+  bend.verticalBend = 0.0003f;
+  bend.sidewaysBend = -0.0001f;
+  auto& fog = env.addComponent<engine::Fog>();
   fog.density = 0.004f;
   fog.color = Color(1, 0, 0, 1);
   fog.tint = 1;
@@ -155,6 +160,8 @@ TEST_F(DrawListTest, LightFogSkyAndEffectsComeFromTheScene) {
   EXPECT_FLOAT_EQ(d.sky.horizon.r, 0.8f);
   EXPECT_FLOAT_EQ(d.motionBlur, 0.7f);
   EXPECT_FLOAT_EQ(d.rain, 0);
+  EXPECT_FLOAT_EQ(d.bendVertical, 0.0003f);
+  EXPECT_FLOAT_EQ(d.bendSideways, -0.0001f);
 
   cam.gameObject().getComponent<engine::MotionBlur>()->setEnabled(false);
   EXPECT_FLOAT_EQ(buildDrawList(w).motionBlur, 0) << "the blur is off while its effect is disabled";
