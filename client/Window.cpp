@@ -93,14 +93,6 @@ std::string utf8(char32_t c) {
   return s;
 }
 
-// The text without its last code point.
-std::string dropLast(const std::string& s) {
-  if (s.empty()) return s;
-  std::size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return s.substr(0, i);
-}
-
 Window* self(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
 
 // The window's run of the scenario command `screenshot FILE` (its arguments are checked by
@@ -216,6 +208,12 @@ void Window::play(engine::World& world) {
   }
 }
 
+void Window::spectate(int width, int height) {
+  spectating_ = true;
+  glfwSetWindowSize(win_, width, height);
+  engine::screen::setSize(width, height);
+}
+
 engine::UiPointer* Window::pointer() const { return world_ ? &engine::UiPointer::of(*world_) : nullptr; }
 
 void Window::frameEnd() {
@@ -225,7 +223,7 @@ void Window::frameEnd() {
   if (w > 0 && h > 0 && (w != fbWidth_ || h != fbHeight_)) {
     fbWidth_ = w;
     fbHeight_ = h;
-    engine::screen::setSize(w, h);
+    if (!spectating_) engine::screen::setSize(w, h);
   }
   if (fbWidth_ > 0 && fbHeight_ > 0) {
     drawFrame();
@@ -271,13 +269,10 @@ bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) 
 // the pointer's queue, in the order they came), never while a frame is being drawn.
 void Window::onKey(int key, int action) {
   engine::UiPointer* p = pointer();
-  if (!p) return;
-  engine::Ref<engine::InputField> focus(p->focus());
+  if (!p || spectating_) return;
+  const bool focus = p->focus() != nullptr;
   if (action == GLFW_REPEAT) {
-    if (key == GLFW_KEY_BACKSPACE && focus)
-      p->later([f = focus] {
-        if (auto* field = f.get()) field->setText(dropLast(field->text()));
-      });
+    if (key == GLFW_KEY_BACKSPACE && focus) p->erase();
     return;
   }
   engine::Key k = mapKey(key);
@@ -289,36 +284,29 @@ void Window::onKey(int key, int action) {
   }
   if (action != GLFW_PRESS || !focus) return;
   if (key == GLFW_KEY_BACKSPACE) {
-    p->later([f = focus] {
-      if (auto* field = f.get()) field->setText(dropLast(field->text()));
-    });
+    p->erase();
   } else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_ESCAPE) {
-    p->later([f = focus] {
-      if (auto* field = f.get()) field->endEdit();
-    });
-    p->dropFocus();
+    p->endEntry();
   }
 }
 
 void Window::onChar(unsigned codepoint) {
   engine::UiPointer* p = pointer();
-  if (!p || !p->focus() || codepoint < 32) return;
-  p->later([f = engine::Ref<engine::InputField>(p->focus()), s = utf8(static_cast<char32_t>(codepoint))] {
-    auto* field = f.get();
-    if (field && field->interactable() && field->isActiveAndEnabled()) field->setText(field->text() + s);
-  });
+  if (!p || spectating_ || !p->focus() || codepoint < 32) return;
+  p->type(utf8(static_cast<char32_t>(codepoint)));
 }
 
 void Window::onCursor(double x, double y) {
   int ww = 0, wh = 0;
   glfwGetWindowSize(win_, &ww, &wh);
-  if (ww <= 0 || wh <= 0) return;
+  if (ww <= 0 || wh <= 0 || spectating_) return;
   // Window coordinates (y down) to screen pixels from the bottom-left corner.
   if (engine::UiPointer* p = pointer())
     p->moveTo({static_cast<float>(x * fbWidth_ / ww), static_cast<float>((wh - y) * fbHeight_ / wh)});
 }
 
 void Window::onButton(int button, int action) {
+  if (spectating_) return;
   if (engine::UiPointer* p = pointer()) p->button(button, action == GLFW_PRESS);
 }
 

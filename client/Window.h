@@ -39,6 +39,11 @@ class Window {
   // the window closes or the game asks to quit.
   void play(engine::World& world);
 
+  // A replay in the window: the window takes the recording's size and shows the world as it
+  // plays, and nothing the watcher does reaches the world (keys, pointer, a new window size,
+  // which only stretches the picture). Closing the window stops the replay.
+  void spectate(int width, int height);
+
   bool closed() const { return closed_; }
 
   // The world's frame hook, at the very end of each frame.
@@ -60,6 +65,7 @@ class Window {
   int fbWidth_ = 0, fbHeight_ = 0;
   int refreshRate_ = 60;  // the display's, frames per second
   bool closed_ = false;
+  bool spectating_ = false;
 };
 
 }  // namespace client

@@ -4,12 +4,19 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "client/Window.h"
 #include "content/Scenes.h"
+#include "engine/automation/FrameHashes.h"
+#include "engine/automation/Recorder.h"
+#include "engine/automation/RecordingOptions.h"
+#include "engine/automation/Replay.h"
 #include "engine/automation/Scenario.h"
+#include "engine/core/BuildInfo.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -28,6 +35,8 @@ const char* kUsage =
     "  --seed N                         random seed\n"
     "  --dt S                           frame time in seconds (default 1/60)\n"
     "  --log                            print every log line\n"
+    "%s"
+    "  --version                        the game's version and build\n"
     "  --help                           this text\n"
     "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line or malformed scenario\n";
 
@@ -61,6 +70,10 @@ expect LevelController.call true
 wait 3
 )";
 
+// Headless, the local clock starts here (and runs on with the frames) unless a scenario sets
+// it, so that a headless run never depends on when it is run.
+const char* kHeadlessClockStart = "2025-06-02 12:00:00";
+
 int usageError(const std::string& msg) {
   std::fprintf(stderr, "kestrel: %s (see --help)\n", msg.c_str());
   return 2;
@@ -72,8 +85,9 @@ int main(int argc, char** argv) {
   bool headless = false, echoLog = false;
   std::string script, storePath;
   double dt = 1.0 / 60.0;
-  bool haveSeed = false;
+  bool haveSeed = false, haveDt = false;
   unsigned long long seed = 0;
+  engine::automation::RecordingOptions rec;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -84,8 +98,13 @@ int main(int argc, char** argv) {
     };
     std::string v;
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, engine::automation::kRecordingUsage);
       return 0;
+    } else if (a == "--version") {
+      std::printf("Kestrel %s (build %s)\n", engine::build::version(), engine::build::id());
+      return 0;
+    } else if (int taken = engine::automation::takeRecordingOption(argc, argv, i, rec, v); taken != 0) {
+      if (taken < 0) return usageError(v);
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--log") {
@@ -105,11 +124,24 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       dt = std::strtod(v.c_str(), &end);
       if (v.empty() || *end || !(dt > 0) || dt > 1) return usageError("--dt needs seconds in (0, 1], got '" + v + "'");
+      haveDt = true;
     } else {
       return usageError("unknown option '" + a + "'");
     }
   }
-  if (headless && script.empty()) return usageError("--headless needs --script F");
+  if (headless && script.empty() && rec.replay.empty()) return usageError("--headless needs --script F or --replay F");
+  if (std::string why; !engine::automation::checkRecordingOptions(rec, !script.empty(), !storePath.empty(), haveSeed,
+                                                                   haveDt, why))
+    return usageError(why);
+  engine::automation::Recording replay;
+  if (!rec.replay.empty()) {
+    std::string why;
+    if (!engine::automation::loadRecording(rec.replay, replay, why)) {
+      std::fprintf(stderr, "kestrel: %s\n", why.c_str());
+      return 2;
+    }
+    storePath = ":memory:";  // the replay's store is the recording's own
+  }
 
   // The window, unless the run is headless or there is no display to open one on.
   std::unique_ptr<client::Window> window;
@@ -118,7 +150,9 @@ int main(int argc, char** argv) {
     window = client::Window::open(1280, 720, "Kestrel", why);
     if (!window) {
       std::fprintf(stderr, "kestrel: no window could be opened (%s); %s\n", why.c_str(),
-                   script.empty() ? "playing the headless demo instead" : "playing the scenario headless");
+                   !rec.replay.empty() ? "playing the replay headless"
+                   : script.empty()    ? "playing the headless demo instead"
+                                       : "playing the scenario headless");
       headless = true;
     }
   }
@@ -134,7 +168,7 @@ int main(int argc, char** argv) {
     std::stringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-  } else if (!window) {
+  } else if (!window && rec.replay.empty()) {
     text = kDemo;
     fileName = "demo";
     echoLog = true;
@@ -152,7 +186,17 @@ int main(int argc, char** argv) {
       return true;
     });
   }
+  if (!rec.record.empty() && !haveSeed) {
+    std::random_device device;  // a recording keeps the seed it was played with
+    seed = (static_cast<unsigned long long>(device()) << 32) | device();
+    haveSeed = true;
+  }
   if (haveSeed) engine::random::seed(seed);
+  if (headless) {
+    engine::LocalDateTime start;
+    engine::LocalDateTime::parse(kHeadlessClockStart, start);
+    engine::clock::set(start);
+  }
 
   int rc = 0;
   {
@@ -164,18 +208,45 @@ int main(int argc, char** argv) {
       // A scenario given on the command line is the player's own: its screenshots may name a folder.
       window->attach(world, !script.empty());
     }
-    if (window && script.empty()) {
+    if (rec.hashEvery > 0) world.system<engine::automation::FrameHashes>().printEvery(rec.hashEvery);
+    engine::automation::Recorder* recorder = nullptr;
+    if (!rec.record.empty()) {
+      recorder = &world.system<engine::automation::Recorder>();
+      recorder->begin(world, seed);
+    }
+    if (!rec.replay.empty()) {
+      rc = 2;
+      std::string why;
+      engine::automation::ReplayOptions opts;
+      opts.name = rec.replay;
+      if (!engine::automation::prepareReplay(world, replay, why)) {
+        std::fprintf(stderr, "kestrel: %s: %s\n", rec.replay.c_str(), why.c_str());
+      } else {
+        if (window) {
+          window->spectate(replay.screenWidth, replay.screenHeight);
+          opts.watching = [&window] { return !window->closed(); };
+          opts.realTime = true;
+        }
+        rc = engine::automation::playRecording(world, replay, opts, std::cerr);
+      }
+    } else if (window && script.empty()) {
+      if (recorder) recorder->sceneRequested(0);  // play() loads the first scene before its first frame
       window->play(world);
     } else {
       engine::automation::RunOptions opts;
       opts.fileName = fileName;
       opts.echo = echoLog;
       opts.windowed = window != nullptr;
+      if (recorder) opts.beforeCommand = [recorder](const std::vector<std::string>& args) { recorder->scenarioCommand(args); };
       rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
+    }
+    if (std::string why; recorder && !recorder->finish(rec.record, why)) {
+      std::fprintf(stderr, "kestrel: %s\n", why.c_str());
+      rc = 2;
     }
     if (window) window->detach();
     // Leaving the world is the orderly quit: everything is destroyed and the store flushed.
   }
-  if (rc == 0 && script.empty() && !window) std::fprintf(stderr, "demo finished\n");
+  if (rc == 0 && script.empty() && rec.replay.empty() && !window) std::fprintf(stderr, "demo finished\n");
   return rc;
 }

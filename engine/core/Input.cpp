@@ -65,20 +65,35 @@ float Input::getAxis(std::string_view name) const {
 
 void Input::keyDown(Key k) {
   if (k == Key::None) return;
+  told({.kind = InputFeed::Kind::KeyDown, .key = k});
   pendDown_[idx(k)] = true;
 }
 void Input::keyUp(Key k) {
   if (k == Key::None) return;
+  told({.kind = InputFeed::Kind::KeyUp, .key = k});
   pendUp_[idx(k)] = true;
 }
 void Input::keyPress(Key k) {
   if (k == Key::None) return;
+  told({.kind = InputFeed::Kind::KeyPress, .key = k});
   pendDown_[idx(k)] = true;
   releaseAfter_[idx(k)] = true;
 }
 void Input::pointerButton(int n, bool down) {
   if (n < 0 || n >= 3) return;
+  told({.kind = InputFeed::Kind::PointerButton, .button = n, .down = down});
   (down ? pendBDown_ : pendBUp_)[n] = true;
+}
+
+void Input::feed(const InputFeed& f) {
+  switch (f.kind) {
+    case InputFeed::Kind::KeyDown: keyDown(f.key); break;
+    case InputFeed::Kind::KeyUp: keyUp(f.key); break;
+    case InputFeed::Kind::KeyPress: keyPress(f.key); break;
+    case InputFeed::Kind::PointerDelta: pointerDelta(f.value.x, f.value.y); break;
+    case InputFeed::Kind::PointerMove: pointerMoveTo(f.value); break;
+    case InputFeed::Kind::PointerButton: pointerButton(f.button, f.down); break;
+  }
 }
 
 void Input::beginFrame() {

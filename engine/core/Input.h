@@ -3,6 +3,7 @@
 // Devices (the window, the scenario runner) feed events between frames; during a frame,
 // "down" and "up" report the changes since the previous frame.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,16 @@ enum class Key {
 Key keyFromName(std::string_view name);
 std::string keyName(Key k);
 
+// One thing a device fed the input model, as a recording keeps it and plays it back.
+struct InputFeed {
+  enum class Kind { KeyDown, KeyUp, KeyPress, PointerDelta, PointerMove, PointerButton };
+  Kind kind = Kind::KeyDown;
+  Key key = Key::None;   // the keys
+  int button = 0;        // PointerButton
+  bool down = false;     // PointerButton
+  Vec2 value{0, 0};      // PointerDelta, PointerMove
+};
+
 class Input {
  public:
   bool getKey(Key k) const { return held_[idx(k)]; }
@@ -41,9 +52,20 @@ class Input {
   void keyDown(Key k);
   void keyUp(Key k);
   void keyPress(Key k);  // down for the next frame, up for the one after
-  void pointerDelta(float dx, float dy) { pendingDelta_ += Vec2(dx, dy); }
-  void pointerMoveTo(Vec2 p) { mouse_ = p; }
+  void pointerDelta(float dx, float dy) {
+    told({.kind = InputFeed::Kind::PointerDelta, .value = Vec2(dx, dy)});
+    pendingDelta_ += Vec2(dx, dy);
+  }
+  void pointerMoveTo(Vec2 p) {
+    told({.kind = InputFeed::Kind::PointerMove, .value = p});
+    mouse_ = p;
+  }
   void pointerButton(int n, bool down);
+
+  // Every feeding call above is told to this one listener (a recording); empty: none.
+  void setFeedListener(std::function<void(const InputFeed&)> l) { listener_ = std::move(l); }
+  // Makes the feeding call that f describes (a replay).
+  void feed(const InputFeed& f);
 
   // The world calls these around each frame.
   void beginFrame();
@@ -55,6 +77,10 @@ class Input {
   std::array<bool, kN> held_{}, down_{}, up_{}, pendDown_{}, pendUp_{}, releaseAfter_{};
   std::array<bool, 3> buttons_{}, buttonsDown_{}, buttonsUp_{}, pendBDown_{}, pendBUp_{};
   Vec2 pendingDelta_{0, 0}, delta_{0, 0}, mouse_{0, 0};
+  std::function<void(const InputFeed&)> listener_;
+  void told(const InputFeed& f) {
+    if (listener_) listener_(f);
+  }
 };
 
 }  // namespace engine

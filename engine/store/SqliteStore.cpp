@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -239,6 +240,15 @@ std::string SqliteStore::getString(std::string_view key, std::string_view defaul
 }
 
 bool SqliteStore::hasKey(std::string_view key) const { return live(key) != nullptr; }
+
+std::vector<StoreEntry> SqliteStore::entries() const {
+  std::vector<StoreEntry> out;
+  out.reserve(cache_.size());
+  for (const auto& [k, e] : cache_)
+    if (e.kind != Kind::Deleted) out.push_back({k, e.kind == Kind::String, e.ival, e.sval});
+  std::sort(out.begin(), out.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+  return out;
+}
 
 void SqliteStore::setInt(std::string_view key, std::int32_t value) {
   auto& node = slot(key);

@@ -15,7 +15,10 @@
 // ad shows, a click on its close control closes it and every other click does nothing.
 // Presses run at the start of the next frame, never between the frame's hooks, and only if
 // what was pressed still exists then. Every button also reaches the world's input model.
+// What the pointer and the keyboard ask of the interface is a described action (UiAction),
+// so that a recording can keep it and a replay ask for it again.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,6 +29,21 @@
 namespace engine {
 
 class InputField;
+
+// One thing asked of the interface; it runs at the start of the next frame, and only if what
+// it names still exists then.
+struct UiAction {
+  enum class Kind {
+    Press,    // presses target, a button or a toggle
+    EndEdit,  // the entry field target loses the keyboard: its entry ends
+    Type,     // text goes on the end of the entry field target's text
+    Erase,    // the last character of the entry field target's text goes
+    CloseAd,  // the viewer closes the test ad on screen
+  };
+  Kind kind = Kind::Press;
+  Ref<Component> target;
+  std::string text;
+};
 
 class UiPointer : public System {
  public:
@@ -44,15 +62,23 @@ class UiPointer : public System {
   InputField* focus() const;
   void dropFocus() { focus_.reset(); }
 
-  // Work for the game that a device asks for between frames (typing): it runs at the start of
-  // the next frame, in order with the pointer's presses.
-  void later(std::function<void()> work) { pending_.push_back(std::move(work)); }
+  // The keyboard typing into the entry field that has it: a character (as UTF-8), the last
+  // character erased, the entry ended (Return or the back key; the field loses the keyboard).
+  // Each runs at the start of the next frame, in order with the pointer's presses.
+  void type(std::string text);
+  void erase();
+  void endEntry();
 
-  // Forgets the press in progress, the keyboard focus and the work not yet run.
+  // Asks for an action (the pointer's own, or a replay's); every one is told to the listener.
+  void queue(UiAction a);
+  void setActionListener(std::function<void(const UiAction&)> l) { listener_ = std::move(l); }
+
+  // Forgets the press in progress, the keyboard focus and the actions not yet run.
   void reset();
 
  private:
   void click(GameObject* target);
+  void perform(const UiAction& a);
 
   World* world_ = nullptr;
   Vec2 position_{0, 0};
@@ -60,7 +86,8 @@ class UiPointer : public System {
   Ref<GameObject> pressed_;  // what the first button went down on
   bool pressedAdClose_ = false;
   Ref<InputField> focus_;
-  std::vector<std::function<void()>> pending_;
+  std::vector<UiAction> pending_;
+  std::function<void(const UiAction&)> listener_;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ class ThreadCheckingStore : public engine::KeyValueStore {
     inner_->setString(k, v);
   }
   bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
+  std::vector<engine::StoreEntry> entries() const override { return inner_->entries(); }
   void deleteKey(std::string_view k) override {
     note();
     inner_->deleteKey(k);
