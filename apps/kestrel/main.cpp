@@ -30,6 +30,7 @@ const char* kUsage =
     "  kestrel                          the game in a window, saving to the user's data folder\n"
     "  kestrel --headless --script F    plays scenario F without a window; exit 0 when every expectation holds\n"
     "  kestrel --script F               plays scenario F in the window\n"
+    "  kestrel [--headless] --replay R  plays recording R back, headless or in the window\n"
     "options:\n"
     "  --store PATH | --store :memory:  the key-value store (default: the user's data folder)\n"
     "  --seed N                         random seed\n"
