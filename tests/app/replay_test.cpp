@@ -189,6 +189,29 @@ TEST_F(RecordedRide, ADamagedOrForeignFileIsRefused) {
   EXPECT_TRUE(holds(missing.err, "cannot read the replay")) << missing.err;
 }
 
+// Recorded in the window (drawn every frame, its events read at every frame's end, its screen
+// size the window's) and replayed headless: the window changes nothing in the game.
+TEST(Replay, ARecordingMadeInTheWindowReplaysHeadless) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run to open a window in";
+  testing_support::TempDir dir;
+  const std::string file = dir.file("window.kreplay");
+  const std::string clicks = std::string(KESTREL_SOURCE_DIR) + "/tests/scenarios/menu/pointer_clicks.scn";
+  // kestrel() runs the game directly; the window needs a display of its own.
+  const Outcome windowed = [&] {
+    const std::string out = dir.file("stdout"), err = dir.file("stderr");
+    const std::string cmd = "xvfb-run -a " + std::string(KESTREL_BINARY) + " --store :memory: --hash-every 1 --record " +
+                            file + " --script " + clicks + " > " + out + " 2> " + err;
+    const int st = std::system(cmd.c_str());
+    return Outcome{WIFEXITED(st) ? WEXITSTATUS(st) : -1, readFile(out), readFile(err)};
+  }();
+  ASSERT_EQ(windowed.code, 0) << windowed.err;
+  if (holds(windowed.err, "no window could be opened")) GTEST_SKIP() << "no window under xvfb-run: " << windowed.err;
+  const Outcome replayed = kestrel(dir, "--headless --hash-every 1 --replay " + file);
+  EXPECT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, windowed.out);
+  EXPECT_GT(lines(replayed.out), 5u);
+}
+
 TEST(Determinism, AScenarioRunTwiceGivesTheSameStoreLogAndStateHashes) {
   testing_support::TempDir dir;
   Outcome runs[2];
