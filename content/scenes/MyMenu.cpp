@@ -6,6 +6,7 @@
 #include "content/scenes/Common.h"
 #include "content/scenes/DailyBonusPanel.h"
 #include "content/scenes/DeveloperTools.h"
+#include "content/scenes/LevelSelectionPage.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Showroom.h"
 #include "content/tuning/Tune.h"
@@ -170,10 +171,13 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   coins.CoinsMainMenu = &label(w, "CoinsMainMenuText", &page, "0", {-480, 240});
   menu.NameText = &label(w, "PlayerNameText", &page, "", {480, 240});
 
-  auto& play = button(w, "PlayButton", &page, "PLAY", {0, -40}, {300, 90});
-  play.bind(menu, &game::MyMenuScript::Play);
-  play.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
-  play.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
+  // PLAY opens the level selection (bound with the menu manager: addLevelSelectionPage);
+  // CUSTOM RIDE leads through the ride setup.
+  auto& play = button(w, "PlayButton", &page, "PLAY", {-170, -40}, {300, 90});
+  auto& customRide = button(w, "RideSetupButton", &page, "CUSTOM RIDE", {170, -40}, {300, 90});
+  customRide.bind(menu, &game::MyMenuScript::Play);
+  customRide.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
+  customRide.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
 
   auto& garage = button(w, "GarageButton", &page, "GARAGE", {0, -150});
   garage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("garage")));
@@ -597,7 +601,7 @@ void buildMyMenu(World& w) {
   auto& canvas = node(w, "Canvas", nullptr, {0, 0}, {1280, 720});
   Pages p;
   p.menu = &panel(w, "MainMenu", &canvas, true);
-  p.setup = &panel(w, "LevelSelection", &canvas, false);
+  p.setup = &panel(w, "RideSetup", &canvas, false);
   p.mode = &panel(w, "ModeSelection", p.setup, false);
   p.environment = &panel(w, "EnvironmentSelection", p.setup, false);
   p.weather = &panel(w, "WeatherSelection", p.setup, false);
@@ -627,6 +631,7 @@ void buildMyMenu(World& w) {
   auto& loading = node(w, "LoadingImage", &canvas, {0, 0}, {1280, 720});
   mm.Loading_Image = &loading.addComponent<engine::RawImage>();
   loading.getComponent<engine::RawImage>()->texture = "loading";
+  addLevelSelectionPage(w, canvas, *p.menu, loading, menu, mm);
 }
 
 }  // namespace content::scenes

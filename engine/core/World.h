@@ -27,9 +27,9 @@ namespace engine {
 class KeyValueStore;
 
 struct Time {
-  double deltaTime = 0;          // scaled frame time (inside a physics step: the fixed step)
+  double deltaTime = 0;  // scaled frame time (inside a physics step: the fixed step)
   double unscaledDeltaTime = 0;
-  double time = 0;               // scaled seconds since start
+  double time = 0;  // scaled seconds since start
   double unscaledTime = 0;
   double timeScale = 1;
   double fixedDeltaTime = 0.02;  // the physics step, in scaled time
@@ -50,6 +50,8 @@ class System {
   virtual void lateUpdate() {}
   virtual void endFrame() {}
   virtual void objectDestroyed(GameObject&) {}
+  // A watched object (Transform::watchMoves), or one above it, was just written.
+  virtual void watchedObjectMoved(GameObject&) {}
   virtual void componentDestroyed(Component&) {}
   virtual void sceneChanged() {}
 };
@@ -180,6 +182,7 @@ class World {
   void componentAdded(Component& c);
   void refreshActivation(GameObject& root);
   void deliverEnableState(Component& c);
+  void watchedObjectMoved(GameObject& o);
 
  private:
   struct InvokeEntry {
@@ -188,6 +191,7 @@ class World {
     double due;
     double rate;
     bool cancelled = false;
+    bool held = false;  // came due while its component was disabled or hidden
   };
   struct RoutineEntry {
     std::weak_ptr<Component> owner;

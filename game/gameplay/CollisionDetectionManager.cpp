@@ -46,7 +46,7 @@ void CollisionDetectionManager::onCollisionEnter(const engine::Collision& c) {
   if (_audioSource.live()) _audioSource->playOneShot(_collisionSound);
   invoke(&CollisionDetectionManager::CollisionTimer, hitGuardSeconds);
   _vehicleLife -= damagePerHit;
-  if (_vehicleLife <= 0) _EventManager::OnLevelFailed.invoke();
+  if (_vehicleLife <= 0) _EventManager::OnLevelFailed().invoke();
 }
 
 void CollisionDetectionManager::CollisionTimer() { isHit = false; }

@@ -58,7 +58,7 @@ engine::Routine CollisionEx::Blast() {
   co_await engine::wait::seconds(kBlastSeconds);
   if (auto* ps = explosion_ps.get()) ps->gameObject().setActive(false);
   gameObject().setActive(false);
-  _EventManager::OnLevelFailed.invoke();
+  _EventManager::OnLevelFailed().invoke();
 }
 
 KESTREL_REGISTER(CollisionEx) {

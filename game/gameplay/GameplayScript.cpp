@@ -26,7 +26,7 @@ void GameplayScript::onCollisionEnter(const engine::Collision& c) {
   if (!other) return;
   engine::log::line(other->tag());
   engine::Collider* touched = c.collider.get();
-  if (touched && touched->gameObject().compareTag("Damage")) _EventManager::OnLevelFailed.invoke();
+  if (touched && touched->gameObject().compareTag("Damage")) _EventManager::OnLevelFailed().invoke();
   if (other->compareTag("Blue") && touched) {
     engine::GameObject* parent = touched->gameObject().parent();
     if (auto* rb = parent ? parent->getComponent<engine::RigidBody>() : nullptr)
@@ -44,7 +44,7 @@ void GameplayScript::onTriggerEnter(engine::Collider& other) {
   }
   if (volume.compareTag("Pass")) {
     if (Pan.live()) Pan->setActive(false);
-    _EventManager::OnLevelPassed.invoke();
+    _EventManager::OnLevelPassed().invoke();
   }
   if (volume.compareTag("Damage")) {
     if (RevivePannel.live()) RevivePannel->setActive(true);
@@ -66,7 +66,7 @@ void GameplayScript::update() {
 void GameplayScript::ManageFillImage() {
   reviveCheck_ = true;
   if (RevivePannel.live()) RevivePannel->setActive(false);
-  _EventManager::OnLevelFailed.invoke();
+  _EventManager::OnLevelFailed().invoke();
 }
 
 void GameplayScript::OnReviveCalled() {

@@ -109,7 +109,7 @@ void ReverseParkCheck::LevelPass() {
   }
   decided_ = true;
   engine::log::line("In Level Pass Function");
-  _EventManager::OnLevelPassed.invoke();
+  _EventManager::OnLevelPassed().invoke();
   addToStoredInt(keys::kCoins, passCoins);
   if (auto* v = getComponent<engine::VehicleController>()) v->playerInput = false;
   setListener(false);
@@ -121,7 +121,7 @@ void ReverseParkCheck::LevelFail() {
   FailLevel = false;
   engine::log::line("In Level Fail");
   setListener(false);
-  _EventManager::OnLevelFailed.invoke();
+  _EventManager::OnLevelFailed().invoke();
 }
 
 void ReverseParkCheck::ReviveButton() {

@@ -47,7 +47,7 @@ void _HumanManager::onCollisionEnter(const engine::Collision& c) {
   if (auto* sound = getComponent<engine::AudioSource>(); sound && sound->isActiveAndEnabled()) sound->play();
   if (_levelFailed) return;
   engine::log::line("gameOver due to Human Manager");
-  _EventManager::OnLevelFailed.invoke();
+  _EventManager::OnLevelFailed().invoke();
   _levelFailed = true;
 }
 

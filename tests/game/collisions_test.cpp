@@ -36,12 +36,12 @@ struct Contacts : ::testing::Test {
   const std::string key = "collisions-test";
   void SetUp() override {
     engine::log::clear();
-    _EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    _EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    _EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void TearDown() override {
-    _EventManager::OnLevelPassed.remove(key);
-    _EventManager::OnLevelFailed.remove(key);
+    _EventManager::OnLevelPassed().remove(key);
+    _EventManager::OnLevelFailed().remove(key);
   }
   engine::Collider& thing(const char* name, const char* tag, GameObject* parent = nullptr) {
     auto& o = w.createObject(name, parent);
@@ -275,7 +275,7 @@ TEST(ReviveOffer, RunsOutAfterNineHundredFrames) {
     World w;
     int failed = 0;
     const std::string key = "revive-offer-test";
-    _EventManager::OnLevelFailed.add(key, [&] { ++failed; });
+    _EventManager::OnLevelFailed().add(key, [&] { ++failed; });
     auto& car = w.createObject("Car");
     auto& script = car.addComponent<GameplayScript>();
     auto& panel = w.createObject("RevivePanel");
@@ -302,7 +302,7 @@ TEST(ReviveOffer, RunsOutAfterNineHundredFrames) {
     EXPECT_TRUE(script.reviveCheck());
     for (int i = 0; i < 120; ++i) w.step(dt);
     EXPECT_EQ(failed, 1) << "the offer fails the ride once";
-    _EventManager::OnLevelFailed.remove(key);
+    _EventManager::OnLevelFailed().remove(key);
   }
 }
 

@@ -40,12 +40,12 @@ struct Parking : ::testing::Test {
 
   void SetUp() override {
     engine::log::clear();
-    _EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    _EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    _EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void TearDown() override {
-    _EventManager::OnLevelPassed.remove(key);
-    _EventManager::OnLevelFailed.remove(key);
+    _EventManager::OnLevelPassed().remove(key);
+    _EventManager::OnLevelFailed().remove(key);
   }
   // The car, its popups and the camera, for the stored level and mode.
   void build(int level, int mode = 0) {

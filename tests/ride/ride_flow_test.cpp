@@ -30,13 +30,13 @@ struct RideScene : ::testing::Test {
     _EventManager_add();
   }
   void TearDown() override {
-    game::_EventManager::OnLevelPassed.remove(key);
-    game::_EventManager::OnLevelFailed.remove(key);
+    game::_EventManager::OnLevelPassed().remove(key);
+    game::_EventManager::OnLevelFailed().remove(key);
     autopilot("off");
   }
   void _EventManager_add() {
-    game::_EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void autopilot(const char* onOff) {
     std::string msg;
@@ -73,7 +73,8 @@ TEST_F(RideScene, FreeRideOnLevelZeroPassesInFirstPlaceAfterTheSlowMotion) {
   autopilot("on");
   w.frames(120);
   EXPECT_LT(glm::length(gpc->SelectedCar->transform().position() -
-                        w.findIncludingInactive("LevelPosition0")->transform().position()), 2.0f)
+                        w.findIncludingInactive("LevelPosition0")->transform().position()),
+            2.0f)
       << "the car waits at its spawn point behind the objective panel";
   pressOk();
   EXPECT_EQ(w.time().timeScale, 1);
@@ -141,7 +142,8 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
     EXPECT_GE(passed, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(result.as<std::string>(), "passed");
-    EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
+    EXPECT_EQ(w.store().getInt("Coins"),
+              100 + taken + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
     EXPECT_GE(w.store().getInt("LevelsUnlocked"), c.level + 1);
   } else {
     EXPECT_EQ(failed, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/tuning/LevelRewards.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
@@ -11,7 +12,6 @@
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/CollisionDetectionManager.h"
 #include "game/gameplay/_HumanManager.h"
-#include "content/tuning/LevelRewards.h"
 #include "game/levels/_UIController.h"
 
 using engine::GameObject;
@@ -26,8 +26,8 @@ TEST(TrafficRide, TheAutopilotDrivesALongFreeRideThroughHeavyTrafficToItsPass) {
   content::installScenes(w);
   int passed = 0, failed = 0;
   const std::string key = "traffic-ride";
-  game::_EventManager::OnLevelPassed.add(key, [&] { ++passed; });
-  game::_EventManager::OnLevelFailed.add(key, [&] { ++failed; });
+  game::_EventManager::OnLevelPassed().add(key, [&] { ++passed; });
+  game::_EventManager::OnLevelFailed().add(key, [&] { ++failed; });
   std::string msg;
   auto autopilot = *engine::automation::findCommand("autopilot");
 
@@ -85,8 +85,8 @@ TEST(TrafficRide, TheAutopilotDrivesALongFreeRideThroughHeavyTrafficToItsPass) {
   EXPECT_TRUE(ford->isKinematic()) << "the car drove through the ford";
   for (auto* v : traffic) EXPECT_GT(v->vehicleLife(), 0);
 
-  game::_EventManager::OnLevelPassed.remove(key);
-  game::_EventManager::OnLevelFailed.remove(key);
+  game::_EventManager::OnLevelPassed().remove(key);
+  game::_EventManager::OnLevelFailed().remove(key);
 }
 
 }  // namespace
