@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -44,12 +45,13 @@ std::vector<std::string> deliveries(unsigned jitter) {
   struct Listener : engine::ads::ServiceB::Listener {
     std::function<std::function<void()>(std::string)> note;
     void onReady(const std::string& p) override { note("ready " + p)(); }
-  } listener;
-  listener.note = note;
-  ads.serviceB().addListener(&listener);
+  };
+  auto listener = std::make_shared<Listener>();
+  listener->note = note;
+  ads.serviceB().addListener(listener);
   ads.serviceB().initialize("test-game", false);
   for (int f = 0; f < 12; ++f) w.step(kFrame);
-  ads.serviceB().removeListener(&listener);
+  ads.serviceB().removeListener(listener.get());
   return heard;
 }
 
