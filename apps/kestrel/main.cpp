@@ -72,12 +72,33 @@ wait 3
 )";
 
 // Headless, the local clock starts here (and runs on with the frames) unless a scenario sets
-// it, so that a headless run never depends on when it is run.
+// it, and the random source takes this seed unless --seed gives one, so that a headless run
+// never depends on when or how often it is run.
 const char* kHeadlessClockStart = "2025-06-02 12:00:00";
+constexpr unsigned long long kHeadlessSeed = 1;
 
 int usageError(const std::string& msg) {
   std::fprintf(stderr, "kestrel: %s (see --help)\n", msg.c_str());
   return 2;
+}
+
+// --replay: plays the recording from its own start, watched at its own pace in the window
+// when there is one (the watcher's input goes nowhere; closing the window stops it).
+int replayIn(engine::World& world, client::Window* window, const engine::automation::Recording& r,
+             const std::string& name) {
+  std::string why;
+  if (!engine::automation::prepareReplay(world, r, why)) {
+    std::fprintf(stderr, "kestrel: %s: %s\n", name.c_str(), why.c_str());
+    return 2;
+  }
+  engine::automation::ReplayOptions opts;
+  opts.name = name;
+  if (window) {
+    window->spectate(r.screenWidth, r.screenHeight);
+    opts.watching = [window] { return !window->closed(); };
+    opts.realTime = true;
+  }
+  return engine::automation::playRecording(world, r, opts, std::cerr);
 }
 
 }  // namespace
@@ -187,7 +208,11 @@ int main(int argc, char** argv) {
       return true;
     });
   }
-  if (!rec.record.empty() && !haveSeed) {
+  if (!haveSeed && headless) {
+    seed = kHeadlessSeed;
+    haveSeed = true;
+  }
+  if (!haveSeed && !rec.record.empty()) {
     std::random_device device;  // a recording keeps the seed it was played with
     seed = (static_cast<unsigned long long>(device()) << 32) | device();
     haveSeed = true;
@@ -216,20 +241,7 @@ int main(int argc, char** argv) {
       recorder->begin(world, seed);
     }
     if (!rec.replay.empty()) {
-      rc = 2;
-      std::string why;
-      engine::automation::ReplayOptions opts;
-      opts.name = rec.replay;
-      if (!engine::automation::prepareReplay(world, replay, why)) {
-        std::fprintf(stderr, "kestrel: %s: %s\n", rec.replay.c_str(), why.c_str());
-      } else {
-        if (window) {
-          window->spectate(replay.screenWidth, replay.screenHeight);
-          opts.watching = [&window] { return !window->closed(); };
-          opts.realTime = true;
-        }
-        rc = engine::automation::playRecording(world, replay, opts, std::cerr);
-      }
+      rc = replayIn(world, window.get(), replay, rec.replay);
     } else if (window && script.empty()) {
       if (recorder) recorder->sceneRequested(0);  // play() loads the first scene before its first frame
       window->play(world);

@@ -1,5 +1,6 @@
 #pragma once
-// The game's one random source. Seeded from the machine unless a seed is given (--seed, tests).
+// The game's one random source. Seeded from the machine unless a seed is given (--seed, tests;
+// a headless run takes seed 1 without one, and a recording keeps the seed it was played with).
 #include <cstdint>
 
 namespace engine::random {

@@ -63,7 +63,7 @@ struct RecordedRide : ::testing::Test {
   static std::string file() { return dir->file("ride.kreplay"); }
   static void SetUpTestSuite() {
     dir = new testing_support::TempDir;
-    // No --seed: the recording keeps the one the game picked.
+    // No --seed: the recording keeps the one the game took (headless, a fixed one).
     recorded = kestrel(*dir, "--headless --store :memory: --hash-every 1 --record " + file() + " --script " + kRide);
   }
   static void TearDownTestSuite() {
@@ -108,6 +108,7 @@ TEST_F(RecordedRide, HoldsWhatThePlayerDidAndNeedsNoScenario) {
   EXPECT_TRUE(nitrous);
   for (const auto& e : r.events) EXPECT_FALSE(e.words[0] == "command" && holds(e.words[1], "expect")) << e.words[1];
   EXPECT_EQ(r.dt, 1.0 / 60.0);
+  EXPECT_EQ(r.seed, 1u) << "headless, the random source starts from seed 1 unless --seed says otherwise";
   EXPECT_EQ(r.clock, "2025-06-02 12:00:00") << "headless, the clock starts at a fixed time";
   // Played back from another folder, with no scenario and no store file.
   const Outcome replayed = kestrel(*dir, "--headless --replay " + file());
