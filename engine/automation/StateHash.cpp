@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/KeyValueStore.h"
@@ -28,15 +29,19 @@ void Hasher::real(double d) {
   word(w);
 }
 
-void Hasher::real(float f) {
-  std::uint32_t w;
-  std::memcpy(&w, &f, sizeof w);
-  word(w);
+void Hasher::reals(float a, float b) {
+  std::uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  word(std::uint64_t(x) | std::uint64_t(y) << 32);
 }
 
 std::uint64_t Hasher::value() const {
-  std::uint64_t h = h_;
-  h ^= h >> 33;
+  std::uint64_t h = n_;
+  for (std::uint64_t lane : lanes_) {
+    h = (h ^ lane) * 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+  }
   h *= 0xc4ceb9fe1a85ec53ull;
   h ^= h >> 33;
   return h;
@@ -44,19 +49,17 @@ std::uint64_t Hasher::value() const {
 
 namespace {
 void vec(Hasher& h, Vec3 v) {
-  h.real(v.x);
-  h.real(v.y);
-  h.real(v.z);
+  h.reals(v.x, v.y);
+  h.reals(v.z, 0);
 }
 void quat(Hasher& h, Quat q) {
-  h.real(q.w);
-  h.real(q.x);
-  h.real(q.y);
-  h.real(q.z);
+  h.reals(q.w, q.x);
+  h.reals(q.y, q.z);
 }
 }  // namespace
 
 std::uint64_t stateHash(const World& world) {
+  static const TypeInfo* const rigidBody = types::find("RigidBody");
   Hasher h;
   const Time& t = world.time();
   h.word(static_cast<std::uint64_t>(t.frameCount));
@@ -80,7 +83,8 @@ std::uint64_t stateHash(const World& world) {
       if (c->destroyed()) continue;
       if (c->enabled()) enabled |= std::uint64_t(1) << (bit % 64);
       ++bit;
-      if (auto* body = dynamic_cast<RigidBody*>(c.get())) {
+      if (c->typeInfo() == rigidBody) {
+        const auto* body = static_cast<const RigidBody*>(c.get());
         vec(h, body->position());
         quat(h, body->rotation());
         vec(h, body->velocity());

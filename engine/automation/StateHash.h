@@ -26,12 +26,15 @@ std::uint64_t stateHash(const World& world);
 std::string hashHex(std::uint64_t h);
 
 // The small word-at-a-time hash behind stateHash, also used for the checksums of recordings.
+// Words go round four lanes that mix independently (so that a long state hashes at the speed
+// of the processor's multipliers, not of one chain of them) and are folded together at the end;
+// every word changes the value, and so does its place in the sequence.
 class Hasher {
  public:
   void word(std::uint64_t w) {
-    h_ ^= w + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2);
-    h_ *= 0xff51afd7ed558ccdull;
-    h_ ^= h_ >> 29;
+    std::uint64_t& h = lanes_[n_++ & 3];
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
   }
   void bytes(const void* data, std::size_t n);
   void text(const std::string& s) {
@@ -39,11 +42,13 @@ class Hasher {
     bytes(s.data(), s.size());
   }
   void real(double d);
-  void real(float f);
+  void reals(float a, float b);  // two in one word
   std::uint64_t value() const;
 
  private:
-  std::uint64_t h_ = 0x6a09e667f3bcc908ull;
+  std::uint64_t lanes_[4] = {0x6a09e667f3bcc908ull, 0xbb67ae8584caa73bull, 0x3c6ef372fe94f82bull,
+                             0xa54ff53a5f1d36f1ull};
+  std::uint64_t n_ = 0;
 };
 
 }  // namespace engine::automation
