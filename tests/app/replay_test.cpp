@@ -200,7 +200,11 @@ TEST(Replay, ARecordingMadeInTheWindowReplaysHeadless) {
   // kestrel() runs the game directly; the window needs a display of its own.
   const Outcome windowed = [&] {
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
-    const std::string cmd = "xvfb-run -a " + std::string(KESTREL_BINARY) + " --store :memory: --hash-every 1 --record " +
+    // The system's GL driver keeps a few allocations to the end of the process: under the
+    // sanitizers the windowed run alone is not checked for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+    const std::string cmd = env + "xvfb-run -a " + std::string(KESTREL_BINARY) + " --store :memory: --hash-every 1 --record " +
                             file + " --script " + clicks + " > " + out + " 2> " + err;
     const int st = std::system(cmd.c_str());
     return Outcome{WIFEXITED(st) ? WEXITSTATUS(st) : -1, readFile(out), readFile(err)};
