@@ -5,6 +5,7 @@
 #include "engine/automation/StateHash.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
@@ -46,6 +47,8 @@ void Recorder::detach() {
 
 void Recorder::begin(World& world, std::uint64_t seed) {
   detach();
+  if (world.time().frameCount != 0)
+    log::error("A recording begins before the first frame; this one misses what came before it");
   rec_ = Recording{};
   rec_.version = build::version();
   rec_.build = build::id();

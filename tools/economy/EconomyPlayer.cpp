@@ -7,7 +7,6 @@
 
 #include "content/Scenes.h"
 #include "content/cars/CarCatalog.h"
-#include "content/tuning/Nitrous.h"
 #include "content/tuning/Upgrades.h"
 #include "engine/automation/Scenario.h"
 #include "engine/core/Clock.h"
@@ -145,11 +144,12 @@ bool race(Session& g, int level, bool videos) {
   auto* ui = game::_UIController::Instance.get();
   auto* gpc = game::gameplayController::instance.get();
   if (!ui || !gpc) throw std::runtime_error("no ride");
-  const double boost = content::tuning::kNitrousBoost.seconds;
+  // "Go" comes after the countdown's delay and its three steps; the nitrous is kept until then.
+  const double go = game::gameplayController::kCountdownDelay + 3 * game::gameplayController::kCountdownStep;
   for (double t = 0; t < kRaceLimitSeconds && ui->rideResult().empty(); t += 0.5) {
     auto* car = game::LevelController::instance.get();
     auto* nos = gpc->NosButton.get();
-    if (car && !car->nosBool() && nos && nos->canPress() && g.get(keys::kCurrentNos) > 0 && t > boost) nos->press();
+    if (t > go && car && !car->nosBool() && nos && nos->canPress() && g.get(keys::kCurrentNos) > 0) nos->press();
     g.run("wait 0.5\n");
   }
   const std::string result = ui->rideResult();
