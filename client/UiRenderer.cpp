@@ -156,6 +156,16 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
   const engine::UiLayout layout = engine::layOutUi(world, W, H);
   for (const auto& w : layout.widgets)
     if (engine::GameObject* o = w.object.get()) drawWidget(*o, w.rect, font, caret);
+  // The control the gamepad has selected: a bright frame around it.
+  if (layout.hasSelection) {
+    const engine::Rect& r = layout.selection;
+    const float t = 4;
+    const engine::Color c(1.0f, 0.85f, 0.2f, 1);
+    fillRect({r.x - t, r.y - t, r.width + 2 * t, t}, c);
+    fillRect({r.x - t, r.y + r.height, r.width + 2 * t, t}, c);
+    fillRect({r.x - t, r.y, t, r.height}, c);
+    fillRect({r.x + r.width, r.y, t, r.height}, c);
+  }
 
   // Immediate-mode labels measure from the top-left corner, y down.
   for (const engine::gui::Label& l : engine::gui::shownLabels()) {
@@ -174,8 +184,10 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
     int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
     font.draw(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, engine::TextAnchor::MiddleCenter,
               engine::Color(0.7f, 0.7f, 0.7f, 1));
-    fillRect(layout.adClose, engine::Color(0.85f, 0.85f, 0.85f, 1));
-    font.draw("X", layout.adClose, 34, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.1f, 0.1f, 1));
+    if (layout.adCloseShown) {
+      fillRect(layout.adClose, engine::Color(0.85f, 0.85f, 0.85f, 1));
+      font.draw("X", layout.adClose, 34, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.1f, 0.1f, 1));
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/vehicles/PedalInput.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/gameplay/CollisionDetectionManager.h"
@@ -82,8 +83,11 @@ LevelDrive buildLevelDrive(World& w) {
   pedal(control(w, "BrakeButton", hud, Vec2(1, 0), Vec2(-280, 110), "pedal_brake"), engine::Pedal::Brake);
   pedal(control(w, "LeftButton", hud, Vec2(0, 0), Vec2(110, 110), "steer_left"), engine::Pedal::Left);
   pedal(control(w, "RightButton", hud, Vec2(0, 0), Vec2(280, 110), "steer_right"), engine::Pedal::Right);
-  control(w, "CameraButton", hud, Vec2(1, 1), Vec2(-110, -170), "button_camera")
-      .bind(views, &game::CameraViews::NextView);
+  auto& cameraButton = control(w, "CameraButton", hud, Vec2(1, 1), Vec2(-110, -170), "button_camera");
+  cameraButton.bind(views, &game::CameraViews::NextView);
+  auto& cameraKeys = cameraButton.gameObject().addComponent<engine::KeyShortcut>();  // C, or the gamepad's Y
+  cameraKeys.key = engine::Key::C;
+  cameraKeys.pad = engine::GamepadButton::Y;
   d.timerText = &ui::label(w, "Timer", &hud, Vec2(0.5f, 1), Vec2(0, -60), Vec2(320, 90), "", 56);
   d.levelText = &ui::label(w, "LevelText", &hud, Vec2(0, 1), Vec2(200, -60), Vec2(360, 70), "", 36);
   return d;

@@ -103,6 +103,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   mainUI.LevelText = setup.levelText ? setup.levelText : &label(w, "LevelText", &mainUIObj, Vec2(0, 480), "", 36);
   auto& pauseButton = button(w, "PauseButton", &mainUIObj, Vec2(-820, 440), "button_pause");
   pauseButton.bind(ui, &game::_UIController::Toggle_Pause, true);
+  pauseButton.navigable = false;  // the back key and the gamepad's B and Start pause the ride
   mainUI.btn_pauseButton = &pauseButton;
   ui.mainUI_panel = &mainUI;
 

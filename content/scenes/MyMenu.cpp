@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/Clips.h"
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/DailyBonusPanel.h"
@@ -9,9 +10,11 @@
 #include "content/scenes/LevelSelectionPage.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Showroom.h"
+#include "content/tuning/Sound.h"
 #include "content/tuning/Tune.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClickSound.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -27,10 +30,10 @@
 #include "game/app_flow/SoundsTrackSelection.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/app_flow/settingPannel.h"
+#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
-#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/MyMenuScript.h"
 #include "game/menu/NewModeSelection.h"
 #include "game/menu/PanelSwitch.h"
@@ -104,12 +107,12 @@ struct Pages {
 };
 
 void addSound(World& w) {
-  engine::audio::addClip("ui_click", 0.15);
-  engine::audio::addClip("garage_zoom", 0.4);
-  for (int i = 0; i < 4; ++i) engine::audio::addClip("menu_track_" + std::to_string(i), 96 + 12 * i);
+  audio::registerClips();
 
+  // The sound player, which also clicks every control.
   auto& player = w.createObject("SoundManager");
   player.addComponent<engine::AudioSource>().playOnAwake = false;
+  player.addComponent<engine::ClickSound>().clip = engine::audio::findClip("ui_click");
   auto& sm = player.addComponent<game::_SoundManager>();
   sm._buttonClickSound = engine::audio::findClip("ui_click");
 
@@ -121,7 +124,7 @@ void addSound(World& w) {
     auto& src = t.addComponent<engine::AudioSource>();
     src.clip = engine::audio::findClip("menu_track_" + std::to_string(i));
     src.loop = true;
-    src.volume = 0.6f;
+    src.volume = tuning::kMenuMusicVolume;
     src.setEnabled(false);
     choice.SoundTracks.emplace_back(&src);
   }
@@ -151,7 +154,8 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
   w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = sky;
 }
 
-void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
+// The top bar; returns its quit control, which asks through the exit prompt before quitting.
+engine::Button& addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
   auto& top = node(w, "TopBar", &canvas, {0, 320}, {1280, 80});
   bar.Coins = &label(w, "CoinsText", &top, "0", {-420, 0});
   bar.Diamonds = &label(w, "GemsText", &top, "0", {-220, 0});
@@ -159,7 +163,7 @@ void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
   bar.DriverName = &label(w, "DriverNameText", &top, "", {260, 0});
   bar.Name = &label(w, "ProfileNameText", &top, "", {420, 20}, 18);
   bar.Rank = &label(w, "ProfileRankText", &top, "", {420, -20}, 18);
-  button(w, "QuitButton", &top, "X", {600, 0}, {64, 64}).bind(bar, &game::TopBarManager::Exit);
+  return button(w, "QuitButton", &top, "X", {600, 0}, {64, 64});
 }
 
 void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager& coins) {
@@ -613,7 +617,7 @@ void buildMyMenu(World& w) {
 
   addDisplayCars(w, menu);
   auto& bar = w.createObject("TopBarManager").addComponent<game::TopBarManager>();
-  addTopBar(w, canvas, bar);
+  engine::Button& quit = addTopBar(w, canvas, bar);
   addMainPage(w, p, menu, coins);
   addRideSetup(w, p, menu);
   addGarage(w, p, menu, coins);
@@ -627,6 +631,7 @@ void buildMyMenu(World& w) {
   auto& mm = managerObject.addComponent<game::MenuManager>();
   mm._mainMenu_Panel = p.menu->getComponent<game::MainMenuViewPresenter>();
   addExitPrompt(w, canvas, mm);
+  quit.bind(mm, &game::MenuManager::Show_Exit_Panel);
   addStore(w, canvas, mm);
   auto& loading = node(w, "LoadingImage", &canvas, {0, 0}, {1280, 720});
   mm.Loading_Image = &loading.addComponent<engine::RawImage>();

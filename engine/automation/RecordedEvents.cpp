@@ -14,6 +14,8 @@ const char* uiKind(UiAction::Kind k) {
     case UiAction::Kind::Type: return "type";
     case UiAction::Kind::Erase: return "erase";
     case UiAction::Kind::CloseAd: return "close-ad";
+    case UiAction::Kind::Hold: return "hold";
+    case UiAction::Kind::Release: return "release";
   }
   return "?";
 }
@@ -48,6 +50,12 @@ Words inputWords(const InputFeed& f) {
     case InputFeed::Kind::PointerMove: return {"pointer", "move", exactText(f.value.x), exactText(f.value.y)};
     case InputFeed::Kind::PointerButton:
       return {"pointer", "button", std::to_string(f.button), f.down ? "down" : "up"};
+    case InputFeed::Kind::GamepadAxis:
+      return {"gamepad", "axis", std::to_string(static_cast<int>(f.axis)), exactText(f.value.x)};
+    case InputFeed::Kind::GamepadButton:
+      return {"gamepad", "button", std::to_string(static_cast<int>(f.pad)), f.down ? "down" : "up"};
+    case InputFeed::Kind::Focus: return {"window", "focus", f.down ? "on" : "off"};
+    case InputFeed::Kind::Close: return {"window", "close"};
   }
   return {};
 }
@@ -65,6 +73,39 @@ bool inputFromWords(const Words& w, InputFeed& out) {
       f.kind = InputFeed::Kind::KeyPress;
     else
       return false;
+    out = f;
+    return true;
+  }
+  if (w.size() == 4 && w[0] == "gamepad") {
+    InputFeed f;
+    long long n;
+    if (w[1] == "axis" && whole(w[2], 0, static_cast<long long>(GamepadAxis::Count) - 1, n)) {
+      double v;
+      if (!parseExact(w[3], v)) return false;
+      f.kind = InputFeed::Kind::GamepadAxis;
+      f.axis = static_cast<GamepadAxis>(n);
+      f.value = Vec2(static_cast<float>(v), 0);
+    } else if (w[1] == "button" && whole(w[2], 1, static_cast<long long>(GamepadButton::Count) - 1, n) &&
+               (w[3] == "down" || w[3] == "up")) {
+      f.kind = InputFeed::Kind::GamepadButton;
+      f.pad = static_cast<GamepadButton>(n);
+      f.down = w[3] == "down";
+    } else {
+      return false;
+    }
+    out = f;
+    return true;
+  }
+  if (w.size() >= 2 && w[0] == "window") {
+    InputFeed f;
+    if (w.size() == 3 && w[1] == "focus" && (w[2] == "on" || w[2] == "off")) {
+      f.kind = InputFeed::Kind::Focus;
+      f.down = w[2] == "on";
+    } else if (w.size() == 2 && w[1] == "close") {
+      f.kind = InputFeed::Kind::Close;
+    } else {
+      return false;
+    }
     out = f;
     return true;
   }
@@ -114,6 +155,10 @@ bool uiFromWords(const World& world, const Words& w, UiAction& out, std::string&
     a.kind = UiAction::Kind::EndEdit;
   } else if (kind == "erase") {
     a.kind = UiAction::Kind::Erase;
+  } else if (kind == "hold") {
+    a.kind = UiAction::Kind::Hold;
+  } else if (kind == "release") {
+    a.kind = UiAction::Kind::Release;
   } else if (kind == "type") {
     a.kind = UiAction::Kind::Type;
     want = 5;

@@ -5,10 +5,17 @@
 //   key down|up|press KEY                 a key fed to the input model (engine/core/Input.h)
 //   pointer delta DX DY | move X Y        pointer movement, the pointer's place (screen pixels)
 //   pointer button N down|up              a pointer button
+//   gamepad axis A V | button B down|up   the gamepad (A, B: the axis's and the button's number
+//                                         in engine::GamepadAxis and engine::GamepadButton)
+//   window focus on|off | window close    the window's focus, the window's own close
+//                                         (engine/services/AppRequests.h)
 //   ui press PATH K                       a control pressed through the interface pointer
 //   ui end-edit PATH K | erase PATH K     (engine/ui/UiPointer.h): component K of the object
 //   ui type PATH K TEXT                   at PATH (ObjectPath.h); typing into an entry field
+//   ui hold PATH K | release PATH K       something held through the pointer (a pedal)
 //   ui close-ad                           the viewer closed the test ad
+//   ui navigation                         the gamepad moves through the controls from here on
+//                                         (engine/ui/UiNavigation.h)
 //   dt SECONDS                            from this frame on, frames of this length
 //   screen W H                            the screen's new size
 //   load INDEX                            a plain load of the scene with that build index

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
 
 namespace engine::automation {
@@ -21,7 +22,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // Scenario commands whose effect reaches the recording some other way, or that change nothing.
 bool keptOtherwise(const std::string& name) {
   return startsWith(name, "expect") || startsWith(name, "key-") || startsWith(name, "pointer-") ||
-         startsWith(name, "gamepad-") || name == "frames" || name == "wait" || name == "log-clear" ||
+         startsWith(name, "gamepad-") || startsWith(name, "window-") || name == "frames" || name == "wait" || name == "log-clear" ||
          name == "screenshot";
 }
 
@@ -67,19 +68,22 @@ void Recorder::begin(World& world, std::uint64_t seed) {
   state_->world = &world;
   std::weak_ptr<State> weak = state_;
   world.input().setFeedListener([this, weak](const InputFeed& f) {
-    if (auto s = weak.lock(); s && s->on) add(inputWords(f), s->world->stepping());
+    if (auto s = weak.lock(); s && s->on) add(inputWords(f));
   });
   world.system<FrameHashes>().onFrame.add(kHashKey, [this, weak](std::int64_t, std::uint64_t h) {
     if (auto s = weak.lock(); s && s->on) rec_.hashes.push_back(h);
   });
   UiPointer::of(world).setActionListener([this, weak](const UiAction& a) {
-    if (auto s = weak.lock(); s && s->on) add(uiWords(a), s->world->stepping());
+    if (auto s = weak.lock(); s && s->on) add(uiWords(a));
   });
+  tail_ = true;
+  if (world.findSystem<UiNavigation>()) add({"ui", "navigation"});
 }
 
-void Recorder::add(std::vector<std::string> words, bool duringFrame) {
+void Recorder::add(std::vector<std::string> words) {
   if (!state_ || words.empty()) return;
-  const std::int64_t frame = state_->world->time().frameCount + (duringFrame ? 1 : 0);
+  const World& w = *state_->world;
+  const std::int64_t frame = w.time().frameCount + (w.stepping() && tail_ ? 1 : 0);
   rec_.events.push_back({frame, std::move(words)});
 }
 
@@ -97,12 +101,13 @@ void Recorder::scenarioCommand(const std::vector<std::string>& args) {
   }
   std::vector<std::string> words{"command"};
   words.insert(words.end(), args.begin(), args.end());
-  add(std::move(words), false);
+  add(std::move(words));
 }
 
-void Recorder::sceneRequested(int buildIndex) { add({"load", std::to_string(buildIndex)}, false); }
+void Recorder::sceneRequested(int buildIndex) { add({"load", std::to_string(buildIndex)}); }
 
 void Recorder::beginFrame() {
+  tail_ = false;
   if (!state_) return;
   World& w = *state_->world;
   const double dt = w.time().unscaledDeltaTime;

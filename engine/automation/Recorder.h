@@ -11,13 +11,14 @@
 // What it keeps, each with the frame it comes before: everything fed to the input model
 // (keys, pointer movement and buttons), the controls pressed and the typing done through the
 // interface pointer (engine/ui/UiPointer.h; by the place of the control in the scene, not by
-// where the pointer was, so a replay does not depend on the layout or the screen), a frame
+// where the pointer was, so a replay does not depend on the layout or the screen) and what it
+// holds (the pedals), the gamepad, the window's focus and close requests, a frame
 // time other than the last one (the window's frames follow the display), a new screen size,
 // plain scene loads asked for from outside the frames, and the scenario commands that change
 // the game (call, click, set, contact, activate, store-*, ads, clock-*, autopilot, ...; the
 // input commands are kept through the input model, and expectations, waits and screenshots
-// change nothing). Input fed while a frame runs (the window reads its events at the end of a
-// frame) comes before the next frame.
+// change nothing), and whether the gamepad moves through the controls (the window has it do so).
+// Input fed while a frame ends (the window reads its events then) comes before the next frame.
 //
 // Beginning also fixes what would otherwise differ between runs: the random seed (given; the
 // random source is seeded with it),
@@ -38,7 +39,12 @@ namespace engine::automation {
 class Recorder : public System {
  public:
   ~Recorder() override;
+  // Its frame hooks bracket the frame: what the services tell between its beginFrame and its
+  // endFrame (the pointer's holds at the start of a frame) belongs to this frame, what comes
+  // after its endFrame (the window reads its events last) to the next one.
+  int order() const override { return (1 << 30) - 3; }
   void beginFrame() override;
+  void endFrame() override { tail_ = true; }
 
   void begin(World& world, std::uint64_t seed);
   bool recording() const { return state_ != nullptr; }
@@ -58,13 +64,14 @@ class Recorder : public System {
     World* world = nullptr;
     bool on = true;
   };
-  void add(std::vector<std::string> words, bool duringFrame);
+  void add(std::vector<std::string> words);
   void detach();
 
   std::shared_ptr<State> state_;
   Recording rec_;
   double dt_ = 0;
   int screenW_ = 0, screenH_ = 0;
+  bool tail_ = false;  // the frame's own part is over (or no frame has begun)
 };
 
 }  // namespace engine::automation

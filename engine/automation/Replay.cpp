@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/services/AppRequests.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
 
 namespace engine::automation {
@@ -63,7 +65,16 @@ int playRecording(World& world, const Recording& r, const ReplayOptions& opts, s
       InputFeed feed;
       long a = 0, b = 0;
       if (inputFromWords(w, feed)) {
-        world.input().feed(feed);
+        // As the devices feed them: the gamepad moves through the controls, a close goes
+        // through the app's requests (which end the app when nothing answers it).
+        if (feed.kind == InputFeed::Kind::GamepadAxis || feed.kind == InputFeed::Kind::GamepadButton)
+          UiNavigation::of(world);
+        if (feed.kind == InputFeed::Kind::Close)
+          app::requestClose(world);
+        else
+          world.input().feed(feed);
+      } else if (w.size() == 2 && kind == "ui" && w[1] == "navigation") {
+        UiNavigation::of(world);
       } else if (kind == "ui") {
         UiAction action;
         std::string why;
@@ -109,7 +120,7 @@ int playRecording(World& world, const Recording& r, const ReplayOptions& opts, s
   const std::int64_t frames = r.frames();
   for (std::int64_t f = 0; f < frames; ++f) {
     if (opts.watching && !opts.watching()) {
-      err << name << ": stopped by the watcher after " << f << " of " << frames << " frames\n";
+      err << name << ": the window closed after " << f << " of " << frames << " frames\n";
       return 0;
     }
     if (int rc = apply(f)) return rc;

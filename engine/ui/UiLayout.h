@@ -13,7 +13,7 @@
 // offset. Pictures (Image, RawImage) catch the pointer, so that what lies under them cannot be
 // clicked through, unless they have faded out (a cleared fade overlay lets it pass); buttons,
 // toggles and entry fields take it even when invisible. While a test ad shows it covers
-// everything: only its close control does something.
+// everything: only its close control does something (see adClose).
 //
 // A layout is a snapshot: take a fresh one once the scene has changed.
 #include <vector>
@@ -35,7 +35,15 @@ struct UiLayout {
   };
   std::vector<Widget> widgets;  // every shown object with a widget component, in drawing order
   ads::AdScreen ad;             // the test ad on screen, if one shows
-  Rect adClose;                 // its close control
+  // Its close control: shown once the ad has held the screen for kAdCloseDelay seconds, as
+  // test ads do, in the first corner (top right, top left, bottom right, bottom left) where it
+  // lies over no control of the page behind it, so that a click meant for the ad never lands
+  // on the page once the ad has gone. Empty while it does not show.
+  Rect adClose;
+  bool adCloseShown = false;
+  static constexpr double kAdCloseDelay = 2.0;
+  bool hasSelection = false;  // the control the gamepad has selected (engine/ui/UiNavigation.h)
+  Rect selection;
 
   // The topmost widget under the point that takes the pointer, or none.
   GameObject* hit(float x, float y) const;

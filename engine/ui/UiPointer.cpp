@@ -21,12 +21,46 @@ std::string dropLast(const std::string& s) {
   while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
   return s.substr(0, i);
 }
+
+// The Holdable on o or the nearest of its parents.
+Component* holdableOf(GameObject* o) {
+  for (; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (dynamic_cast<Holdable*>(c.get())) return c.get();
+  return nullptr;
+}
 }  // namespace
 
 void UiPointer::beginFrame() {
   auto work = std::move(pending_);
   pending_.clear();
   for (const auto& a : work) perform(a);
+  if (world_ && world_->input().focusLost()) {  // the window hears no release now
+    buttonDown_ = false;
+    pressed_.reset();
+  }
+  if (!held_.live()) {
+    held_.reset();
+    holding_ = false;
+    return;
+  }
+  // Held while the button is down and the pointer over it (and no ad covers it).
+  bool over = false;
+  if (buttonDown_ && world_) {
+    const UiLayout layout =
+        layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+    over = holdableOf(layout.hit(position_.x, position_.y)) == held_.get();
+  }
+  setHeld(over);
+  if (!buttonDown_) held_.reset();
+}
+
+void UiPointer::setHeld(bool on) {
+  Component* c = held_.get();
+  if (!c || on == holding_) return;
+  holding_ = on;
+  if (listener_) listener_({on ? UiAction::Kind::Hold : UiAction::Kind::Release, Ref<Component>(c), {}});
+  dynamic_cast<Holdable&>(*c).hold(on);
 }
 
 void UiPointer::queue(UiAction a) {
@@ -57,6 +91,10 @@ void UiPointer::perform(const UiAction& a) {
     case UiAction::Kind::Erase:
       if (field) field->setText(dropLast(field->text()));
       break;
+    case UiAction::Kind::Hold:
+    case UiAction::Kind::Release:
+      if (auto* h = dynamic_cast<Holdable*>(live)) h->hold(a.kind == UiAction::Kind::Hold);
+      break;
     case UiAction::Kind::CloseAd: break;
   }
 }
@@ -78,6 +116,9 @@ void UiPointer::endEntry() {
 InputField* UiPointer::focus() const { return focus_.get(); }
 
 void UiPointer::reset() {
+  setHeld(false);
+  held_.reset();
+  buttonDown_ = false;
   pending_.clear();
   focus_.reset();
   pressed_.reset();
@@ -97,6 +138,7 @@ void UiPointer::button(int n, bool down) {
   if (!world_) return;
   if (n >= 0 && n < 3) world_->input().pointerButton(n, down);
   if (n != 0) return;
+  buttonDown_ = down;
   const Vec2 p = position_;
   const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
   if (layout.ad.showing) {
@@ -112,6 +154,10 @@ void UiPointer::button(int n, bool down) {
   GameObject* target = layout.hit(p.x, p.y);
   if (down) {
     pressed_ = Ref<GameObject>(target);
+    if (Component* h = holdableOf(target)) {
+      if (held_.get() != h) setHeld(false);
+      held_ = Ref<Component>(h);
+    }
     return;
   }
   // A click is a press and a release over the same widget.

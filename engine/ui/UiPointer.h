@@ -15,8 +15,14 @@
 // ad shows, a click on its close control closes it and every other click does nothing.
 // Presses run at the start of the next frame, never between the frame's hooks, and only if
 // what was pressed still exists then. Every button also reaches the world's input model.
+//
+// Something that is held (engine/core/Object.h, Holdable: the HUD's pedals) is held from the
+// frame after the first button goes down on it for as long as the button stays down and the
+// pointer over it; sliding off lets it go, sliding back holds it again, and the button coming
+// up lets it go (a click on it is still a click).
+//
 // What the pointer and the keyboard ask of the interface is a described action (UiAction),
-// so that a recording can keep it and a replay ask for it again.
+// so that a recording can keep it and a replay ask for it again; so is holding and letting go.
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +45,8 @@ struct UiAction {
     Type,     // text goes on the end of the entry field target's text
     Erase,    // the last character of the entry field target's text goes
     CloseAd,  // the viewer closes the test ad on screen
+    Hold,     // target, something held (a pedal), is held ...
+    Release,  // ... and let go; the pointer does both itself and tells them (a replay queues them)
   };
   Kind kind = Kind::Press;
   Ref<Component> target;
@@ -69,7 +77,9 @@ class UiPointer : public System {
   void erase();
   void endEntry();
 
-  // Asks for an action (the pointer's own, or a replay's); every one is told to the listener.
+  // Asks for an action (the pointer's own, or a replay's); every one is told to the listener,
+  // and so is every hold and release the pointer makes (at the start of a frame, or as the
+  // button goes down on something else).
   void queue(UiAction a);
   void setActionListener(std::function<void(const UiAction&)> l) { listener_ = std::move(l); }
 
@@ -79,7 +89,11 @@ class UiPointer : public System {
  private:
   void click(GameObject* target);
   void perform(const UiAction& a);
+  void setHeld(bool on);
 
+  Ref<Component> held_;      // the Holdable the first button went down on
+  bool holding_ = false;     // it is held now
+  bool buttonDown_ = false;  // the first button is down
   World* world_ = nullptr;
   Vec2 position_{0, 0};
   bool havePosition_ = false;

@@ -211,10 +211,39 @@ TEST(Replay, ARecordingMadeInTheWindowReplaysHeadless) {
   }();
   ASSERT_EQ(windowed.code, 0) << windowed.err;
   if (holds(windowed.err, "no window could be opened")) GTEST_SKIP() << "no window under xvfb-run: " << windowed.err;
+  EXPECT_TRUE(holds(readFile(file), "event 0 ui navigation")) << "the window's gamepad moves through the controls";
   const Outcome replayed = kestrel(dir, "--headless --hash-every 1 --replay " + file);
   EXPECT_EQ(replayed.code, 0) << replayed.err;
   EXPECT_EQ(replayed.out, windowed.out);
   EXPECT_GT(lines(replayed.out), 5u);
+}
+
+// The other ways a player plays, each recorded and replayed frame by frame: the gamepad
+// through the menu and on the road, the pedals held with the pointer, the back key and the
+// window's focus, the window's close.
+TEST(Replay, EveryKindOfInputReplaysToTheSameHashes) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* scenario;
+    const char* recorded;  // words the recording must hold
+  };
+  const Case cases[] = {
+      {"input/gamepad_menu.scn", " gamepad button "},
+      {"input/gamepad_drives.scn", " gamepad axis "},
+      {"input/pedals_held.scn", " ui hold "},
+      {"input/back_key_and_focus_pause.scn", " window focus off"},
+      {"input/window_close_asks.scn", " window close"},
+  };
+  for (const Case& c : cases) {
+    const std::string scn = std::string(KESTREL_SOURCE_DIR) + "/tests/scenarios/" + c.scenario;
+    const std::string file = dir.file("input.kreplay");
+    const Outcome recorded = kestrel(dir, "--headless --store :memory: --hash-every 1 --record " + file + " --script " + scn);
+    ASSERT_EQ(recorded.code, 0) << c.scenario << ": " << recorded.err;
+    EXPECT_TRUE(holds(readFile(file), c.recorded)) << c.scenario;
+    const Outcome replayed = kestrel(dir, "--headless --hash-every 1 --replay " + file);
+    EXPECT_EQ(replayed.code, 0) << c.scenario << ": " << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out) << c.scenario;
+  }
 }
 
 TEST(Determinism, AScenarioRunTwiceGivesTheSameStoreLogAndStateHashes) {
