@@ -15,6 +15,7 @@
 #include "engine/store/BoolArray.h"
 #include "engine/ui/Button.h"
 #include "game/game_state/StoredKeys.h"
+#include "game/game_state/StoredRanges.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/_UIController.h"
@@ -85,6 +86,7 @@ class Session {
     engine::LocalDateTime::parse(kClock, t);
     engine::clock::set(t);
     world_.setFrameDelta(kFrame);
+    world_.setStore(game::keys::checked(engine::makeMemoryStore()));  // as the game opens its store
     content::installScenes(world_);
     for (const auto& e : start) e.isString ? store().setString(e.key, e.sval) : store().setInt(e.key, e.ival);
   }
