@@ -1,8 +1,9 @@
 #pragma once
-// The interface in the window: every active widget with a picture (Image, RawImage) as a
-// filled rectangle of its colour, text labels, entry fields, the immediate-mode labels, and
-// the ad screen over everything while an ad shows. Where each widget sits comes from the
-// engine's interface layout, the same one a press of the pointer is tested against.
+// The interface in the window: rasterises the engine's interface draw list
+// (engine/ui/UiDrawList.h: boxes with rounded, anti-aliased corners and outlines, triangles,
+// text) over the 3D scene. Where each widget sits and how it looks is decided there, from the
+// same layout a press of the pointer is tested against; this file only turns the shapes into
+// pixels, with one shader and one vertex buffer and what OpenGL 2.1, 3.3 core and ES 3.0 share.
 
 namespace engine {
 class World;

@@ -25,8 +25,6 @@
 namespace client {
 namespace {
 
-const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 Window* g_attached = nullptr;  // the window the screenshot command saves
 bool g_screenshotFolders = false;
 
@@ -161,7 +159,7 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
     if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0)
       w->refreshRate_ = mode->refreshRate;
-  w->font_.load(kFontPath);
+  w->font_.load();
   return w;
 }
 

@@ -1,10 +1,12 @@
 #include "content/Scenes.h"
 
 #include "content/scenes/SceneBuilders.h"
+#include "content/ui/Skin.h"
 
 namespace content {
 
 void installScenes(engine::World& world) {
+  ui::installSkin();
   auto& s = world.scenes();
   s.clear();
   s.add("Splash", scenes::buildSplash);

@@ -26,6 +26,7 @@ void UiPointer::reset() {
   focus_.reset();
   pressed_.reset();
   pressedAdClose_ = false;
+  refusal_ = {};
 }
 
 void UiPointer::moveTo(Vec2 p) {
@@ -83,7 +84,8 @@ void UiPointer::click(GameObject* target) {
   }
   for (GameObject* o = target; o; o = o->parent())
     for (const auto& c : o->components())
-      if (dynamic_cast<Pressable*>(c.get())) {
+      if (auto* pressable = dynamic_cast<Pressable*>(c.get())) {
+        if (!pressable->canPress()) refusal_ = {Ref<GameObject>(o), world_ ? world_->time().unscaledTime : 0};
         later([ref = Ref<Component>(c.get())] {
           // press() ignores it when hidden or not interactable by now.
           if (auto* live = ref.get(); live && !live->destroyed()) dynamic_cast<Pressable&>(*live).press();

@@ -1,7 +1,7 @@
 #pragma once
 // Counters at the finish: PosIncr counts its car once, POSMAN every crossing (both feed the
 // player car's arrival counter); PositionCalculator records the order in which cars leave
-// its volume.
+// its volume, by the name of the car (the object that holds the car's "Colliders").
 #include <string>
 #include <vector>
 

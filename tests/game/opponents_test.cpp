@@ -203,7 +203,7 @@ TEST_F(Crossing, FinishOrderRecorderKeepsColliderParentsInOrder) {
   rec.onTriggerExit(a);
   rec.onTriggerExit(a);
   rec.onTriggerExit(a);  // more finishers than entries: the list keeps the first ones
-  EXPECT_EQ(rec.CarPositions, (std::vector<std::string>{"Colliders", "Colliders"}));
+  EXPECT_EQ(rec.CarPositions, (std::vector<std::string>{"car", "car"})) << "the car's name, not its colliders' holder";
   EXPECT_EQ(rec.Counter, 3);
 }
 
