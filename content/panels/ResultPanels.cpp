@@ -142,6 +142,14 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   mainUI.btn_pauseButton = &pauseButton;
   ui.mainUI_panel = &mainUI;
 
+  // The banner the player car shows at the finish, under the result panels that follow it.
+  auto& banner = ui::card(w, "RaceFinished", canvas, kCentre, {0, 150}, {760, 140}, "banner_race_finished");
+  banner.getComponent<engine::Image>()->raycastTarget = false;
+  ui::heading(w, "RaceFinished_Text", &banner, kCentre, {0, 0}, {720, 110}, "Race Finished", 64).color = style::kAmber;
+  banner.setActive(false);
+  ui.RaceFinished = &banner;
+  out.raceFinished = &banner;
+
   const Vec2 resultSize(960, 620), actionSize(240, 72);
   // Level passed.
   const Panel passedPanel = panel(w, "LevelPassedPanel", canvas, "panel_level_passed", resultSize);
@@ -214,14 +222,6 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
 
   // The finishing order on both result panels, filled when the ride ends.
   showBoardsAtRideEnd(uiObj, addFinishingOrderBoard(w, passed, "Passed"), addFinishingOrderBoard(w, failed, "Failed"));
-
-  // The banner the player car shows at the finish.
-  auto& banner = ui::card(w, "RaceFinished", canvas, kCentre, {0, 150}, {760, 140}, "banner_race_finished");
-  banner.getComponent<engine::Image>()->raycastTarget = false;
-  ui::heading(w, "RaceFinished_Text", &banner, kCentre, {0, 0}, {720, 110}, "Race Finished", 64).color = style::kAmber;
-  banner.setActive(false);
-  ui.RaceFinished = &banner;
-  out.raceFinished = &banner;
 
   // The objective panel: the controller slides it; its OK hands the ride back at time scale 1.
   if (setup.objectivePanel) {

@@ -220,10 +220,16 @@ void buildRide(World& w, const char* rootName) {
   heading.addComponent<game::FollowRotation>();
 
   // Bottom right: the pedals, and the nitrous over them with its stock and gauge.
+  auto pedalCaption = [&](engine::Button& b, const char* text) {
+    ui::heading(w, std::string(b.gameObject().name()) + "Label", &b.gameObject(), kBottom, {0, 14}, {100, 24}, text,
+                style::kCaption);
+  };
   auto& gas = button(w, "GasButton", &hud, kBottomRight, {-20, 20}, {120, 180}, "pedal_gas");
   pedal(gas, engine::Pedal::Gas);
-  auto& brake = button(w, "BrakeButton", &hud, kBottomRight, {-156, 20}, {130, 130}, "pedal_brake");
+  pedalCaption(gas, "GAS");
+  auto& brake = button(w, "BrakeButton", &hud, kBottomRight, {-156, 20}, {140, 150}, "pedal_brake");
   pedal(brake, engine::Pedal::Brake);
+  pedalCaption(brake, "BRAKE");
   auto& nos = button(w, "NosButton", &hud, kBottomRight, {-20, 216}, {120, 120}, "button_nitrous");
   auto& nosPlate = plate("NitroPlate", kBottomRight, {-156, 216}, {150, 120});
   caption("NitroCaption", nosPlate, "NITRO");

@@ -94,7 +94,7 @@ engine::Button& button(World& w, const std::string& name, GameObject* parent, co
 // Both on a plate, so that they read over any view of the scene.
 GameObject& pageTitle(World& w, GameObject& page, const std::string& prefix, const std::string& step,
                       const std::string& title) {
-  auto& plate = ui::card(w, prefix + "TitlePlate", &page, kTop, {0, -90}, {760, 100}, style::kPlate);
+  auto& plate = ui::card(w, prefix + "TitlePlate", &page, kTop, {0, -108}, {760, 100}, style::kPlate);
   plate.getComponent<engine::Image>()->raycastTarget = false;
   auto& s = ui::label(w, prefix + "Step", &plate, kTop, {0, -8}, {700, 26}, step, style::kLabel);
   s.color = style::kInkMuted;
@@ -167,9 +167,8 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
 
 // The change of a balance, shown for a moment under its amount in the top bar.
 void balanceDelta(World& w, GameObject& chip, std::string_view key, int defaultValue) {
-  auto& delta = ui::heading(w, std::string(chip.name()) + "Delta", &chip, kBottomLeft, {50, -30}, {140, 26}, "",
+  auto& delta = ui::heading(w, std::string(chip.name()) + "Delta", &chip, kBottomLeft, {52, -30}, {120, 26}, "",
                             style::kLabel);
-  delta.alignment = engine::TextAnchor::MiddleLeft;
   delta.gameObject().addComponent<engine::Image>().sprite = style::kPlate;
   delta.gameObject().getComponent<engine::Image>()->raycastTarget = false;
   auto& d = chip.addComponent<game::BalanceDelta>();

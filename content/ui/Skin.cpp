@@ -121,8 +121,8 @@ std::vector<Row> rows() {
                                kInk, 0.5f)},
       {"field", panel(Color(0.95f, 0.96f, 0.98f, 1), 12, Color(0.6f, 0.65f, 0.75f, 1), 2)},
       // The ride's controls.
-      {"pedal_gas", hudButton(Icon::PedalGas, kInk)},
-      {"pedal_brake", hudButton(Icon::PedalBrake, kInk)},
+      {"pedal_gas", [&] { Look l = hudButton(Icon::PedalGas, kInk); l.iconSize = 0.5f; return l; }()},
+      {"pedal_brake", [&] { Look l = hudButton(Icon::PedalBrake, kInk); l.iconSize = 0.56f; return l; }()},
       {"steer_left", hudButton(Icon::ArrowLeft, kInk)},
       {"steer_right", hudButton(Icon::ArrowRight, kInk)},
       {"button_nitrous", withIcon(button(Color(0.15f, 0.38f, 0.8f, 0.92f), Color(0.22f, 0.46f, 0.9f, 0.95f),

@@ -270,12 +270,13 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
         p.box(R(0.33f, v, 0.67f, v + 0.05f), detail, 0.02f * side);
       }
       break;
-    case Icon::PedalBrake:
-      p.box(R(0.08f, 0.2f, 0.92f, 0.8f), main, 0.12f * side);
-      for (int k = 0; k < 3; ++k) {
-        float v = 0.34f + 0.13f * static_cast<float>(k);
-        p.box(R(0.2f, v, 0.8f, v + 0.05f), detail, 0.02f * side);
-      }
+    case Icon::PedalBrake:  // a wide pad with rubber studs
+      p.box(R(0.06f, 0.22f, 0.94f, 0.78f), main, 0.14f * side);
+      for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 4; ++k) {
+          const float u = 0.2f + 0.18f * static_cast<float>(k), v = 0.36f + 0.18f * static_cast<float>(row);
+          p.box(R(u, v, u + 0.1f, v + 0.1f), detail, side);
+        }
       break;
     case Icon::Car:
       p.box(R(0.04f, 0.28f, 0.96f, 0.56f), main, 0.1f * side);

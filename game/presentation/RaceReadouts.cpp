@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/gameplay/LevelController.h"
@@ -45,7 +46,9 @@ void RaceReadouts::update() {
 
   LevelController* car = LevelController::instance.get();
   engine::VehicleController* vehicle = car ? car->gameObject().getComponent<engine::VehicleController>() : nullptr;
-  if (vehicle && vehicle->playerInput && !car->call) raceSeconds += w.time().deltaTime;
+  const auto* driver = vehicle ? vehicle->gameObject().getComponent<engine::ComputerDriver>() : nullptr;
+  const bool driven = vehicle && (vehicle->playerInput || (driver && driver->enabled()));
+  if (driven && !car->call) raceSeconds += w.time().deltaTime;
   show(ClockHolder, engine::store().getInt(keys::kTimerMode, 0) != 1);
   setText(Clock, clockText(raceSeconds));
   const float kmh = vehicle ? std::abs(vehicle->currentSpeed) : 0.0f;

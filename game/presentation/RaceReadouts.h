@@ -5,8 +5,9 @@
 // time left shows instead) and the car's speed in km/h. Refreshed every frame; a readout whose
 // label is not set is left out.
 //
-// The race clock runs on scaled time while the player's input drives the car and the finish
-// has not been reached (LevelController::call), so it stops with the ride.
+// The race clock runs on scaled time while the car is driven (the player's input, or the
+// computer driver when it drives the player's car) and the finish has not been reached
+// (LevelController::call), so it starts at "Go" and stops with the ride.
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 

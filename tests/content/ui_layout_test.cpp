@@ -116,15 +116,17 @@ std::vector<std::string> inspect(World& world, float width, float height) {
       if (obj[i] == o) return static_cast<int>(i);
     return -1;
   };
-  // What each widget draws, and whether its face hides what lies under it.
-  std::vector<bool> draws(n, false), hides(n, false);
+  // What each widget draws, whether it has a face (a filled picture over its rectangle) and
+  // whether that face hides what lies under it.
+  std::vector<bool> draws(n, false), hides(n, false), face(n, false);
   for (const UiDraw& d : list.items) {
     const int i = indexOf(d.owner.get());
     if (i < 0) continue;
     draws[static_cast<std::size_t>(i)] = true;
-    if (d.kind == UiDraw::Kind::Box && d.border <= 0 && d.color.a >= kOpaque &&
-        contains(d.rect, layout.widgets[static_cast<std::size_t>(i)].rect, 1.5f))
-      hides[static_cast<std::size_t>(i)] = true;
+    if (d.kind == UiDraw::Kind::Box && d.border <= 0 && contains(d.rect, layout.widgets[static_cast<std::size_t>(i)].rect, 1.5f)) {
+      if (d.color.a >= 0.5f) face[static_cast<std::size_t>(i)] = true;
+      if (d.color.a >= kOpaque) hides[static_cast<std::size_t>(i)] = true;
+    }
   }
   // A widget is out of sight when a face drawn later, not its own parent's, covers it whole.
   std::vector<bool> hidden(n, false);
@@ -181,6 +183,13 @@ std::vector<std::string> inspect(World& world, float width, float height) {
       break;
     }
   }
+  // Faces that are not one another's lie apart or one wholly on the other.
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n && face[i] && shown(i); ++j) {
+      const Rect &a = layout.widgets[i].rect, &b = layout.widgets[j].rect;
+      if (face[j] && shown(j) && !related(obj[i], obj[j]) && intersects(a, b, -1) && !contains(a, b) && !contains(b, a))
+        out.push_back(cat("pictures ", pathOf(obj[i]), " ", str(a), " and ", pathOf(obj[j]), " ", str(b), " overlap"));
+    }
   // Texts.
   std::vector<std::pair<Rect, const UiDraw*>> inks;
   for (std::size_t k = 0; k < list.items.size(); ++k) {
@@ -194,6 +203,10 @@ std::vector<std::string> inspect(World& world, float width, float height) {
       out.push_back(cat("text \"", d.text, "\" of ", name, " at ", std::lround(d.size), " px needs ", str(ink),
                         ", more than its box ", str(d.rect)));
     if (!contains(screenRect, ink)) out.push_back(cat("text \"", d.text, "\" of ", name, " leaves the window"));
+    for (std::size_t j = 0; j < n && wi >= 0; ++j)
+      if (face[j] && shown(j) && !isAncestor(obj[j], d.owner.get()) && intersects(ink, layout.widgets[j].rect, -1) &&
+          !contains(layout.widgets[j].rect, ink))
+        out.push_back(cat("text \"", d.text, "\" of ", name, " crosses the edge of ", pathOf(obj[j])));
     // What lies behind it, sampled across its ink, over a dark and a bright scene.
     double worst = 1e9;
     const float y = ink.y + ink.height / 2;
@@ -464,6 +477,21 @@ TEST_F(UiLayoutTest, EachFaultIsFound) {
       {"a text over the open scene",
        [](Sketch& k) { k.text("Bare", nullptr, {100, 400}, {300, 80}, "BARE", Color(1, 1, 1, 1)); },
        "over what lies behind it"},
+      {"two panels partly over each other",
+       [](Sketch& k) {
+         k.at("Left", {100, 400}, {300, 100}).addComponent<Image>().color = Color(0, 0, 0, 1);
+         k.at("Right", {350, 420}, {300, 100}).addComponent<Image>().color = Color(0, 0, 0, 1);
+       },
+       "overlap"},
+      {"a text running over a panel's edge",
+       [](Sketch& k) {
+         auto& panel = k.at("Panel", {100, 400}, {300, 100});
+         panel.addComponent<Image>().color = Color(0, 0, 0, 1);
+         auto& plate = k.at("Plate", {360, 400}, {300, 100});
+         plate.addComponent<Image>().color = Color(0, 0, 0, 1);
+         k.text("Wide", &panel, {0, 0}, {500, 100}, "A CAPTION THAT RUNS ON", Color(1, 1, 1, 1));
+       },
+       "crosses the edge of"},
       {"two texts into each other",
        [](Sketch& k) {
          auto& panel = k.at("Panel", {100, 400}, {400, 100});
