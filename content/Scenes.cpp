@@ -16,6 +16,7 @@ void installScenes(engine::World& world) {
   s.add("Loading", scenes::buildLoading);
   s.add("GamePlay", scenes::buildGamePlay);
   s.add("Zentra", scenes::buildZentra);
+  s.add("Parking", scenes::buildParking);  // the parking challenge (build index 7)
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/tuning/Presentation.h"
 #include "content/tuning/Tune.h"
 #include "engine/core/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/gameplay/CarPosition.h"
+#include "game/gameplay/CollisionEx.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/audios.h"
 #include "game/presentation/RotateObject.h"
@@ -188,10 +190,28 @@ GameObject& buildCar(World& w, int carNo) {
   tuning::tune(au);
 
   root.addComponent<game::CarPosition>();
+  addWaterAndExplosion(w, root);
   return root;
 }
 
 }  // namespace
+
+// Water volumes and the explosion: the car's sound source (which the level framework takes
+// from the car's object), the hidden explosion effect and its sound.
+void addWaterAndExplosion(World& w, GameObject& root) {
+  auto& source = root.addComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  GameObject& boom = part(w, "Explosion", &root, {0, 1, 0}, {4, 3, 6}, material("Explosion", Color(1, 0.5f, 0.1f, 0.8f)));
+  auto& ps = boom.addComponent<engine::ParticleEffect>();
+  ps.loop = false;
+  ps.playOnAwake = false;
+  ps.duration = 1.5;
+  boom.setActive(false);
+  auto& ex = root.addComponent<game::CollisionEx>();
+  ex.explosion_ps = &ps;
+  ex.explosion_sfx = engine::audio::addClip("explosion", 2.0);
+  ex.audio_source = &source;
+}
 
 int playerCarCount() { return kCarCount; }
 

@@ -1,5 +1,6 @@
 #include "content/environments/Environments.h"
 #include "content/environments/RoadVolume.h"
+#include "content/environments/Hazards.h"
 #include "content/opponents/RaceField.h"
 
 #include <cmath>
@@ -326,6 +327,7 @@ GameObject& buildEnvironment(World& w, int index) {
     Vec3 centre((lo.x + hi.x) / 2, -0.5f, (lo.y + hi.y) / 2);
     Vec3 size(hi.x - lo.x + 800, 1, hi.y - lo.y + 800);
     GameObject& g = box(w, "Ground", &root, centre, size, mats.get("Ground", pal.ground));
+    g.setTag("Street");  // the road, its walls and the ground: a truck touching them takes no damage
     g.addComponent<engine::BoxCollider>().size = size;
     if (layout == 1) {
       // The sea along the southern shore (drawn only; the beach runs on under it).
@@ -335,6 +337,7 @@ GameObject& buildEnvironment(World& w, int index) {
 
   // The road surface and its barriers.
   GameObject& road = w.createObject("Road", &root);
+  road.setTag("Street");
   {
     auto& mc = road.addComponent<engine::MeshCollider>();
     mc.vertices = t.roadMesh().vertices;
@@ -344,6 +347,7 @@ GameObject& buildEnvironment(World& w, int index) {
   GameObject& look = w.createObject("RoadLook", &root);
   buildRoadVisuals(w, look, t, pal, mats);
   GameObject& barriers = w.createObject("Barriers", &root);
+  barriers.setTag("Street");
   {
     auto& mc = barriers.addComponent<engine::MeshCollider>();
     mc.vertices = t.barrierMesh().vertices;
@@ -389,6 +393,8 @@ GameObject& buildEnvironment(World& w, int index) {
 
   // The race: the opponents of every level played here, and the counters at the finish.
   opponents::addRaceField(w, root, index);
+  // Coins, reset volumes and, on free rides, traffic, pedestrians and the hazards.
+  addTrackHazards(w, root, index, t);
   return root;
 }
 

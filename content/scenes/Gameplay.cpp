@@ -3,11 +3,12 @@
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/DeveloperTools.h"
+#include "content/scenes/Ride.h"
 #include "content/tuning/Presentation.h"
 #include "content/ui/Style.h"
-#include "content/ui/Widgets.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/Media.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
 #include "game/app_flow/_SoundManager.h"
+#include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/Markers.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
@@ -41,6 +43,7 @@ using engine::Vec2;
 using engine::World;
 
 using ui::widget;
+namespace tuning = content::tuning;
 
 using ui::kBottom;
 using ui::kBottomLeft;
@@ -63,7 +66,8 @@ engine::PedalInput& pedal(engine::Button& b, engine::Pedal which) {
 }
 
 void registerRideClips() {
-  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"}) engine::audio::addClip(c, 0.8);
+  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"})
+    engine::audio::addClip(c, 0.8);
   engine::audio::addClip("level_complete", 2.5);
   engine::audio::addClip("level_failed", 2.5);
   engine::audio::addClip("button_click", 0.2);
@@ -73,10 +77,50 @@ void registerRideClips() {
   engine::audio::addClip("gameplay_track_3", 120);
 }
 
+RideLinks addReviveOffer(World& w, GameObject& hud) {
+  RideLinks links;
+  links.resetPosition = &w.createObject("ResetPosition");
+  // A card over the road, clear of the HUD's controls; the control is a ring that empties.
+  auto& panel = ui::card(w, "RevivePanel", &hud, kCentre, {0, 90}, {480, 300}, style::kPanel);
+  ui::heading(w, "ReviveTitle", &panel, kTop, {0, -24}, {440, 56}, "REVIVE?", 44).color = style::kCoinInk;
+  auto& hint = ui::label(w, "ReviveHint", &panel, kTop, {0, -78}, {440, 26}, "TAP BEFORE THE RING RUNS OUT", style::kLabel);
+  hint.color = style::kInkMuted;
+  auto& revive = button(w, "ReviveButton", &panel, kBottom, {0, 24}, {150, 150}, "button_revive_ring");
+  ui::heading(w, "ReviveButtonLabel", &revive.gameObject(), kCentre, {0, 0}, {120, 40}, "REVIVE", style::kBody).color =
+      style::kInkDark;
+  auto* picture = revive.gameObject().getComponent<engine::Image>();
+  picture->fillMethod = engine::FillMethod::Radial360;
+  picture->setFillAmount(1);
+  panel.setActive(false);
+  links.revivePanel = &panel;
+  links.reviveButton = &revive.gameObject();
+  return links;
+}
+
+// The player's car with its contact rules (coins, pass, damage and the revive), linked to
+// this scene's revive offer; the revive control calls the car's revive.
+engine::Template withContactRules(engine::Template car, RideLinks links) {
+  std::string name = car.name;
+  return engine::Template{name, [car = std::move(car), links](World& w) -> GameObject& {
+                            GameObject& root = car.build(w);
+                            auto& rules = root.addComponent<game::GameplayScript>();
+                            rules.ResetPosition = links.resetPosition;
+                            rules.RevivePannel = links.revivePanel;
+                            rules.ReviveButton = links.reviveButton;
+                            tuning::tune(rules);
+                            if (auto* b = links.reviveButton.get())
+                              if (auto* control = b->getComponent<engine::Button>())
+                                control->bind(rules, &game::GameplayScript::OnReviveCalled);
+                            return root;
+                          }};
+}
+
+}  // namespace
+
 // The ride: the ride controller (held disabled until the objective panel's OK), the HUD, the
 // camera with its views and motion blur, the skies, rain and snow, the sound player, and the
-// objective panel on screen.
-void buildRide(World& w, const char* rootName) {
+// objective panel on screen; the kind of ride gives the cars, environments and spawn points.
+void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   w.createObject(rootName);
   addGameManager(w);
   registerRideClips();
@@ -140,7 +184,7 @@ void buildRide(World& w, const char* rootName) {
   auto& spawnRoot = w.createObject("LevelPositions");
   std::vector<engine::Ref<GameObject>> spawns;
   int i = 0;
-  for (const auto& p : environments::spawnPoints()) {
+  for (const auto& p : kind.spawns) {
     auto& s = w.createObject("LevelPosition" + std::to_string(i++), &spawnRoot);
     s.transform().setPositionAndRotation(p.position, p.rotation);
     spawns.emplace_back(&s);
@@ -255,13 +299,17 @@ void buildRide(World& w, const char* rootName) {
   auto& right = steer("RightButton", {186, 20}, "steer_right");
   pedal(right, engine::Pedal::Right);
 
+  // The revive offer: the panel and its button, whose picture starts full and empties as the
+  // offer runs out; and the reset position the revive puts the car back to.
+  RideLinks links = addReviveOffer(w, hud);
+
   // The ride controller, disabled until the objective panel is confirmed.
   auto& rideObj = w.createObject("gameplayController");
   auto& ride = rideObj.addComponent<game::gameplayController>();
   ride.setEnabled(false);
   tuning::tune(ride);
-  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(cars::playerCarTemplate(c));
-  for (int e = 0; e < 8; ++e) ride.Env.push_back(environments::environmentTemplate(e));
+  for (int c = 0; c < cars::playerCarCount(); ++c) ride.Cars.push_back(kind.car(c, links));
+  for (int e = 0; e < environments::kEnvironmentCount; ++e) ride.Env.push_back(kind.environment(e));
   ride.LevelPositions = spawns;
   ride.MainCamera = &camButton;
   ride.NOSImage = &gauge;
@@ -291,7 +339,7 @@ void buildRide(World& w, const char* rootName) {
   auto& panelObj = ui::card(w, "ObjectivePanelCard", &objectiveRoot, kCentre, {0, 0}, {760, 470}, "panel_objective");
   auto& objCap = ui::label(w, "ObjectiveCaption", &panelObj, kTop, {0, -30}, {600, 26}, "YOUR OBJECTIVE", style::kLabel);
   objCap.color = style::kInkMuted;
-  ui::heading(w, "ObjectiveTitle", &panelObj, kTop, {0, -60}, {680, 64}, "Win the race", 52);
+  ui::heading(w, "ObjectiveTitle", &panelObj, kTop, {0, -60}, {680, 64}, kind.objectiveTitle, 52);
   auto& well = ui::card(w, "ObjectiveReward", &panelObj, kCentre, {0, -10}, {620, 150}, style::kInset);
   auto& rewardCap = ui::label(w, "ObjectiveRewardCaption", &well, kTop, {0, -10}, {580, 24}, "REWARD", style::kLabel);
   rewardCap.color = style::kInkMuted;
@@ -318,10 +366,17 @@ void buildRide(World& w, const char* rootName) {
   addDeveloperTools(w);
 }
 
-}  // namespace
+RideKind raceRide() {
+  RideKind k;
+  k.car = [](int carNo, const RideLinks& links) { return withContactRules(cars::playerCarTemplate(carNo), links); };
+  k.environment = environments::environmentTemplate;
+  k.spawns.assign(environments::spawnPoints().begin(), environments::spawnPoints().end());
+  k.objectiveTitle = "Win the race";
+  return k;
+}
 
-void buildSceneGameplay(World& w) { buildRide(w, "Scene_Gameplay"); }
+void buildSceneGameplay(World& w) { buildRideScene(w, "Scene_Gameplay", raceRide()); }
 // The next level and restarts lead here: the same ride, of the level now stored.
-void buildScenePlay(World& w) { buildRide(w, "Scene_Play"); }
+void buildScenePlay(World& w) { buildRideScene(w, "Scene_Play", raceRide()); }
 
 }  // namespace content::scenes

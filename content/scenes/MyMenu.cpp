@@ -30,6 +30,7 @@
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
+#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/MyMenuScript.h"
 #include "game/menu/NewModeSelection.h"
 #include "game/menu/PanelSwitch.h"
@@ -309,6 +310,31 @@ float column(std::size_t i, std::size_t n, float step) {
   return (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * step;
 }
 
+// The parking challenge, a mode of its own: its control stores "Mode" 0 (the other modes store
+// 1 to 4, so their rides never end by a parking score) and the free-ride flags (no clock, no
+// opponents), then opens the page of its ten levels; a level's control loads the challenge.
+void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu, game::SetupChoiceMarker& modeMarks) {
+  auto& levels = panel(w, "ParkingLevelSelection", p.setup, false);
+  pageTitle(w, levels, "Parking", "PARKING CHALLENGE", "CHOOSE A LEVEL");
+  auto& chooser = levels.addComponent<game::ParkingLevels>();
+  for (int i = 0; i < game::ParkingLevels::kLevels; ++i) {
+    const Vec2 at(column(static_cast<std::size_t>(i % 5), 5, 236), i < 5 ? 70.0f : -60.0f);
+    button(w, "ParkingLevel" + std::to_string(i + 1), &levels, "LEVEL " + std::to_string(i + 1), kCentre, at, {216, 110},
+           style::kOption, style::kBody)
+        .bind(chooser, &game::ParkingLevels::Select_Level, engine::Value(i));
+  }
+  auto& back = button(w, "ParkingBackButton", &levels, "BACK", kBottomLeft, {24, 24}, {180, 60});
+  back.bind(switchOf(levels), &game::PanelSwitch::Hide);
+  back.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
+
+  auto& parking = option(w, *p.mode, "ParkingModeButton", "PARKING", column(4, 5, 236), {216, 170}, modeMarks,
+                         game::keys::kMode, 0);
+  parking.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string("freeride")));
+  parking.bind(menu, &game::MyMenuScript::SetMode, engine::Value(0));
+  parking.bind(switchOf(*p.mode), &game::PanelSwitch::Hide);
+  parking.bind(switchOf(levels), &game::PanelSwitch::Show);
+}
+
 // The ride setup: mode, environment, weather, time of day, traffic. Each choice is stored at
 // once and opens the next panel; the traffic choice starts the ride. Each page marks the
 // choice stored last.
@@ -338,7 +364,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
                                        {"DriftModeButton", "DRIFT", "driftmode", 3},
                                        {"TimerModeButton", "TIMER", "timemode", 4}}};
   for (std::size_t i = 0; i < kModes.size(); ++i) {
-    auto& b = option(w, modes, kModes[i].object, kModes[i].caption, column(i, 4, 280), wide, modeMarks, keys::kMode,
+    auto& b = option(w, modes, kModes[i].object, kModes[i].caption, column(i, 5, 236), {216, 170}, modeMarks, keys::kMode,
                      kModes[i].number);
     b.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string(kModes[i].key)));
     b.bind(menu, &game::MyMenuScript::SetMode, engine::Value(kModes[i].number));
@@ -352,6 +378,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
       modeChooser.ChapterLocks.emplace_back(&lock);
     }
   }
+  addParkingChoice(w, p, menu, modeMarks);
   auto& modeGarage = button(w, "ModeGarageButton", &modes, "GARAGE", kBottomRight, {-24, 24}, {200, 60});
   modeGarage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("modescreen")));
   modeGarage.bind(menu, &game::MyMenuScript::TurnOff);  // the garage's cars take the stage

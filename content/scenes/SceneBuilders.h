@@ -9,4 +9,5 @@ void buildScenePlay(engine::World& w);
 void buildLoading(engine::World& w);
 void buildGamePlay(engine::World& w);
 void buildZentra(engine::World& w);
+void buildParking(engine::World& w);
 }  // namespace content::scenes

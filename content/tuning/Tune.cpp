@@ -4,17 +4,22 @@
 
 #include "content/cars/CarCatalog.h"
 #include "content/tuning/BoosterStore.h"
+#include "content/tuning/Collisions.h"
 #include "content/tuning/DailyBonus.h"
 #include "content/tuning/DeveloperTools.h"
 #include "content/tuning/HiddenGrant.h"
 #include "content/tuning/LevelRewards.h"
 #include "content/tuning/Nitrous.h"
+#include "content/tuning/Parking.h"
 #include "content/tuning/Presentation.h"
 #include "content/tuning/RatePrompt.h"
 #include "content/tuning/TimeLimits.h"
 #include "content/tuning/Upgrades.h"
 #include "content/tuning/VideoRewards.h"
+#include "game/gameplay/CollisionDetectionManager.h"
+#include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ReverseParkCheck.h"
 #include "game/gameplay/audios.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
@@ -108,5 +113,24 @@ void tune(game::TakingScreenShots& shots) {
 }
 
 void tune(game::DeveloperOverlay& overlay) { overlay.toggleKey = std::string(kOverlayKey); }
+
+void tune(game::CollisionDetectionManager& life) {
+  life.startLife = kTrafficLife.start;
+  life.damagePerHit = kTrafficLife.perHit;
+  life.hitGuardSeconds = kTrafficLife.guardSeconds;
+}
+
+void tune(game::GameplayScript& rules) { rules.coinValue = kCoinValue; }
+
+void tune(game::ReverseParkCheck& parking) {
+  const auto& p = kParking;
+  parking.targetScores.assign(p.targets.begin(), p.targets.end());
+  parking.closeCoins = p.closeCoins;
+  parking.pickupCoins = p.pickupCoins;
+  parking.passCoins = p.passCoins;
+  parking.turnOnDelay = p.turnOnDelay;
+  parking.lockDelay = p.lockDelay;
+  parking.popupSeconds = p.popupSeconds;
+}
 
 }  // namespace content::tuning

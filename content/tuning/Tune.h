@@ -9,10 +9,13 @@
 // numbers when they wake (the player car takes its top speed then).
 namespace game {
 class AdCalls;
+class CollisionDetectionManager;
 class DailyBonusManager;
 class DeveloperOverlay;
+class GameplayScript;
 class RandomCurve;
 class RatePrompt;
+class ReverseParkCheck;
 class TakingScreenShots;
 class followPosition;
 class ratursScript;
@@ -48,5 +51,8 @@ void tune(game::followPosition& mapCamera);        // Presentation.h the ride's 
 void tune(game::RandomCurve& bend);                // Presentation.h the ride-start bend
 void tune(game::TakingScreenShots& shots);         // DeveloperTools.h
 void tune(game::DeveloperOverlay& overlay);        // DeveloperTools.h
+void tune(game::CollisionDetectionManager& life);  // Collisions.h traffic life
+void tune(game::GameplayScript& rules);            // Collisions.h coin value
+void tune(game::ReverseParkCheck& parking);        // Parking.h targets, pay and timings
 
 }  // namespace content::tuning

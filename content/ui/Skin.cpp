@@ -114,6 +114,7 @@ std::vector<Row> rows() {
          l.disabled = l.fill;
          return l;
        }()},
+      {"button_revive_ring", button(kAmber, amberHover, amberPressed, 200)},
       {"button_icon", button(kSecondary, secondaryHover, secondaryPressed, 200, kSecondaryEdge, 2)},
       {"button_close", withIcon(button(kSecondary, secondaryHover, secondaryPressed, 16, kSecondaryEdge, 2), Icon::Close,
                                 kInk, 0.5f)},

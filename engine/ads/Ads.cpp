@@ -62,7 +62,7 @@ class Network {
   bool bInitialized = false;
   bool bTestMode = false;
   std::map<std::string, Placement, std::less<>> placements;
-  std::vector<ServiceB::Listener*> listeners;
+  std::vector<std::weak_ptr<ServiceB::Listener>> listeners;
 
   // ---- scheduling (lock held) ----
   std::uint64_t scheduleLocked(double delay, std::function<void()> fire) {
@@ -175,18 +175,24 @@ class Network {
     });
   }
 
-  // Calls every listener that is still registered when its turn comes (ad thread).
+  // Whether l is registered (lock held).
+  bool listeningLocked(const ServiceB::Listener* l) const {
+    return std::any_of(listeners.begin(), listeners.end(), [l](const auto& w) { return w.lock().get() == l; });
+  }
+  // Calls every listener that is still registered and still owned when its turn comes (ad thread).
   template <class Fn>
   void notifyListeners(Fn&& fn) {
-    std::vector<ServiceB::Listener*> snapshot;
+    std::vector<std::weak_ptr<ServiceB::Listener>> snapshot;
     {
       std::lock_guard lock(m);
       snapshot = listeners;
     }
-    for (auto* l : snapshot) {
+    for (const auto& w : snapshot) {
+      std::shared_ptr<ServiceB::Listener> l = w.lock();
+      if (!l) continue;
       {
         std::lock_guard lock(m);
-        if (std::find(listeners.begin(), listeners.end(), l) == listeners.end()) continue;
+        if (!listeningLocked(l.get())) continue;
       }
       fn(*l);
     }
@@ -198,10 +204,14 @@ class Network {
 namespace {
 const char* formatName(Format f) {
   switch (f) {
-    case Format::Interstitial: return "interstitial";
-    case Format::Rewarded: return "rewarded";
-    case Format::Native: return "native";
-    case Format::Banner: return "banner";
+    case Format::Interstitial:
+      return "interstitial";
+    case Format::Rewarded:
+      return "rewarded";
+    case Format::Native:
+      return "native";
+    case Format::Banner:
+      return "banner";
   }
   return "?";
 }
@@ -469,18 +479,19 @@ std::shared_ptr<BannerView> ServiceA::createBanner(const std::string& unitId, Ba
 
 // ---------------- service B ----------------
 
-void ServiceB::addListener(Listener* l) {
+void ServiceB::addListener(const std::shared_ptr<Listener>& l) {
   auto net = reach(net_, "addListener");
   if (!net || !l) return;
   std::lock_guard lock(net->m);
-  if (std::find(net->listeners.begin(), net->listeners.end(), l) == net->listeners.end()) net->listeners.push_back(l);
+  std::erase_if(net->listeners, [](const auto& w) { return w.expired(); });
+  if (!net->listeningLocked(l.get())) net->listeners.push_back(l);
 }
 
-void ServiceB::removeListener(Listener* l) {
+void ServiceB::removeListener(const Listener* l) {
   auto net = net_.lock();
   if (!net) return;
   std::lock_guard lock(net->m);
-  std::erase(net->listeners, l);
+  std::erase_if(net->listeners, [l](const auto& w) { return w.expired() || w.lock().get() == l; });
 }
 
 bool ServiceB::initialize(const std::string& gameId, bool testMode) {
@@ -565,8 +576,7 @@ void ServiceB::show(const std::string& placement) {
 
 // ---------------- the engine service ----------------
 
-AdSystem::AdSystem()
-    : net_(std::make_shared<detail::Network>()), a_(net_), b_(net_) {
+AdSystem::AdSystem() : net_(std::make_shared<detail::Network>()), a_(net_), b_(net_) {
   // Handlers on the ad thread post to the main thread's queue: make sure it is there, so that
   // they never create it from the wrong thread.
   world().system<MainThreadQueue>();
@@ -595,8 +605,10 @@ void AdSystem::setFill(char service, bool on) {
   } else if (service == 'B') {
     net_->sim.fillB = on;
     for (auto& [name, p] : net_->placements) {
-      if (!on) p.ready = false;
-      else if (net_->bInitialized) net_->loadPlacementLocked(name);
+      if (!on)
+        p.ready = false;
+      else if (net_->bInitialized)
+        net_->loadPlacementLocked(name);
     }
   } else {
     log::error(cat("There is no ad service '", std::string(1, service), "' (A or B)"));

@@ -33,13 +33,13 @@ namespace engine::ads {
 // The ids the game passes to the networks. The defaults are the networks' test ids: they
 // always serve test ads and never count as real traffic.
 struct Settings {
-  std::string appId = "test-app";                     // service A application id
-  std::string mediationKey = "test-mediation-key";    // the mediation layer's application key
+  std::string appId = "test-app";                      // service A application id
+  std::string mediationKey = "test-mediation-key";     // the mediation layer's application key
   std::string interstitialUnit = "test-interstitial";  // service A ad units, one per format
   std::string rewardedUnit = "test-rewarded";
   std::string bannerUnit = "test-banner";
   std::string nativeUnit = "test-native";
-  std::string gameIdAndroid = "test-game-android";    // service B game ids, one per platform
+  std::string gameIdAndroid = "test-game-android";  // service B game ids, one per platform
   std::string gameIdIos = "test-game-ios";
 };
 
@@ -60,21 +60,21 @@ struct Simulation {
   bool fillB = true;
   double loadDelay = 0.5;  // seconds from a load to its result
   Outcome outcome = Outcome::Watched;
-  double duration = 5;  // seconds a watched ad holds the screen; a skipping viewer closes it halfway
+  double duration = 5;                     // seconds a watched ad holds the screen; a skipping viewer closes it halfway
   std::string rewardType = "test-reward";  // what service A's rewarded units pay
   double rewardAmount = 10;
   std::vector<std::string> placements{"video", "rewardedVideo"};  // service B's, the first is the default
-  std::string nativeIcon = "test-native-icon";  // texture name of a native ad's icon
+  std::string nativeIcon = "test-native-icon";                    // texture name of a native ad's icon
 };
 
 // The test ad that holds the screen: the client draws it ("Test ad", a close control) and the
 // game waits behind it.
 struct AdScreen {
   bool showing = false;
-  char service = 0;    // 'A' or 'B'
-  std::string format;  // "interstitial", "rewarded" (A) or "placement" (B)
-  std::string id;      // ad unit id or placement
-  double elapsed = 0;  // seconds since it opened
+  char service = 0;     // 'A' or 'B'
+  std::string format;   // "interstitial", "rewarded" (A) or "placement" (B)
+  std::string id;       // ad unit id or placement
+  double elapsed = 0;   // seconds since it opened
   double duration = 0;  // how long it will stay
 };
 
@@ -122,7 +122,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   std::weak_ptr<detail::Network> net_;
   std::string unit_;
   Format format_;
-  bool loaded_ = false;   // guarded by the network's lock
+  bool loaded_ = false;  // guarded by the network's lock
   bool loading_ = false;
 };
 
@@ -170,7 +170,8 @@ class NativeAd {
 
 class NativeAdLoader : public std::enable_shared_from_this<NativeAdLoader> {
  public:
-  NativeAdLoader(std::weak_ptr<detail::Network> net, std::string unitId) : net_(std::move(net)), unit_(std::move(unitId)) {}
+  NativeAdLoader(std::weak_ptr<detail::Network> net, std::string unitId)
+      : net_(std::move(net)), unit_(std::move(unitId)) {}
   std::function<void(std::shared_ptr<NativeAd>)> OnNativeAdLoaded;
   std::function<void(const std::string& error)> OnAdFailedToLoad;
   void load();  // each load delivers one ad (or a failure)
@@ -247,9 +248,11 @@ class ServiceB {
   };
 
   explicit ServiceB(std::weak_ptr<detail::Network> net) : net_(std::move(net)) {}
-  // A listener stays registered until removed; remove it before it is destroyed.
-  void addListener(Listener* l);
-  void removeListener(Listener* l);
+  // The service holds a listener by a weak reference: it is heard while its owner keeps it
+  // (and until it is removed), and one whose owner lets it go is never called. Adding the same
+  // listener twice changes nothing.
+  void addListener(const std::shared_ptr<Listener>& l);
+  void removeListener(const Listener* l);
   // Starts the service: every placement then loads, and reports ready when it fills. An empty
   // game id writes an error line, returns false and leaves the service as it was.
   bool initialize(const std::string& gameId, bool testMode);

@@ -8,6 +8,13 @@
 // Awake and onEnable run when the component is added to an active object (or, for objects
 // built as part of a scene or a template, once the whole scene or template is built, so the
 // values set on it are in place); an object that starts hidden gets them when first shown.
+//
+// onDisable runs when the component stops being active and enabled: disabled, its object
+// hidden, or destroyed. A component disabled while its object stays shown may keep what it
+// holds (a disabled car keeps standing on its wheels): it gets onDisable once more, with its
+// object hidden or destroyed() true, when the object is hidden or the component destroyed, so
+// whatever it registered is let go before it goes. onDisable must therefore be safe to run
+// twice in a row.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,9 +55,18 @@ class Transform {
   Vec3 localPosition() const { return localPos_; }
   Quat localRotation() const { return localRot_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
-  void setLocalRotation(Quat q) { localRot_ = glm::normalize(q); touch(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    touch();
+  }
+  void setLocalRotation(Quat q) {
+    localRot_ = glm::normalize(q);
+    touch();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
   void setLocalEulerAngles(Vec3 deg);
   Vec3 localEulerAngles() const { return toEulerDegrees(localRot_); }
 
@@ -136,7 +152,10 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // Calls one of this component's own registered operations (no argument), named by its member
   // (engine/core/MemberName.h), after `delay` seconds of scaled time, once or then every `rate`
-  // seconds. The pending call goes by the operation's registered name.
+  // seconds. The pending call goes by the operation's registered name. The world holds the
+  // component by a weak reference: a destroyed component's calls are dropped, and a call that
+  // comes due while the component is disabled or hidden waits until it is enabled and shown
+  // again (a repeating one then goes on every `rate` seconds from that moment).
   template <class R, class C>
   void invoke(R (C::*op)(), double delay, std::source_location where = std::source_location::current());
   template <class R, class C>
@@ -187,7 +206,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableDelivered_ = false;  // onEnable ran and onDisable has not
+  bool enableDelivered_ = false;    // onEnable ran and onDisable has not
+  bool heldWhileDisabled_ = false;  // onDisable ran on a disable while the object stayed shown
   bool destroyRequested_ = false;
   static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGui = 8;
   std::uint8_t skipHooks_ = 0;  // frame hooks this component turned out not to have

@@ -152,10 +152,17 @@ void World::deliverEnableState(Component& c) {
   bool should = c.isActiveAndEnabled();
   if (should && !c.enableDelivered_) {
     c.enableDelivered_ = true;
+    c.heldWhileDisabled_ = false;
     if (!c.started_) pendingStart_.push_back(&c);
     c.onEnable();
   } else if (!should && c.enableDelivered_) {
     c.enableDelivered_ = false;
+    c.heldWhileDisabled_ = !c.destroyRequested_ && c.owner_->activeInHierarchy();
+    c.onDisable();
+  } else if (!should && c.heldWhileDisabled_ && (c.destroyRequested_ || !c.owner_->activeInHierarchy())) {
+    // Disabled earlier while its object stayed: now the object goes or hides, and with it
+    // whatever the component kept.
+    c.heldWhileDisabled_ = false;
     c.onDisable();
   }
 }
@@ -215,8 +222,11 @@ void World::dontDestroyOnLoad(GameObject& o) {
 }
 
 void World::finishDestroy(Component& c) {
-  if (c.enableDelivered_) {
+  // Nothing the component registered may outlive it: an enabled one gets its onDisable, and so
+  // does one that was disabled while its object stayed shown (it may have kept things then).
+  if (c.enableDelivered_ || c.heldWhileDisabled_) {
     c.enableDelivered_ = false;
+    c.heldWhileDisabled_ = false;
     c.onDisable();
   }
   if (c.awoken_) c.onDestroy();
@@ -228,8 +238,7 @@ void World::finishDestroy(GameObject& root) {
   collectSubtree(root, sub);
   for (auto* o : sub)
     for (std::size_t i = 0; i < o->components_.size(); ++i) finishDestroy(*o->components_[i]);
-  for (auto* o : sub)
-    eachSystem(systems_, [&](System& s) { s.objectDestroyed(*o); });
+  for (auto* o : sub) eachSystem(systems_, [&](System& s) { s.objectDestroyed(*o); });
   if (root.parent_) {
     auto& sib = root.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
@@ -360,11 +369,18 @@ void World::runInvokes() {
       invokes_[i].cancelled = true;
       continue;
     }
+    if (!owner->isActiveAndEnabled()) {
+      invokes_[i].held = true;  // waits for the component to be enabled and shown again
+      continue;
+    }
     std::string op = invokes_[i].op;
-    if (invokes_[i].rate > 0)
-      invokes_[i].due += invokes_[i].rate;
-    else
+    if (invokes_[i].rate > 0) {
+      // After a wait the rhythm starts again from now rather than catching up in a burst.
+      invokes_[i].due = invokes_[i].held ? time_.time + invokes_[i].rate : invokes_[i].due + invokes_[i].rate;
+      invokes_[i].held = false;
+    } else {
       invokes_[i].cancelled = true;
+    }
     owner->call(op);  // may add invokes: index access stays valid
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
@@ -376,12 +392,19 @@ void World::runInvokes() {
 void World::arm(RoutineEntry& e) {
   auto& w = e.h.promise().wait;
   switch (w.kind) {
-    case RoutineWait::Kind::Scaled: e.until = time_.time + w.seconds; break;
-    case RoutineWait::Kind::Real: e.until = time_.unscaledTime + w.seconds; break;
+    case RoutineWait::Kind::Scaled:
+      e.until = time_.time + w.seconds;
+      break;
+    case RoutineWait::Kind::Real:
+      e.until = time_.unscaledTime + w.seconds;
+      break;
     // Waiting from outside a frame (a test, a scenario command between frames) means the
     // coming frame; from inside one, the frame after it.
-    case RoutineWait::Kind::NextFrame: e.frame = inStep_ ? time_.frameCount : time_.frameCount - 1; break;
-    default: break;
+    case RoutineWait::Kind::NextFrame:
+      e.frame = inStep_ ? time_.frameCount : time_.frameCount - 1;
+      break;
+    default:
+      break;
   }
 }
 
@@ -389,8 +412,7 @@ void World::startRoutine(Component& c, Routine r, std::string_view name) {
   auto h = r.release();
   if (!h) return;
   if (c.destroyRequested_ || !c.gameObject().activeInHierarchy()) {
-    log::error(cat("Coroutine '", name, "' couldn't be started because the game object '", c.name(),
-                   "' is inactive!"));
+    log::error(cat("Coroutine '", name, "' couldn't be started because the game object '", c.name(), "' is inactive!"));
     h.destroy();
     return;
   }
@@ -466,12 +488,24 @@ void World::runRoutines() {
     auto& w = e.h.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::None: ready = true; break;
-      case RoutineWait::Kind::NextFrame: ready = time_.frameCount > e.frame; break;
-      case RoutineWait::Kind::Scaled: ready = time_.time + kEps >= e.until; break;
-      case RoutineWait::Kind::Real: ready = time_.unscaledTime + kEps >= e.until; break;
-      case RoutineWait::Kind::Until: ready = !w.pred || w.pred(); break;
-      case RoutineWait::Kind::Inner: ready = !e.innerDone || *e.innerDone; break;
+      case RoutineWait::Kind::None:
+        ready = true;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        ready = time_.frameCount > e.frame;
+        break;
+      case RoutineWait::Kind::Scaled:
+        ready = time_.time + kEps >= e.until;
+        break;
+      case RoutineWait::Kind::Real:
+        ready = time_.unscaledTime + kEps >= e.until;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !w.pred || w.pred();
+        break;
+      case RoutineWait::Kind::Inner:
+        ready = !e.innerDone || *e.innerDone;
+        break;
     }
     if (ready) {
       routines_[i].innerDone.reset();

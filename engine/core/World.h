@@ -27,9 +27,9 @@ namespace engine {
 class KeyValueStore;
 
 struct Time {
-  double deltaTime = 0;          // scaled frame time (inside a physics step: the fixed step)
+  double deltaTime = 0;  // scaled frame time (inside a physics step: the fixed step)
   double unscaledDeltaTime = 0;
-  double time = 0;               // scaled seconds since start
+  double time = 0;  // scaled seconds since start
   double unscaledTime = 0;
   double timeScale = 1;
   double fixedDeltaTime = 0.02;  // the physics step, in scaled time
@@ -186,6 +186,7 @@ class World {
     double due;
     double rate;
     bool cancelled = false;
+    bool held = false;  // came due while its component was disabled or hidden
   };
   struct RoutineEntry {
     std::weak_ptr<Component> owner;

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/detail/BulletBridge.h"
+#include "engine/physics/detail/Records.h"
 
 namespace engine {
 

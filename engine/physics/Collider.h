@@ -18,7 +18,7 @@ class RigidBody;
 class PhysicsSystem;
 namespace detail {
 struct ColliderRec;
-struct PhysicsImpl;
+struct Bodies;
 }
 
 class Collider : public Component {
@@ -40,7 +40,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
-  friend struct detail::PhysicsImpl;
+  friend struct detail::Bodies;
   detail::ColliderRec* rec_ = nullptr;
 };
 

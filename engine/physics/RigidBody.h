@@ -14,7 +14,8 @@ class RigidBody;
 namespace detail {
 struct BodyRec;
 std::uint64_t bodySerial(RigidBody& b);
-struct PhysicsImpl;
+std::uint64_t currentBodySerial(const RigidBody& b);
+struct Bodies;
 }
 
 // How addForce / addTorque apply their vector.
@@ -90,8 +91,9 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsSystem;
-  friend struct detail::PhysicsImpl;
+  friend struct detail::Bodies;
   friend std::uint64_t detail::bodySerial(RigidBody&);
+  friend std::uint64_t detail::currentBodySerial(const RigidBody&);
   detail::BodyRec* rec_ = nullptr;
   float mass_ = 1.0f;
   float drag_ = 0.0f;

@@ -36,6 +36,21 @@ struct WheelRaycaster : btVehicleRaycaster {
   }
 };
 
+// The vehicle's part in the simulation step, taken only while the chassis it was built on is
+// still its body's simulation object: a car whose controller and body go within one step (the
+// controller no longer called, its wheels not yet released) never reaches a freed chassis.
+struct VehicleAction : btActionInterface {
+  btRaycastVehicle* vehicle = nullptr;
+  Ref<RigidBody> body;
+  const RigidBody* bodyRead = nullptr;  // the same body, read only while `body` is live
+  std::uint64_t serial = 0;
+
+  void updateAction(btCollisionWorld* world, btScalar dt) override {
+    if (body.live() && currentBodySerial(*bodyRead) == serial) vehicle->updateAction(world, dt);
+  }
+  void debugDraw(btIDebugDraw* drawer) override { vehicle->debugDraw(drawer); }
+};
+
 struct VehicleRig {
   btDiscreteDynamicsWorld* world = nullptr;
   btRigidBody* chassis = nullptr;
@@ -43,11 +58,12 @@ struct VehicleRig {
   WheelRaycaster raycaster;
   btRaycastVehicle::btVehicleTuning tuning;
   std::unique_ptr<btRaycastVehicle> vehicle;
+  VehicleAction action;
   std::vector<bool> front, rear;
   std::vector<int> left, right;  // wheel indices per axle pair, for the anti-roll bars
 
   ~VehicleRig() {
-    if (vehicle && world) world->removeAction(vehicle.get());
+    if (action.vehicle && world) world->removeAction(&action);
   }
 };
 
@@ -66,17 +82,22 @@ void VehicleController::awake() {
   rb->setAngularDrag(0.1f);
 }
 
-void VehicleController::onEnable() { world().system<PhysicsSystem>().addListener(this); }
+void VehicleController::onEnable() { world().system<PhysicsSystem>().addListener(*this); }
 
 // A disabled controller stops driving but keeps its wheels: the car brakes to a halt and stays
 // standing on them. Hiding or destroying the car takes the wheels away with it.
 void VehicleController::onDisable() {
   if (gameObject().activeInHierarchy() && !destroyed()) return;
-  if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(this);
+  if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(*this);
   releaseRig();
 }
 
-void VehicleController::onDestroy() { releaseRig(); }
+// A controller destroyed while disabled on a shown car (an opponent parked at its stop line)
+// got no onDisable on the way out: it unsubscribes here.
+void VehicleController::onDestroy() {
+  if (auto* s = world().findSystem<PhysicsSystem>()) s->removeListener(*this);
+  releaseRig();
+}
 
 void VehicleController::releaseRig() { rig_.reset(); }
 
@@ -131,7 +152,11 @@ bool VehicleController::ensureRig() {
         rig->left.push_back(int(i));
         rig->right.push_back(int(j));
       }
-  rig->world->addAction(rig->vehicle.get());
+  rig->action.vehicle = rig->vehicle.get();
+  rig->action.body = Ref<RigidBody>(rb);
+  rig->action.bodyRead = rb;
+  rig->action.serial = serial;
+  rig->world->addAction(&rig->action);
   rig_ = std::move(rig);
   return true;
 }
@@ -188,6 +213,12 @@ void VehicleController::prePhysicsStep(double dtd) {
     handbrakeInput = 1;
   } else if (!computer && playerInput) {
     readPlayer();
+  }
+  if (handbrakeHeld_) {
+    if (enabled() && throttleInput > 0.05f)
+      handbrakeHeld_ = false;
+    else
+      handbrakeInput = 1;
   }
 
   btRaycastVehicle& veh = *rig_->vehicle;
@@ -315,6 +346,7 @@ KESTREL_REGISTER(VehicleController) {
       .field("topSpeed", &VehicleController::topSpeed)
       .field("currentSpeed", &VehicleController::currentSpeed)
       .field("handbrakeInput", &VehicleController::handbrakeInput)
+      .prop("handbrakeHeld", &VehicleController::handbrakeHeld)
       .field("exhaustEffect", &VehicleController::exhaustEffect)
       .field("throttleInput", &VehicleController::throttleInput)
       .field("brakeInput", &VehicleController::brakeInput)

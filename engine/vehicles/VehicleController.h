@@ -33,6 +33,10 @@ class VehicleController : public Component, public PhysicsStepListener {
   bool exhaustEffect = false;  // the exhaust flames (nitrous) are showing
   // Puts the car upright where it is, wheels on the ground, at rest.
   void reset();
+  // Holds the handbrake on (whatever the driver's handbrake key says) until the driver next
+  // accelerates: a car put down by the game waits for its driver.
+  void holdHandbrakeUntilThrottle() { handbrakeHeld_ = true; handbrakeInput = 1; }
+  bool handbrakeHeld() const { return handbrakeHeld_; }
 
   // ---- inputs (-1..1; throttle below 0 brakes, then reverses) ----
   float throttleInput = 0;
@@ -90,6 +94,7 @@ class VehicleController : public Component, public PhysicsStepListener {
   std::unique_ptr<detail::VehicleRig> rig_;
   float steerAngle_ = 0;
   float steerSmoothed_ = 0;
+  bool handbrakeHeld_ = false;
 };
 
 }  // namespace engine

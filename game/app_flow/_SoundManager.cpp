@@ -13,13 +13,13 @@ void _SoundManager::awake() {
 }
 
 void _SoundManager::onEnable() {
-  _EventManager::OnLevelPassed.add(this, &_SoundManager::Play_LevelComplete_Sound);
-  _EventManager::OnLevelFailed.add(this, &_SoundManager::Play_LevelFailed_Sound);
+  _EventManager::OnLevelPassed().add(this, &_SoundManager::Play_LevelComplete_Sound);
+  _EventManager::OnLevelFailed().add(this, &_SoundManager::Play_LevelFailed_Sound);
 }
 
 void _SoundManager::onDisable() {
-  _EventManager::OnLevelPassed.remove(this, &_SoundManager::Play_LevelComplete_Sound);
-  _EventManager::OnLevelFailed.remove(this, &_SoundManager::Play_LevelFailed_Sound);
+  _EventManager::OnLevelPassed().remove(this, &_SoundManager::Play_LevelComplete_Sound);
+  _EventManager::OnLevelFailed().remove(this, &_SoundManager::Play_LevelFailed_Sound);
 }
 
 void _SoundManager::once(const engine::AudioClip* clip) {

@@ -4,6 +4,14 @@
 
 namespace game {
 
+_EventManager::Lists::Lists() {
+  OnGamePaused.add("none", [](bool) {});
+  OnLevelPassed.add("none", [] {});
+  OnLevelFailed.add("none", [] {});
+  OnCheckpointAchieved.add("none", [] {});
+  OnEnemyTargetLocated.add("none", [](bool) {});
+}
+
 KESTREL_REGISTER(_EventManager) { r.field("_winCounter", &_EventManager::_winCounter); }
 
 }  // namespace game

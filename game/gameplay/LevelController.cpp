@@ -135,10 +135,10 @@ void LevelController::LevelPassCall() {
   position = p;
 }
 
-void LevelController::callevent() { _EventManager::OnLevelPassed.invoke(); }
+void LevelController::callevent() { _EventManager::OnLevelPassed().invoke(); }
 
 void LevelController::Loseevent() {
-  _EventManager::OnLevelFailed.invoke();
+  _EventManager::OnLevelFailed().invoke();
   engine::time::setTimeScale(1);
 }
 

@@ -32,7 +32,7 @@ void MissionsManager::MissionSelection() {
       else
         car->addComponent<engine::ComputerDriver>();
     }
-    _EventManager::OnLevelPassed.invoke();
+    _EventManager::OnLevelPassed().invoke();
   }
 }
 

@@ -85,7 +85,7 @@ void RaceManager::LapsManager() {
       PlayerCar->addComponent<engine::ComputerDriver>();
   }
   startCoroutine(&RaceManager::CameraAngles);
-  _EventManager::OnLevelPassed.invoke();
+  _EventManager::OnLevelPassed().invoke();
 }
 
 engine::Routine RaceManager::CameraAngles() {

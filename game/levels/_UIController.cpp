@@ -63,13 +63,13 @@ void _UIController::awake() {
 }
 
 void _UIController::onEnable() {
-  _EventManager::OnLevelPassed.add(this, &_UIController::Level_Passed);
-  _EventManager::OnLevelFailed.add(this, &_UIController::Level_Failed);
+  _EventManager::OnLevelPassed().add(this, &_UIController::Level_Passed);
+  _EventManager::OnLevelFailed().add(this, &_UIController::Level_Failed);
 }
 
 void _UIController::onDisable() {
-  _EventManager::OnLevelPassed.remove(this, &_UIController::Level_Passed);
-  _EventManager::OnLevelFailed.remove(this, &_UIController::Level_Failed);
+  _EventManager::OnLevelPassed().remove(this, &_UIController::Level_Passed);
+  _EventManager::OnLevelFailed().remove(this, &_UIController::Level_Failed);
 }
 
 void _UIController::start() {
@@ -111,9 +111,12 @@ void _UIController::reArm() {
 
 std::string _UIController::rideResult() const {
   switch (result_) {
-    case Result::Passed: return "passed";
-    case Result::Failed: return "failed";
-    case Result::None: break;
+    case Result::Passed:
+      return "passed";
+    case Result::Failed:
+      return "failed";
+    case Result::None:
+      break;
   }
   return "";
 }

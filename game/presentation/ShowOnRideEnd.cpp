@@ -6,13 +6,13 @@
 namespace game {
 
 void ShowOnRideEnd::onEnable() {
-  _EventManager::OnLevelPassed.add(this, &ShowOnRideEnd::Show);
-  _EventManager::OnLevelFailed.add(this, &ShowOnRideEnd::Show);
+  _EventManager::OnLevelPassed().add(this, &ShowOnRideEnd::Show);
+  _EventManager::OnLevelFailed().add(this, &ShowOnRideEnd::Show);
 }
 
 void ShowOnRideEnd::onDisable() {
-  _EventManager::OnLevelPassed.remove(this, &ShowOnRideEnd::Show);
-  _EventManager::OnLevelFailed.remove(this, &ShowOnRideEnd::Show);
+  _EventManager::OnLevelPassed().remove(this, &ShowOnRideEnd::Show);
+  _EventManager::OnLevelFailed().remove(this, &ShowOnRideEnd::Show);
 }
 
 void ShowOnRideEnd::Show() {

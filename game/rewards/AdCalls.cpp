@@ -18,7 +18,8 @@ namespace ads = engine::ads;
 // Service B's listener: every notification goes to the main thread before it touches anything.
 class AdCalls::TarnelListener : public ads::ServiceB::Listener {
  public:
-  TarnelListener(engine::Ref<AdCalls> owner, engine::MainThreadQueue& queue) : owner_(std::move(owner)), queue_(queue) {}
+  TarnelListener(engine::Ref<AdCalls> owner, engine::MainThreadQueue& queue)
+      : owner_(std::move(owner)), queue_(queue) {}
   void onReady(const std::string& placement) override {
     post([placement](AdCalls& a) { a.OnTarnelAdsReady(placement); });
   }
@@ -77,8 +78,8 @@ void AdCalls::start() {
     Corvex_Banner_Android1 = Corvex_Banner_Android2 = Corvex_Banner_IOS = test.bannerUnit;
   }
 
-  listener_ = std::make_unique<TarnelListener>(engine::Ref<AdCalls>(this), *queue_);
-  ads::serviceB().addListener(listener_.get());
+  listener_ = std::make_shared<TarnelListener>(engine::Ref<AdCalls>(this), *queue_);
+  ads::serviceB().addListener(listener_);
   ads::serviceB().initialize(tarnelGameId(), false);
   ads::serviceA().initialize(VelmoraAdsManager::corvexAppId, [] {});
 
@@ -89,6 +90,7 @@ void AdCalls::start() {
 void AdCalls::onDestroy() {
   if (listener_)
     if (auto* sys = world().findSystem<ads::AdSystem>()) sys->serviceB().removeListener(listener_.get());
+  listener_.reset();
   if (holding_) releaseHold();
 }
 
@@ -291,9 +293,8 @@ void AdCalls::OnTarnelAdsDidFinish(std::string placementId, ads::ShowResult show
 
 void AdCalls::RequestNativeAd() {
   auto loader = ads::serviceA().createNativeLoader(nativeUnit());
-  loader->OnNativeAdLoaded = onMain([](AdCalls& a, std::shared_ptr<ads::NativeAd> ad) {
-    a.HandleUnifiedNativeAdLoaded(std::move(ad));
-  });
+  loader->OnNativeAdLoaded =
+      onMain([](AdCalls& a, std::shared_ptr<ads::NativeAd> ad) { a.HandleUnifiedNativeAdLoaded(std::move(ad)); });
   loader->load();
 }
 

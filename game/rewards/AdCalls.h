@@ -57,14 +57,14 @@ class AdCalls : public engine::Component {
   // ---- run-time state (main thread) ----
   std::shared_ptr<engine::ads::InterstitialAd> interstitial;
   std::shared_ptr<engine::ads::RewardedAd> rewardedAd;
-  std::shared_ptr<engine::ads::BannerView> bannerView;   // stays empty: no banner is requested
+  std::shared_ptr<engine::ads::BannerView> bannerView;  // stays empty: no banner is requested
   std::shared_ptr<engine::ads::BannerView> bannerView2;
-  std::shared_ptr<engine::ads::NativeAd> nativeAd;       // the last native ad delivered
-  bool unifiedNativeAdLoaded = false;  // a native ad arrived; its icon goes up in the next update
-  engine::Ref<engine::GameObject> RawImg;  // the picture widget's object that shows the icon
-  std::string myPlacementId = "rewardedVideo";  // service B's rewarded placement
-  std::string rewardType;  // the pending reward type; empty until the first known one
-  int adsTrigger = 1;      // the next interstitial asks 1: service A first, 0: service B first
+  std::shared_ptr<engine::ads::NativeAd> nativeAd;  // the last native ad delivered
+  bool unifiedNativeAdLoaded = false;               // a native ad arrived; its icon goes up in the next update
+  engine::Ref<engine::GameObject> RawImg;           // the picture widget's object that shows the icon
+  std::string myPlacementId = "rewardedVideo";      // service B's rewarded placement
+  std::string rewardType;                           // the pending reward type; empty until the first known one
+  int adsTrigger = 1;                               // the next interstitial asks 1: service A first, 0: service B first
 
   AdCalls();
   ~AdCalls() override;
@@ -123,8 +123,8 @@ class AdCalls : public engine::Component {
   auto onMain(Fn fn);
 
   engine::MainThreadQueue* queue_ = nullptr;
-  std::unique_ptr<TarnelListener> listener_;
-  bool started_ = false;  // this one is the live ad caller and has started the services
+  std::shared_ptr<TarnelListener> listener_;  // service B holds it weakly: it goes with this ad caller
+  bool started_ = false;                      // this one is the live ad caller and has started the services
   // The hold behind an ad on screen: what the time scale and the sound were before it.
   bool holding_ = false;
   double heldTimeScale_ = 1;

@@ -11,8 +11,8 @@
 
 namespace game {
 
-void RatePrompt::onEnable() { _EventManager::OnLevelPassed.add(this, &RatePrompt::Level_Passed); }
-void RatePrompt::onDisable() { _EventManager::OnLevelPassed.remove(this, &RatePrompt::Level_Passed); }
+void RatePrompt::onEnable() { _EventManager::OnLevelPassed().add(this, &RatePrompt::Level_Passed); }
+void RatePrompt::onDisable() { _EventManager::OnLevelPassed().remove(this, &RatePrompt::Level_Passed); }
 
 void RatePrompt::Level_Passed() { pending_ = true; }
 

@@ -7,13 +7,13 @@
 namespace game {
 
 void _AdsManager::onEnable() {
-  _EventManager::OnLevelFailed.add(this, &_AdsManager::onLevelEvent);
-  _EventManager::OnLevelPassed.add(this, &_AdsManager::onLevelEvent);
+  _EventManager::OnLevelFailed().add(this, &_AdsManager::onLevelEvent);
+  _EventManager::OnLevelPassed().add(this, &_AdsManager::onLevelEvent);
 }
 
 void _AdsManager::onDisable() {
-  _EventManager::OnLevelFailed.remove(this, &_AdsManager::onLevelEvent);
-  _EventManager::OnLevelPassed.remove(this, &_AdsManager::onLevelEvent);
+  _EventManager::OnLevelFailed().remove(this, &_AdsManager::onLevelEvent);
+  _EventManager::OnLevelPassed().remove(this, &_AdsManager::onLevelEvent);
 }
 
 void _AdsManager::Show_Gameplay_Ads() { engine::log::line("*** GAMEPLAY AD SHOWN ***"); }

@@ -258,9 +258,12 @@ TEST_F(AdsTest, AnInterstitialLoadsAfterTheDelayThenHoldsTheScreenUntilClosed) {
 
 const char* outcomeName(Outcome o) {
   switch (o) {
-    case Outcome::Watched: return "Watched";
-    case Outcome::Skipped: return "Skipped";
-    case Outcome::Failed: return "Failed";
+    case Outcome::Watched:
+      return "Watched";
+    case Outcome::Skipped:
+      return "Skipped";
+    case Outcome::Failed:
+      return "Failed";
   }
   return "Unknown";
 }
@@ -429,7 +432,9 @@ class Listener : public engine::ads::ServiceB::Listener {
   void onError(const std::string& m) override { rec_.note("error " + m); }
   void onFinish(const std::string& p, ShowResult r) override {
     rec_.note("finish " + p + " " +
-              (r == ShowResult::Finished ? "Finished" : r == ShowResult::Skipped ? "Skipped" : "Failed"));
+              (r == ShowResult::Finished  ? "Finished"
+               : r == ShowResult::Skipped ? "Skipped"
+                                          : "Failed"));
   }
 
  private:
@@ -440,13 +445,13 @@ class AdsServiceBTest : public AdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
-    ads.serviceB().addListener(&listener);
+    ads.serviceB().addListener(listener);
   }
   void TearDown() override {
-    ads.serviceB().removeListener(&listener);
+    ads.serviceB().removeListener(listener.get());
     AdsTest::TearDown();
   }
-  Listener listener{rec};
+  std::shared_ptr<Listener> listener = std::make_shared<Listener>(rec);
 };
 
 TEST_F(AdsServiceBTest, PlacementsGetReadyAfterStartingAndTheDefaultIsTheFirst) {
@@ -500,10 +505,10 @@ TEST_P(AdsPlacementTest, TheViewersOutcomeIsTheShowResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, AdsPlacementTest,
-    ::testing::Values(
-        PlacementCase{Outcome::Watched, {"start rewardedVideo", "finish rewardedVideo Finished"}, 5},
-        PlacementCase{Outcome::Skipped, {"start rewardedVideo", "finish rewardedVideo Skipped"}, 2.5},
-        PlacementCase{Outcome::Failed, {"error The ad failed to show.", "finish rewardedVideo Failed"}, 0}),
+    ::testing::Values(PlacementCase{Outcome::Watched, {"start rewardedVideo", "finish rewardedVideo Finished"}, 5},
+                      PlacementCase{Outcome::Skipped, {"start rewardedVideo", "finish rewardedVideo Skipped"}, 2.5},
+                      PlacementCase{
+                          Outcome::Failed, {"error The ad failed to show.", "finish rewardedVideo Failed"}, 0}),
     [](const auto& info) { return std::string(outcomeName(info.param.outcome)); });
 
 TEST_F(AdsServiceBTest, WithoutFillNoPlacementIsEverReadyAndAShowFails) {
@@ -518,8 +523,8 @@ TEST_F(AdsServiceBTest, WithoutFillNoPlacementIsEverReadyAndAShowFails) {
   b.show("rewardedVideo");
   run(0.1);
   EXPECT_FALSE(ads.screen().showing);
-  EXPECT_TRUE((rec.events ==
-               std::vector<std::string>{"error Placement 'rewardedVideo' is not ready.", "finish rewardedVideo Failed"}));
+  EXPECT_TRUE((rec.events == std::vector<std::string>{"error Placement 'rewardedVideo' is not ready.",
+                                                      "finish rewardedVideo Failed"}));
   rec.events.clear();
   ads.setFill('B', true);  // filling again: the placements load
   run(0.6);
@@ -528,10 +533,22 @@ TEST_F(AdsServiceBTest, WithoutFillNoPlacementIsEverReadyAndAShowFails) {
 }
 
 TEST_F(AdsServiceBTest, ARemovedListenerHearsNothingMore) {
-  ads.serviceB().removeListener(&listener);
+  ads.serviceB().removeListener(listener.get());
   ads.serviceB().initialize("test-game-android", false);
   run(0.6);
   EXPECT_TRUE(rec.events.empty());
+}
+
+TEST_F(AdsServiceBTest, AListenerLetGoWithoutRemovingIsNeverCalled) {
+  Recorder other{engine::mainThreadQueue()};
+  auto second = std::make_shared<Listener>(other);
+  ads.serviceB().addListener(second);
+  ads.serviceB().addListener(second);  // once only
+  listener.reset();                    // its owner lets it go without a word to the service
+  ads.serviceB().initialize("test-game-android", false);
+  run(0.6);
+  EXPECT_TRUE(rec.events.empty());
+  EXPECT_EQ(other.events, (std::vector<std::string>{"ready video", "ready rewardedVideo"}));
 }
 
 // ---------------- settings and commands ----------------
@@ -579,9 +596,14 @@ TEST_F(AdsTest, ScenarioCommandsSteerTheSimulation) {
   EXPECT_EQ(call({"A", "fill", "on"}), engine::automation::kOk);
   EXPECT_TRUE(ads.simulation().fillA);
 
-  const std::vector<std::vector<std::string>> malformed = {
-      {}, {"C", "fill", "on"}, {"A", "fill", "maybe"}, {"outcome", "bored"}, {"duration", "-1"},
-      {"duration", "5s"}, {"outcome"}, {"close", "now"}};
+  const std::vector<std::vector<std::string>> malformed = {{},
+                                                           {"C", "fill", "on"},
+                                                           {"A", "fill", "maybe"},
+                                                           {"outcome", "bored"},
+                                                           {"duration", "-1"},
+                                                           {"duration", "5s"},
+                                                           {"outcome"},
+                                                           {"close", "now"}};
   for (const auto& args : malformed) {
     msg.clear();
     EXPECT_EQ(call(args), engine::automation::kMalformed) << ::testing::PrintToString(args);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,32 @@ TEST_F(PhysicsFixture, PhysicsHandlersMayHideObjectsWhileMessagesAreDelivered) {
             (std::vector<std::string>{"enter:A", "exit:A", "enter:B", "exit:B"}));
 }
 
+// Destroys whatever enters it and moves itself away, from inside its own message.
+struct DestroyAndMoveOnEnter : Component {
+  std::vector<std::string> seen;
+  void onTriggerEnter(Collider& c) override {
+    seen.push_back("enter:" + c.gameObject().name());
+    world().destroy(&c.gameObject());
+    transform().setPosition({100, 0, 0});
+  }
+  void onTriggerExit(Collider& c) override { seen.push_back("exit:" + c.gameObject().name()); }
+};
+
+TEST_F(PhysicsFixture, PhysicsHandlersMayDestroyAndMoveObjectsWhileMessagesAreDelivered) {
+  auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  auto& h = zone.addComponent<DestroyAndMoveOnEnter>();
+  ball("A", {-1, 0, 0}, 0.3f);
+  ball("B", {1, 0, 0}, 0.3f);
+  steps(3);
+  // B's enter was found in the same step as A's and still comes after the zone moved; both
+  // leave when they are destroyed at the end of that frame.
+  EXPECT_EQ(h.seen, (std::vector<std::string>{"enter:A", "enter:B", "exit:A", "exit:B"}));
+  EXPECT_EQ(w.findIncludingInactive("A"), nullptr);
+  EXPECT_EQ(w.findIncludingInactive("B"), nullptr);
+  EXPECT_NEAR(zone.transform().position().x, 100, 1e-4f);
+  EXPECT_EQ(zone.getComponent<Recorder>()->events, (std::vector<std::string>{"enter:A", "enter:B", "exit:A", "exit:B"}));
+}
+
 // ---------------- collisions ----------------
 
 TEST_F(PhysicsFixture, PhysicsCollisionBegunOnceWithTheImpactVelocity) {
@@ -336,6 +363,67 @@ TEST_F(PhysicsFixture, PhysicsCastSeesAMovedCollider) {
 }
 
 // ---------------- 2D loop ----------------
+
+// ---------------- step listeners ----------------
+
+// Writes its name to a shared journal before and after every step. It never unsubscribes
+// itself, so whether a destroyed probe is called is up to the physics alone.
+struct StepProbe : Component, PhysicsStepListener {
+  std::vector<std::string>* journal = nullptr;
+  std::function<void()> duringPre;
+  void prePhysicsStep(double) override {
+    journal->push_back(name() + ":pre");
+    if (duringPre) duringPre();
+  }
+  void postPhysicsStep(double) override { journal->push_back(name() + ":post"); }
+};
+
+struct ListenerRemoval {
+  const char* name;
+  // What the first listener does to the second in the middle of the pass.
+  void (*act)(World& w, StepProbe& victim);
+};
+
+class PhysicsStepListeners : public PhysicsFixture, public ::testing::WithParamInterface<ListenerRemoval> {};
+
+TEST_P(PhysicsStepListeners, OneRemovedDuringAPassIsSkippedAndTheOthersAreNot) {
+  ball("Ball", {0, 0, 0}, 0.5f);  // the simulation exists once something physical does
+  std::vector<std::string> journal;
+  auto probe = [&](const char* name) -> StepProbe& {
+    auto& p = w.createObject(name).addComponent<StepProbe>();
+    p.journal = &journal;
+    w.system<PhysicsSystem>().addListener(p);
+    return p;
+  };
+  StepProbe& a = probe("A");
+  StepProbe& b = probe("B");
+  probe("C");
+  w.system<PhysicsSystem>().addListener(a);  // a second subscription changes nothing
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:pre", "B:pre", "C:pre", "A:post", "B:post", "C:post"}));
+
+  journal.clear();
+  a.duringPre = [&, act = GetParam().act] {
+    act(w, b);
+    a.duringPre = nullptr;
+  };
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:pre", "C:pre", "A:post", "C:post"}));
+
+  // A destroyed B is freed at the end of that frame; it stays out of every later step.
+  journal.clear();
+  steps(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:pre", "C:pre", "A:post", "C:post", "A:pre", "C:pre", "A:post",
+                                               "C:post", "A:pre", "C:pre", "A:post", "C:post"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsStepListeners,
+    ::testing::Values(ListenerRemoval{"object_destroyed", [](World& w, StepProbe& v) { w.destroy(&v.gameObject()); }},
+                      ListenerRemoval{"component_destroyed", [](World& w, StepProbe& v) { w.destroy(&v); }},
+                      ListenerRemoval{"unsubscribed",
+                                      [](World& w, StepProbe& v) { w.system<PhysicsSystem>().removeListener(v); }}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(PhysicsEdgeLoop, ClosestPointAndInside) {
   World w;

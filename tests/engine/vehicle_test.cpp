@@ -189,6 +189,51 @@ TEST(VehicleDriving, ResetPutsAnUpturnedCarBackOnItsWheels) {
   EXPECT_GT(glm::length(car.transform().position() - before), 8.0f) << "drives off after the reset";
 }
 
+// ---------------- a parked car that goes ----------------
+
+// An opponent stopped at its stop line: its controller is disabled while the car stays shown,
+// so its step hooks keep the brakes on. When the car then goes (destroyed, or with its scene)
+// the controller gets no onDisable on the way out, and the physics must never call it again.
+struct ParkedCarGoes {
+  const char* name;
+  bool reloadScene;
+};
+
+class VehicleParkedCar : public ::testing::TestWithParam<ParkedCarGoes> {};
+
+TEST_P(VehicleParkedCar, ADisabledControllerThatGoesIsNeverCalledAgain) {
+  World w;
+  w.scenes().add("Ride", [](World& sw) {
+    flatGround(sw);
+    makeCar(sw, {-5, 0.6f, 0}).setName("Parked");
+    makeCar(sw, {5, 0.6f, 0}).setName("Runner");
+  });
+  ASSERT_TRUE(w.loadScene("Ride"));
+  w.step(kFrame);
+  auto* parked = w.find("Parked")->getComponent<VehicleController>();
+  parked->throttleInput = 1;
+  run(w, 1);
+  ASSERT_GT(parked->currentSpeed, 5);
+  parked->setEnabled(false);
+  run(w, 3);
+  EXPECT_LT(std::abs(parked->currentSpeed), 1.0f) << "a disabled controller on a shown car brakes it to a halt";
+
+  if (GetParam().reloadScene)
+    w.loadScene("Ride");
+  else
+    w.destroy(w.find("Parked"));
+  w.step(kFrame);  // the car goes at the end of this frame
+  auto* runner = w.find("Runner")->getComponent<VehicleController>();
+  runner->throttleInput = 1;
+  run(w, 2);
+  EXPECT_EQ(w.find("Parked") != nullptr, GetParam().reloadScene);
+  EXPECT_GT(runner->currentSpeed, 20) << "the other cars' step hooks still run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicle, VehicleParkedCar,
+                         ::testing::Values(ParkedCarGoes{"destroyed", false}, ParkedCarGoes{"scene_loaded_again", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // ---------------- the computer driver on a closed track ----------------
 
 // A flat stadium loop: two 120 m straights joined by half circles of radius 40 m, 12 m wide.

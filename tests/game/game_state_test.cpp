@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/game_state/StoredAmount.h"
 #include "game/game_state/_DataManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_GameManager.h"
 #include "game/game_state/_PauseManager.h"
-#include "game/game_state/StoredAmount.h"
 #include "support/CountingStore.h"
 
 using namespace game;
@@ -75,7 +77,11 @@ TEST_F(GameState, WhichPropertyWritesFlush) {
       {"Cash", [&] { dm->setCash(10); }, false},
       {"Speed_Multiplier", [&] { dm->setSpeed_Multiplier(2); }, false},
       {"UseShieldBooster", [&] { dm->setUseShieldBooster(true); }, false},
-      {"currentPlayer", [&] { dm->setcurrentPlayer({true, false}); }, false},
+      {"currentPlayer",
+       [&] {
+         dm->setcurrentPlayer({true, false});
+       },
+       false},
       {"Total_Speed", [&] { dm->setTotal_Speed(220); }, false},
       {"Splash_Video", [&] { dm->setSplash_Video(1); }, false},
   };
@@ -128,9 +134,15 @@ TEST_F(GameState, SecondDataManagerDestroysItsOwnObject) {
 
 struct Subscriber : engine::Component {
   int passed = 0;
-  void onEnable() override { _EventManager::OnLevelPassed.add(this, &Subscriber::Passed); }
-  void onDisable() override { _EventManager::OnLevelPassed.remove(this, &Subscriber::Passed); }
-  void Passed() { ++passed; }
+  std::vector<std::string>* heard = nullptr;
+  engine::Ref<engine::GameObject> destroyOnPass;  // destroyed in its turn, as a rule of the ride might
+  void onEnable() override { _EventManager::OnLevelPassed().add(this, &Subscriber::Passed); }
+  void onDisable() override { _EventManager::OnLevelPassed().remove(this, &Subscriber::Passed); }
+  void Passed() {
+    ++passed;
+    if (heard) heard->push_back(name());
+    if (auto* o = destroyOnPass.get()) world().destroy(o);
+  }
 };
 
 TEST(Events, EventHubIsCreatedOnFirstUseAndSurvivesSceneChanges) {
@@ -150,7 +162,7 @@ TEST(Events, EventHubIsCreatedOnFirstUseAndSurvivesSceneChanges) {
 
 TEST(Events, HandlersFollowEnableAndDisableAndRunInOrder) {
   World w;
-  std::size_t base = _EventManager::OnLevelPassed.size();
+  std::size_t base = _EventManager::OnLevelPassed().size();
   EXPECT_GE(base, 1u) << "the do-nothing handler is always there";
   auto& s = w.createObject("s").addComponent<Subscriber>();
   s.setEnabled(false);
@@ -162,7 +174,7 @@ TEST(Events, HandlersFollowEnableAndDisableAndRunInOrder) {
   EXPECT_EQ(s.passed, 1);
   w.destroy(&s.gameObject());
   w.step(1.0 / 60);
-  EXPECT_EQ(_EventManager::OnLevelPassed.size(), base);
+  EXPECT_EQ(_EventManager::OnLevelPassed().size(), base);
   _EventManager::RaiseLevelFailed();  // only the do-nothing handler: no effect, no crash
 
   std::vector<int> order;
@@ -176,6 +188,65 @@ TEST(Events, HandlersFollowEnableAndDisableAndRunInOrder) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   list.remove("never-added");
   EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(Events, ASubscriberDestroyedDuringARaiseIsSkippedAndTheOthersStillHear) {
+  World w;
+  std::vector<std::string> heard;
+  auto make = [&](const char* name) -> Subscriber& {
+    auto& s = w.createObject(name).addComponent<Subscriber>();
+    s.heard = &heard;
+    return s;
+  };
+  Subscriber& a = make("a");
+  Subscriber& b = make("b");
+  make("c");
+  a.destroyOnPass = &b.gameObject();
+  // One that forgets to unsubscribe: its list entry outlives it, and must not be called.
+  struct Forgetful : engine::Component {
+    std::vector<std::string>* heard = nullptr;
+    void Failed() { heard->push_back("forgetful"); }
+  };
+  auto& f = w.createObject("f").addComponent<Forgetful>();
+  f.heard = &heard;
+  _EventManager::OnLevelFailed().add(&f, &Forgetful::Failed);
+  _EventManager::RaiseLevelPassed();
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "c"}));
+  w.destroy(&f.gameObject());
+  w.step(1.0 / 60);  // b and f are gone for good
+  _EventManager::RaiseLevelPassed();
+  _EventManager::RaiseLevelFailed();
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "c", "a", "c"}));
+}
+
+TEST(Events, EachWorldStartsWithItsOwnFreshLists) {
+  std::vector<std::string> heard;
+  {
+    World first;
+    auto& s = first.createObject("first").addComponent<Subscriber>();
+    s.heard = &heard;
+    _EventManager::OnLevelFailed().add("left behind", [&] { heard.push_back("left behind"); });
+    EXPECT_EQ(_EventManager::OnLevelPassed().size(), 2u);
+    {
+      World second;  // a second world while the first is still there: lists of its own
+      EXPECT_EQ(_EventManager::OnLevelPassed().size(), 1u) << "only the do-nothing handler";
+      EXPECT_EQ(_EventManager::OnLevelPassed(first).size(), 2u);
+      _EventManager::RaiseLevelPassed();
+      EXPECT_TRUE(heard.empty());
+      _EventManager::RaiseLevelPassed();
+    }
+    _EventManager::RaiseLevelPassed();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+  }
+  World next;
+  for (std::size_t n : {_EventManager::OnGamePaused().size(), _EventManager::OnLevelPassed().size(),
+                        _EventManager::OnLevelFailed().size(), _EventManager::OnCheckpointAchieved().size(),
+                        _EventManager::OnEnemyTargetLocated().size()})
+    EXPECT_EQ(n, 1u);
+  _EventManager::RaiseLevelFailed();  // nothing of the first world is reached
+  _EventManager::OnGamePaused().invoke(true);
+  _EventManager::OnEnemyTargetLocated().invoke(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
 }
 
 struct Pausable : IPausable {
@@ -202,6 +273,30 @@ TEST(Pause, RegistryCallsWhatIsRegistered) {
   pm->Resume();
   EXPECT_EQ(p.resumed, 1);
   EXPECT_FALSE(pm->isPaused);
+}
+
+TEST(Pause, APausableComponentIsHeldWeaklyAndCalledOnlyWhileEnabled) {
+  struct PausableComponent : engine::Component, IPausable {
+    int* paused = nullptr;
+    void OnGamePause() override { ++*paused; }
+    void OnGameResume() override {}
+  };
+  World w;
+  auto* pm = _PauseManager::Instance();
+  int paused = 0;
+  auto& c = w.createObject("pausable").addComponent<PausableComponent>();
+  c.paused = &paused;
+  pm->AddToPause(&c);
+  pm->Pause();
+  c.setEnabled(false);
+  pm->Pause();
+  EXPECT_EQ(paused, 1) << "a disabled component is not called";
+  w.destroy(&c.gameObject());  // without RemoveFromPause
+  w.step(1.0 / 60);
+  pm->Pause();
+  pm->Resume();
+  EXPECT_EQ(paused, 1);
+  EXPECT_TRUE(pm->onPause.empty()) << "nothing left that could run";
 }
 
 TEST(Pause, SecondPauseManagerDestroysItsWholeObject) {

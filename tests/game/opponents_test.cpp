@@ -29,7 +29,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 TEST(Opponents, SetByLevelAndNoneInFreeRide) {
-  for (auto [level, set] : std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {11, 2}, {12, 3}, {17, 4}, {19, 4}}) {
+  for (auto [level, set] :
+       std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {4, 1}, {11, 2}, {12, 3}, {17, 4}, {19, 4}}) {
     World w;
     w.store().setInt("CurrentLevelNo", level);
     std::vector<engine::Ref<GameObject>> sets;
@@ -43,7 +44,8 @@ TEST(Opponents, SetByLevelAndNoneInFreeRide) {
       ai = &w.createObject("AiLevel").addComponent<AiLevel>();
       ai->Levels = sets;
     });
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(sets[static_cast<std::size_t>(i)]->activeSelf(), i == set) << "level " << level;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(sets[static_cast<std::size_t>(i)]->activeSelf(), i == set) << "level " << level;
   }
   World w;
   w.store().setInt("FreeRide", 1);
@@ -58,8 +60,10 @@ struct Crossing : ::testing::Test {
   World w;
   int passed = 0;
   const std::string key = "crossing-pass";
-  void SetUp() override { _EventManager::OnLevelPassed.add(key, [this] { ++passed; }); }
-  void TearDown() override { _EventManager::OnLevelPassed.remove(key); }
+  void SetUp() override {
+    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+  }
+  void TearDown() override { _EventManager::OnLevelPassed().remove(key); }
   // A car's collider: car / "Colliders" / Body, every level tagged with the car's tag.
   engine::Collider& carCollider(const char* tag, const char* name = "car") {
     auto& root = w.createObject(name);
@@ -158,7 +162,8 @@ TEST_F(Crossing, LapsDoneBehindTheLeaderDoNotPass) {
   EXPECT_EQ(passed, 0) << "third place: the finish line decides, on position";
   EXPECT_TRUE(engine::log::contains("the finish line decides"));
 
-  World w2;
+  World w2;  // a world of its own, with event lists of its own
+  _EventManager::OnLevelPassed(w2).add(key, [this] { ++passed; });
   auto& ranking2 = w2.createObject("Waypoints").addComponent<PlayerPosition>();
   auto& laps2 = w2.createObject("FinishLap").addComponent<RaceManager>();
   auto& root = w2.createObject("car");

@@ -4,6 +4,7 @@
 
 #include "content/tuning/TimeLimits.h"
 #include "content/tuning/Tune.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -17,7 +18,6 @@
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/VehicleController.h"
 #include "engine/vehicles/WaypointContainer.h"
-#include "engine/audio/Audio.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/CarPosition.h"
@@ -42,11 +42,11 @@ TEST(RideTables, EnvironmentAndSpawnPointForEveryLevel) {
   struct Row {
     int env, envSnow, spawn, envDrift, spawnDrift;
   };
-  const Row table[20] = {{0, 0, 0, 0, 0},   {1, 5, 5, 2, 11},   {2, 6, 10, -1, 10}, {3, 7, 15, 2, 11},
-                         {0, 0, 1, 2, 10},  {1, 5, 6, 2, 11},   {2, 6, 11, -1, 11}, {3, 7, 16, 2, 12},
-                         {0, 4, 2, 2, 10},  {1, 5, 7, 2, 12},   {2, 6, 12, -1, 12}, {3, 7, 17, 2, 10},
-                         {0, 4, 3, 2, 13},  {1, 5, 8, 2, 10},   {2, 6, 13, -1, 13}, {3, 7, 18, 2, 10},
-                         {0, 4, 4, 2, 12},  {1, 5, 9, 2, 10},   {2, 6, 14, -1, 14}, {3, 7, 19, 2, 10}};
+  const Row table[20] = {{0, 0, 0, 0, 0},  {1, 5, 5, 2, 11}, {2, 6, 10, -1, 10}, {3, 7, 15, 2, 11},
+                         {0, 0, 1, 2, 10}, {1, 5, 6, 2, 11}, {2, 6, 11, -1, 11}, {3, 7, 16, 2, 12},
+                         {0, 4, 2, 2, 10}, {1, 5, 7, 2, 12}, {2, 6, 12, -1, 12}, {3, 7, 17, 2, 10},
+                         {0, 4, 3, 2, 13}, {1, 5, 8, 2, 10}, {2, 6, 13, -1, 13}, {3, 7, 18, 2, 10},
+                         {0, 4, 4, 2, 12}, {1, 5, 9, 2, 10}, {2, 6, 14, -1, 14}, {3, 7, 19, 2, 10}};
   for (int L = 0; L < 20; ++L) {
     const Row& r = table[L];
     RidePlacement plain = placementFor(L, false, false), snow = placementFor(L, false, true);
@@ -149,9 +149,8 @@ struct Ride : ::testing::Test {
       gpc->setEnabled(false);
       gpc->Cars.push_back(engine::Template{"car", &Ride::car});
       for (int e = 0; e < 8; ++e)
-        gpc->Env.push_back(engine::Template{"env", [e](World& world) -> GameObject& {
-                                              return world.createObject("Environment" + std::to_string(e));
-                                            }});
+        gpc->Env.push_back(engine::Template{
+            "env", [e](World& world) -> GameObject& { return world.createObject("Environment" + std::to_string(e)); }});
       gpc->LevelPositions = spawns;
       gpc->CountingText = counting;
       gpc->timer = &timerObj;
@@ -384,12 +383,12 @@ struct Finish : ::testing::Test {
   int passed = 0, failed = 0;
   std::string passKey = "finish-pass", failKey = "finish-fail";
   void SetUp() override {
-    _EventManager::OnLevelPassed.add(passKey, [this] { ++passed; });
-    _EventManager::OnLevelFailed.add(failKey, [this] { ++failed; });
+    _EventManager::OnLevelPassed().add(passKey, [this] { ++passed; });
+    _EventManager::OnLevelFailed().add(failKey, [this] { ++failed; });
   }
   void TearDown() override {
-    _EventManager::OnLevelPassed.remove(passKey);
-    _EventManager::OnLevelFailed.remove(failKey);
+    _EventManager::OnLevelPassed().remove(passKey);
+    _EventManager::OnLevelFailed().remove(failKey);
   }
   engine::Collider& volume(const char* tag) {
     auto& v = w.createObject(tag);
@@ -608,7 +607,7 @@ namespace {
 TEST_F(Ranking, CarsOverTheFinishRankFirstInCrossingOrder) {
   track();
   auto* me = add("me", true, {0, 0, 290});
-  auto* first = add("first", false, {0, 0, 500});   // far past the line, far from every target
+  auto* first = add("first", false, {0, 0, 500});  // far past the line, far from every target
   auto* rolling = add("rolling", false, {0, 0, -100});
   w.step(0.02);
   auto& line = w.createObject("Finish");

@@ -30,13 +30,13 @@ struct RideScene : ::testing::Test {
     _EventManager_add();
   }
   void TearDown() override {
-    game::_EventManager::OnLevelPassed.remove(key);
-    game::_EventManager::OnLevelFailed.remove(key);
+    game::_EventManager::OnLevelPassed().remove(key);
+    game::_EventManager::OnLevelFailed().remove(key);
     autopilot("off");
   }
   void _EventManager_add() {
-    game::_EventManager::OnLevelPassed.add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed.add(key, [this] { ++failed; });
+    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
+    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void autopilot(const char* onOff) {
     std::string msg;
@@ -73,7 +73,8 @@ TEST_F(RideScene, FreeRideOnLevelZeroPassesInFirstPlaceAfterTheSlowMotion) {
   autopilot("on");
   w.frames(120);
   EXPECT_LT(glm::length(gpc->SelectedCar->transform().position() -
-                        w.findIncludingInactive("LevelPosition0")->transform().position()), 2.0f)
+                        w.findIncludingInactive("LevelPosition0")->transform().position()),
+            2.0f)
       << "the car waits at its spawn point behind the objective panel";
   pressOk();
   EXPECT_EQ(w.time().timeScale, 1);
@@ -131,18 +132,23 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
   ASSERT_GT(framesUntil([&] { return passed + failed > 0; }, 60 * 180), 0) << "the race ends";
   w.frames(60);
   engine::Value result = ui->typeInfo()->findField("rideResult")->get(*ui);
+  // The coins along the racing line that the car took on the way (each hidden, each one coin).
+  int taken = 0;
+  for (const auto& o : w.objects()) taken += o->compareTag("Coins") && !o->activeSelf() ? 1 : 0;
+  EXPECT_GT(taken, 0) << "the racing line carries coins";
   if (c.wins) {
     // On the lap circuit the lap counter passes first and the finish's own decision follows;
     // the results controller pays the ride once.
     EXPECT_GE(passed, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(result.as<std::string>(), "passed");
-    EXPECT_EQ(w.store().getInt("Coins"), 100 + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
+    EXPECT_EQ(w.store().getInt("Coins"),
+              100 + taken + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
     EXPECT_GE(w.store().getInt("LevelsUnlocked"), c.level + 1);
   } else {
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(result.as<std::string>(), "failed");
-    EXPECT_EQ(w.store().getInt("Coins"), 100 + reward / 2) << "half the announced ride reward";
+    EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + reward / 2) << "half the announced ride reward";
   }
 }
 

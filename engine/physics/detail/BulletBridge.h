@@ -1,13 +1,11 @@
 #pragma once
-// Engine-internal: the simulation's side of colliders and rigid bodies. Only engine source
-// files include this (game code sees Collider, RigidBody and PhysicsSystem only).
+// Engine-internal: what engine code outside the physics layer's own files (the vehicles) may
+// use of the simulation: conversions, collision groups, the nearest-ray test and the way to a
+// body's simulation object. Only engine source files include this (game code sees Collider,
+// RigidBody and PhysicsSystem only).
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -25,49 +23,6 @@ inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 enum : int { kBodyGroup = 1, kStaticGroup = 2, kTriggerGroup = 64, kQueryGroup = 128 };
 // What a simulation object's user index says its user pointer is.
 enum : int { kColliderObject = 1, kBodyObject = 2 };
-
-enum class ColliderKind { None, Static, Child, Trigger };
-
-struct BodyRec;
-
-struct ColliderRec {
-  std::uint32_t id = 0;
-  Collider* collider = nullptr;
-  std::weak_ptr<Component> weak;
-  ColliderKind kind = ColliderKind::None;
-  BodyRec* body = nullptr;  // the body it moves with (children; triggers on a body)
-  int childIndex = -1;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
-  std::vector<btScalar> meshVertices;
-  std::vector<int> meshIndices;
-  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
-  btTransform offset = btTransform::getIdentity();  // shape in the collider object's frame
-  btTransform local = btTransform::getIdentity();   // children: shape in the body's frame
-  std::uint64_t version = ~0ull;
-  std::array<float, 10> params{};
-  Vec3 scale{1, 1, 1};
-  float minExtent = 0;
-  bool moved = false;  // static collider or trigger moved by code since the last step
-  bool isMesh = false;
-  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // triggers: world bounds
-};
-
-struct BodyRec {
-  RigidBody* rb = nullptr;
-  std::uint64_t serial = 0;  // unique per simulation body ever made
-  std::weak_ptr<Component> weak;
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
-  std::vector<ColliderRec*> children;  // solid colliders, in id order = compound child order
-  std::uint64_t version = ~0ull;
-  btTransform prevTransform = btTransform::getIdentity();
-  btVector3 preVelocity{0, 0, 0};
-  bool shapeDirty = true;
-  bool propsDirty = true;
-  bool inWorld = false;
-  bool wasKinematic = false;
-};
 
 // The nearest ray hit, skipping one object. Boxes are hit exactly (the general convex ray
 // test loses precision on boxes much larger than the ray, such as a ground slab).
@@ -134,7 +89,11 @@ btDiscreteDynamicsWorld* bulletWorld(PhysicsSystem& s);
 btRigidBody* bulletBody(RigidBody& b);
 // A number that changes whenever the body's simulation object is replaced (0: none).
 std::uint64_t bodySerial(RigidBody& b);
-// The body's frame in the simulation is its object's pose moved to the centre of mass.
-btTransform objectPose(const GameObject& o);
+// The same number as it stands, without bringing the body up to date: safe inside the step.
+std::uint64_t currentBodySerial(const RigidBody& b);
+// An object's pose in the simulation's terms (a body's frame is this moved to its centre of mass).
+inline btTransform objectPose(const GameObject& o) {
+  return btTransform(toBt(o.transform().rotation()), toBt(o.transform().position()));
+}
 
 }  // namespace engine::detail

@@ -1,0 +1,209 @@
+#include "engine/physics/detail/Triggers.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletBridge.h"
+
+namespace engine::detail {
+
+namespace {
+
+bool aabbOverlap(const btVector3& amin, const btVector3& amax, const btVector3& bmin, const btVector3& bmax) {
+  return amin.x() <= bmax.x() && amax.x() >= bmin.x() && amin.y() <= bmax.y() && amax.y() >= bmin.y() &&
+         amin.z() <= bmax.z() && amax.z() >= bmin.z();
+}
+
+// Records whether a narrow-phase test found the two shapes touching or overlapping.
+struct OverlapResult : btManifoldResult {
+  OverlapResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    if (depth <= 0) hit = true;
+  }
+  bool hit = false;
+};
+
+bool narrowOverlap(Simulation& sim, const btCollisionShape* shapeA, const btCollisionObject* objA, const btTransform& ta,
+                   const ColliderRec& t) {
+  btCollisionObjectWrapper wa(nullptr, shapeA, objA, ta, -1, -1);
+  btCollisionObjectWrapper wb(nullptr, t.shape.get(), t.object.get(), t.object->getWorldTransform(), -1, -1);
+  btCollisionAlgorithm* alg = sim.dispatcher->findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  if (!alg) return false;
+  OverlapResult res(&wa, &wb);
+  alg->processCollision(&wa, &wb, sim.dynamics->getDispatchInfo(), &res);
+  alg->~btCollisionAlgorithm();
+  sim.dispatcher->freeCollisionAlgorithm(alg);
+  return res.hit;
+}
+
+bool sweepHits(const btCollisionShape* shape, const btTransform& from, const btTransform& to, const ColliderRec& t) {
+  if (!shape->isConvex()) return false;
+  btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
+  cb.m_collisionFilterGroup = kQueryGroup;
+  cb.m_collisionFilterMask = kTriggerGroup;
+  btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(shape), from, to, t.object.get(), t.shape.get(),
+                                      t.object->getWorldTransform(), cb, 0);
+  return cb.hasHit();
+}
+
+// The static colliders (not meshes) whose bounds a moving trigger's bounds overlap.
+struct StaticCandidates : btBroadphaseAabbCallback {
+  std::vector<ColliderRec*>* out;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kColliderObject) {
+      auto* r = static_cast<ColliderRec*>(o->getUserPointer());
+      if (r->kind == ColliderKind::Static && !r->isMesh) out->push_back(r);
+    }
+    return true;
+  }
+};
+
+TriggerEvent makeEvent(const ColliderRec& t, const ColliderRec& o, TriggerEvent::Type type, std::uint64_t k,
+                       bool crossing) {
+  TriggerEvent e;
+  e.type = type;
+  e.key = k;
+  e.crossing = crossing;
+  e.trigger = t.weak.lock();
+  e.other = o.weak.lock();
+  if (t.body) e.triggerBody = Ref<GameObject>(&t.body->rb->gameObject());
+  if (o.body) e.otherBody = Ref<GameObject>(&o.body->rb->gameObject());
+  return e;
+}
+
+}  // namespace
+
+bool TriggerOccupancy::inside(std::uint64_t key) const { return std::binary_search(pairs_.begin(), pairs_.end(), key); }
+
+// Tests one solid collider at its pose of this step against every trigger.
+void TriggerOccupancy::testAgainstTriggers(Bodies& bodies, ColliderRec& r, const btCollisionObject* owner,
+                                           const btTransform& now, const btTransform& before, const BodyRec* ownBody) {
+  btVector3 mn, mx;
+  r.shape->getAabb(now, mn, mx);
+  btVector3 smn = mn, smx = mx;
+  bool fast = (now.getOrigin() - before.getOrigin()).length() > 0.5f * r.minExtent;
+  if (fast) {
+    btVector3 pmn, pmx;
+    r.shape->getAabb(before, pmn, pmx);
+    smn.setMin(pmn);
+    smx.setMax(pmx);
+  }
+  for (ColliderRec* t : bodies.triggers) {
+    if (t == &r || (ownBody && t->body == ownBody)) continue;
+    if (aabbOverlap(mn, mx, t->aabbMin, t->aabbMax) && narrowOverlap(bodies.sim, r.shape.get(), owner, now, *t)) {
+      current_.push_back(pairKey(t->id, r.id));
+      continue;
+    }
+    if (fast && aabbOverlap(smn, smx, t->aabbMin, t->aabbMax) && sweepHits(r.shape.get(), before, now, *t))
+      crossed_.push_back(pairKey(t->id, r.id));
+  }
+}
+
+void TriggerOccupancy::detect(Bodies& bodies, std::vector<TriggerEvent>& out) {
+  Simulation& sim = bodies.sim;
+  current_.clear();
+  crossed_.clear();
+  // Triggers riding on bodies follow them.
+  for (ColliderRec* t : bodies.triggers) {
+    std::uint64_t v = t->collider->gameObject().transform().version();
+    if (v != t->version) {
+      t->version = v;
+      t->object->setWorldTransform(objectPose(t->collider->gameObject()) * t->offset);
+      sim.dynamics->updateSingleAabb(t->object.get());
+      t->shape->getAabb(t->object->getWorldTransform(), t->aabbMin, t->aabbMax);
+      t->moved = true;
+    }
+  }
+  if (!bodies.triggers.empty()) {
+    for (auto& bp : bodies.bodies) {
+      BodyRec& b = *bp;
+      if (!b.inWorld) continue;
+      const btTransform& now = b.body->getWorldTransform();
+      for (ColliderRec* r : b.children)
+        testAgainstTriggers(bodies, *r, b.body.get(), now * r->local, b.prevTransform * r->local, &b);
+    }
+    for (auto& rp : bodies.colliders) {
+      ColliderRec& r = *rp;
+      if (r.kind == ColliderKind::Static && r.moved && !r.isMesh) {
+        const btTransform& now = r.object->getWorldTransform();
+        testAgainstTriggers(bodies, r, r.object.get(), now, now, nullptr);
+      }
+    }
+    // Moving triggers against static colliders (not the track surfaces).
+    for (ColliderRec* t : bodies.triggers) {
+      if (!t->body && !t->moved) continue;
+      candidates_.clear();
+      StaticCandidates cb;
+      cb.out = &candidates_;
+      sim.broadphase->aabbTest(t->aabbMin, t->aabbMax, cb);
+      for (ColliderRec* s : candidates_)
+        if (s != t && narrowOverlap(sim, s->shape.get(), s->object.get(), s->object->getWorldTransform(), *t))
+          current_.push_back(pairKey(t->id, s->id));
+    }
+  }
+  // Pairs nobody tested this step (a still trigger and a still static collider) stay.
+  for (std::uint64_t k : pairs_) {
+    ColliderRec* t = bodies.find(keyHigh(k));
+    ColliderRec* o = bodies.find(keyLow(k));
+    if (!t || !o) continue;
+    if (o->kind == ColliderKind::Static && !o->moved && !t->body && !t->moved) current_.push_back(k);
+  }
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+  std::sort(crossed_.begin(), crossed_.end());
+  crossed_.erase(std::unique(crossed_.begin(), crossed_.end()), crossed_.end());
+
+  auto emit = [&](TriggerEvent::Type type, std::uint64_t k, bool crossing) {
+    TriggerEvent e = makeEvent(*bodies.byId.at(keyHigh(k)), *bodies.byId.at(keyLow(k)), type, k, crossing);
+    if (e.trigger && e.other) out.push_back(std::move(e));
+  };
+  // enters (sorted), then leaves, then quick crossings (enter and leave)
+  std::size_t i = 0, j = 0;
+  const std::vector<std::uint64_t>& prev = pairs_;
+  while (i < current_.size() || j < prev.size()) {
+    if (j == prev.size() || (i < current_.size() && current_[i] < prev[j])) {
+      emit(TriggerEvent::Enter, current_[i++], false);
+    } else if (i == current_.size() || prev[j] < current_[i]) {
+      if (bodies.find(keyHigh(prev[j])) && bodies.find(keyLow(prev[j]))) emit(TriggerEvent::Exit, prev[j], false);
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  for (std::uint64_t k : crossed_) {
+    if (std::binary_search(current_.begin(), current_.end(), k) || std::binary_search(prev.begin(), prev.end(), k))
+      continue;
+    emit(TriggerEvent::Enter, k, true);
+    emit(TriggerEvent::Exit, k, true);
+  }
+  pairs_.swap(current_);
+  for (ColliderRec* t : bodies.triggers) t->moved = false;
+  for (auto& rp : bodies.colliders) rp->moved = false;
+}
+
+void TriggerOccupancy::forget(std::uint32_t id, const Bodies& bodies, std::vector<TriggerEvent>& exits) {
+  auto keep = pairs_.begin();
+  for (auto it = pairs_.begin(); it != pairs_.end(); ++it) {
+    std::uint64_t k = *it;
+    if (keyHigh(k) == id || keyLow(k) == id) {
+      const ColliderRec& t = *bodies.byId.at(keyHigh(k));
+      const ColliderRec& o = *bodies.byId.at(keyLow(k));
+      TriggerEvent e = makeEvent(t, o, TriggerEvent::Exit, k, false);
+      // The collider going is still owned by its object while it is told.
+      if (!e.trigger) e.trigger = std::static_pointer_cast<Component>(t.collider->shared_from_this());
+      if (!e.other) e.other = std::static_pointer_cast<Component>(o.collider->shared_from_this());
+      exits.push_back(std::move(e));
+    } else {
+      *keep++ = k;
+    }
+  }
+  pairs_.erase(keep, pairs_.end());
+}
+
+}  // namespace engine::detail

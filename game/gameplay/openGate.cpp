@@ -1,0 +1,44 @@
+#include "game/gameplay/openGate.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/MoveAndRotate.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+void openGate::start() {
+  if (Gate.live()) Gate->setEnabled(false);
+  if (buttonFillImage.live()) buttonFillImage->setFillAmount(0);
+  if (FillImage.live()) FillImage->setActive(false);
+}
+
+void openGate::onTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().compareTag("Player")) return;
+  if (Gate.live()) Gate->setEnabled(true);
+  startCoroutine(&openGate::fill);
+  if (FillImage.live()) FillImage->setActive(true);
+  invoke(&openGate::StopGate, kOpenSeconds);
+}
+
+engine::Routine openGate::fill() {
+  co_await engine::wait::seconds(kFillStepSeconds);
+  if (!buttonFillImage.live()) co_return;
+  buttonFillImage->setFillAmount(buttonFillImage->fillAmount() + kFillStep);
+  if (buttonFillImage->fillAmount() < kFillGoesOnBelow) startCoroutine(&openGate::fill);
+}
+
+void openGate::StopGate() {
+  if (Gate.live()) Gate->setEnabled(false);
+  if (FillImage.live()) FillImage->setActive(false);
+}
+
+KESTREL_REGISTER(openGate) {
+  r.field("Gate", &openGate::Gate)
+      .field("buttonFillImage", &openGate::buttonFillImage)
+      .field("FillImage", &openGate::FillImage)
+      .op("StopGate", &openGate::StopGate)
+      .routine("fill", &openGate::fill);
+}
+
+}  // namespace game
