@@ -294,8 +294,14 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
 // One choice of a setup page: a large option button, and the ring that marks it while it is
 // the stored choice.
 engine::Button& option(World& w, GameObject& page, const std::string& name, const std::string& caption, float x, Vec2 size,
-                       game::SetupChoiceMarker& marks, std::string_view key, int value) {
-  auto& b = button(w, name, &page, caption, kCentre, {x, 10}, size, style::kOption, style::kHeading);
+                       game::SetupChoiceMarker& marks, std::string_view key, int value, const char* picture) {
+  auto& b = button(w, name, &page, caption, kCentre, {x, 10}, size, style::kOption, style::kBody);
+  // The picture over the caption.
+  ui::icon(w, name + "Picture", &b.gameObject(), kTop, {0, -22}, {72, 72}, picture);
+  auto* label = b.gameObject().findInChildren(name + "Label")->getComponent<engine::UiRect>();
+  label->anchorMin = label->anchorMax = label->pivot = kBottom;
+  label->anchoredPosition = {0, 14};
+  label->sizeDelta = {size.x - 16, 56};
   auto& ring = ui::icon(w, name + "Chosen", &b.gameObject(), kCentre, {0, 0}, size + Vec2(14, 14), style::kSelectedRing);
   auto& tick = ui::card(w, name + "ChosenBadge", &ring.gameObject(), kTop, {0, 18}, {120, 32}, style::kButton);
   tick.getComponent<engine::Image>()->raycastTarget = false;
@@ -328,7 +334,7 @@ void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu, game::SetupC
   back.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
 
   auto& parking = option(w, *p.mode, "ParkingModeButton", "PARKING", column(4, 5, 236), {216, 170}, modeMarks,
-                         game::keys::kMode, 0);
+                         game::keys::kMode, 0, "icon_parking");
   parking.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string("freeride")));
   parking.bind(menu, &game::MyMenuScript::SetMode, engine::Value(0));
   parking.bind(switchOf(*p.mode), &game::PanelSwitch::Hide);
@@ -358,14 +364,14 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   pageTitle(w, modes, "Mode", "RIDE SETUP  1 / 5", "CHOOSE A MODE");
   auto& modeChooser = modes.addComponent<game::NewModeSelection>();
   auto& modeMarks = modes.addComponent<game::SetupChoiceMarker>();
-  struct Mode { const char* object; const char* caption; const char* key; int number; };
-  const std::array<Mode, 4> kModes = {{{"FreeRideButton", "FREE RIDE", "freeride", 1},
-                                       {"ClassicRaceButton", "CLASSIC RACE", "classicrace", 2},
-                                       {"DriftModeButton", "DRIFT", "driftmode", 3},
-                                       {"TimerModeButton", "TIMER", "timemode", 4}}};
+  struct Mode { const char* object; const char* caption; const char* key; int number; const char* picture; };
+  const std::array<Mode, 4> kModes = {{{"FreeRideButton", "FREE RIDE", "freeride", 1, "icon_car"},
+                                       {"ClassicRaceButton", "CLASSIC RACE", "classicrace", 2, "icon_flag"},
+                                       {"DriftModeButton", "DRIFT", "driftmode", 3, "icon_drift"},
+                                       {"TimerModeButton", "TIMER", "timemode", 4, "icon_clock"}}};
   for (std::size_t i = 0; i < kModes.size(); ++i) {
     auto& b = option(w, modes, kModes[i].object, kModes[i].caption, column(i, 5, 236), {216, 170}, modeMarks, keys::kMode,
-                     kModes[i].number);
+                     kModes[i].number, kModes[i].picture);
     b.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string(kModes[i].key)));
     b.bind(menu, &game::MyMenuScript::SetMode, engine::Value(kModes[i].number));
     b.bind(switchOf(modes), &game::PanelSwitch::Hide);
@@ -392,10 +398,12 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   auto& envChooser = envs.addComponent<game::EnvironmentSelection>();
   auto& envMarks = envs.addComponent<game::SetupChoiceMarker>();
   const std::array<const char*, 4> kEnvNames = {"HARBOUR", "DESERT", "MOUNTAINS", "CITY"};
+  const std::array<const char*, 4> kEnvPictures = {"icon_waves", "icon_dunes", "icon_mountain", "icon_city"};
   menu.ChapterLocks.emplace_back();  // index 0: environment 0 is always open
   for (int e = 0; e < 4; ++e) {
     auto& b = option(w, envs, "Environment" + std::to_string(e) + "Button", kEnvNames[static_cast<std::size_t>(e)],
-                     column(static_cast<std::size_t>(e), 4, 280), wide, envMarks, keys::kEnvironment, e);
+                     column(static_cast<std::size_t>(e), 4, 280), wide, envMarks, keys::kEnvironment, e,
+                     kEnvPictures[static_cast<std::size_t>(e)]);
     b.bind(menu, &game::MyMenuScript::SetEnvironment, engine::Value(e));
     b.bind(switchOf(envs), &game::PanelSwitch::Hide);
     b.bind(switchOf(*p.weather), &game::PanelSwitch::Show);
@@ -414,14 +422,14 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   auto& weather = *p.weather;
   pageTitle(w, weather, "Weather", "RIDE SETUP  3 / 5", "CHOOSE THE WEATHER");
   auto& weatherMarks = weather.addComponent<game::SetupChoiceMarker>();
-  struct Weather { const char* object; const char* key; const char* caption; std::string_view stored; };
-  const std::array<Weather, 4> kWeather = {{{"SunnyButton", "sunny", "SUNNY", keys::kSunnyView},
-                                            {"NightButton", "night", "NIGHT", keys::kNightView},
-                                            {"RainButton", "rain", "RAIN", keys::kRainView},
-                                            {"SnowButton", "snow", "SNOW", keys::kSnowView}}};
+  struct Weather { const char* object; const char* key; const char* caption; std::string_view stored; const char* picture; };
+  const std::array<Weather, 4> kWeather = {{{"SunnyButton", "sunny", "SUNNY", keys::kSunnyView, "icon_sun"},
+                                            {"NightButton", "night", "NIGHT", keys::kNightView, "icon_moon"},
+                                            {"RainButton", "rain", "RAIN", keys::kRainView, "icon_rain"},
+                                            {"SnowButton", "snow", "SNOW", keys::kSnowView, "icon_snow"}}};
   for (std::size_t i = 0; i < kWeather.size(); ++i) {
     auto& b = option(w, weather, kWeather[i].object, kWeather[i].caption, column(i, 4, 280), wide, weatherMarks,
-                     kWeather[i].stored, 1);
+                     kWeather[i].stored, 1, kWeather[i].picture);
     b.bind(menu, &game::MyMenuScript::SetWeather, engine::Value(std::string(kWeather[i].key)));
     b.bind(switchOf(weather), &game::PanelSwitch::Hide);
     b.bind(switchOf(*p.time), &game::PanelSwitch::Show);
@@ -433,9 +441,10 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   auto& timeMarks = time.addComponent<game::SetupChoiceMarker>();
   const std::array<const char*, 3> kTimes = {"MorningButton", "NoonButton", "EveningButton"};
   const std::array<const char*, 3> kTimeCaptions = {"MORNING", "NOON", "EVENING"};
+  const std::array<const char*, 3> kTimePictures = {"icon_sunrise", "icon_sun", "icon_moon"};
   for (std::size_t i = 0; i < kTimes.size(); ++i) {
     auto& b = option(w, time, kTimes[i], kTimeCaptions[i], column(i, 3, 320), narrow, timeMarks, keys::kDayTime,
-                     static_cast<int>(i));
+                     static_cast<int>(i), kTimePictures[i]);
     b.bind(menu, &game::MyMenuScript::SetTime, engine::Value(static_cast<int>(i)));
     b.bind(switchOf(time), &game::PanelSwitch::Hide);
     b.bind(switchOf(*p.traffic), &game::PanelSwitch::Show);
@@ -452,9 +461,10 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   go.gameObject().getComponent<engine::Image>()->raycastTarget = false;
   const std::array<const char*, 3> kTraffic = {"NoTrafficButton", "LightTrafficButton", "HeavyTrafficButton"};
   const std::array<const char*, 3> kTrafficCaptions = {"NONE", "LIGHT", "HEAVY"};
+  const std::array<const char*, 3> kTrafficPictures = {"icon_road", "icon_car", "icon_cars"};
   for (std::size_t i = 0; i < kTraffic.size(); ++i)
     option(w, traffic, kTraffic[i], kTrafficCaptions[i], column(i, 3, 320), narrow, trafficMarks, keys::kTraffic,
-           static_cast<int>(i))
+           static_cast<int>(i), kTrafficPictures[i])
         .bind(menu, &game::MyMenuScript::SetTraffic, engine::Value(static_cast<int>(i)));
   step(traffic, time, "Traffic");
 

@@ -285,6 +285,114 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
       p.box(R(0.14f, 0.14f, 0.36f, 0.36f), detail, side);
       p.box(R(0.64f, 0.14f, 0.86f, 0.36f), detail, side);
       break;
+    case Icon::Cars: {  // two cars, one behind the other
+      const Rect back = R(0.3f, 0.42f, 0.96f, 0.92f), front = R(0.04f, 0.06f, 0.7f, 0.56f);
+      drawIcon(p, Icon::Car, back, 1, main, detail);
+      drawIcon(p, Icon::Car, front, 1, main, detail);
+      break;
+    }
+    case Icon::Sun:
+      for (int k = 0; k < 8; ++k) {
+        const float a = 2 * kPi * static_cast<float>(k) / 8;
+        p.segment(mid + Vec2(std::cos(a), std::sin(a)) * (0.32f * side), mid + Vec2(std::cos(a), std::sin(a)) * (0.47f * side),
+                  0.08f * side, main);
+      }
+      p.box(R(0.25f, 0.25f, 0.75f, 0.75f), main, side);
+      break;
+    case Icon::Sunrise:
+      p.arc(P(0.5f, 0.3f), 0, 0.28f * side, 0, kPi, main);
+      for (int k = 0; k < 5; ++k) {
+        const float a = kPi * (0.1f + 0.2f * static_cast<float>(k));
+        p.segment(P(0.5f, 0.3f) + Vec2(std::cos(a), std::sin(a)) * (0.36f * side),
+                  P(0.5f, 0.3f) + Vec2(std::cos(a), std::sin(a)) * (0.48f * side), 0.07f * side, main);
+      }
+      p.box(R(0.04f, 0.22f, 0.96f, 0.3f), main, 0.03f * side);
+      break;
+    case Icon::Moon: {  // a crescent: the disc less a disc further right, in strips
+      const float R0 = 0.42f * side, r = 0.36f * side, d = 0.3f * side;
+      const int rows = 24;
+      auto edges = [&](float y) {
+        const float outer = std::sqrt(std::max(0.0f, R0 * R0 - y * y));
+        const float cut = std::abs(y) < r ? d - std::sqrt(r * r - y * y) : outer;
+        return std::pair<float, float>{-outer, std::min(outer, cut)};
+      };
+      for (int i = 0; i < rows; ++i) {
+        const float y0 = -R0 + 2 * R0 * static_cast<float>(i) / rows, y1 = -R0 + 2 * R0 * static_cast<float>(i + 1) / rows;
+        const auto [l0, r0] = edges(y0);
+        const auto [l1, r1] = edges(y1);
+        if (r0 <= l0 && r1 <= l1) continue;
+        p.tri(mid + Vec2(l0, y0), mid + Vec2(std::max(l0, r0), y0), mid + Vec2(std::max(l1, r1), y1), main);
+        p.tri(mid + Vec2(l0, y0), mid + Vec2(std::max(l1, r1), y1), mid + Vec2(l1, y1), main);
+      }
+      break;
+    }
+    case Icon::Rain:
+      p.box(R(0.12f, 0.46f, 0.88f, 0.72f), main, 0.13f * side);
+      p.box(R(0.24f, 0.56f, 0.6f, 0.9f), main, side);
+      p.box(R(0.48f, 0.52f, 0.8f, 0.84f), main, side);
+      for (int k = 0; k < 3; ++k) {
+        const float u = 0.26f + 0.22f * static_cast<float>(k);
+        p.segment(P(u + 0.06f, 0.38f), P(u - 0.04f, 0.12f), 0.07f * side, detail);
+      }
+      break;
+    case Icon::Snow:
+      for (int k = 0; k < 3; ++k) {
+        const float a = kPi / 2 + kPi * static_cast<float>(k) / 3;
+        const Vec2 d(std::cos(a), std::sin(a));
+        p.segment(mid - d * (0.44f * side), mid + d * (0.44f * side), 0.08f * side, main);
+        for (float end : {-1.0f, 1.0f}) {  // the little branches near each tip
+          const Vec2 tip = mid + d * (end * 0.3f * side);
+          const Vec2 n(-d.y, d.x);
+          p.segment(tip, tip + (d * end + n) * (0.1f * side), 0.06f * side, main);
+          p.segment(tip, tip + (d * end - n) * (0.1f * side), 0.06f * side, main);
+        }
+      }
+      break;
+    case Icon::Mountain:
+      p.tri(P(0.02f, 0.12f), P(0.62f, 0.12f), P(0.34f, 0.78f), main);
+      p.tri(P(0.36f, 0.12f), P(0.98f, 0.12f), P(0.68f, 0.9f), main);
+      p.tri(P(0.6f, 0.72f), P(0.76f, 0.72f), P(0.68f, 0.9f), detail);  // snow on the peak
+      break;
+    case Icon::City:
+      p.box(R(0.06f, 0.1f, 0.3f, 0.62f), main, 0.02f * side);
+      p.box(R(0.36f, 0.1f, 0.62f, 0.92f), main, 0.02f * side);
+      p.box(R(0.68f, 0.1f, 0.94f, 0.74f), main, 0.02f * side);
+      for (int k = 0; k < 4; ++k) p.box(R(0.44f, 0.24f + 0.16f * static_cast<float>(k), 0.54f, 0.32f + 0.16f * static_cast<float>(k)), detail);
+      break;
+    case Icon::Waves:
+      for (int row = 0; row < 3; ++row) {
+        const float v = 0.24f + 0.24f * static_cast<float>(row);
+        for (int k = 0; k < 4; ++k) {
+          const float u0 = 0.06f + 0.22f * static_cast<float>(k);
+          p.segment(P(u0, v), P(u0 + 0.11f, v + 0.08f), 0.07f * side, main);
+          p.segment(P(u0 + 0.11f, v + 0.08f), P(u0 + 0.22f, v), 0.07f * side, main);
+        }
+      }
+      break;
+    case Icon::Dunes:
+      p.box(R(0.56f, 0.56f, 0.86f, 0.86f), detail, side);  // the sun over the dunes
+      p.arc(P(0.3f, 0.1f), 0, 0.32f * side, 0, kPi, main);
+      p.arc(P(0.72f, 0.1f), 0, 0.26f * side, 0, kPi, main);
+      p.box(R(0.02f, 0.06f, 0.98f, 0.12f), main);
+      break;
+    case Icon::Road:
+      p.tri(P(0.1f, 0.06f), P(0.44f, 0.94f), P(0.36f, 0.06f), main);
+      p.tri(P(0.64f, 0.06f), P(0.56f, 0.94f), P(0.9f, 0.06f), main);
+      for (int k = 0; k < 3; ++k) {
+        const float v = 0.12f + 0.28f * static_cast<float>(k);
+        p.box(R(0.47f, v, 0.53f, v + 0.14f), main);
+      }
+      break;
+    case Icon::Drift: {  // a car sliding round a curve
+      p.arc(P(0.5f, 0.2f), 0.3f * side, 0.38f * side, 0.25f * kPi, 0.95f * kPi, main);
+      drawIcon(p, Icon::Car, R(0.4f, 0.02f, 1.0f, 0.5f), 1, main, detail);
+      break;
+    }
+    case Icon::Parking:  // a "P" in a sign
+      p.box(R(0.06f, 0.06f, 0.94f, 0.94f), main, 0.16f * side, 0.07f * side);
+      p.box(R(0.3f, 0.2f, 0.42f, 0.8f), main);
+      p.box(R(0.3f, 0.44f, 0.72f, 0.8f), main, 0.18f * side, 0.11f * side);
+      break;
   }
 }
 

@@ -20,7 +20,8 @@ namespace engine {
 // The shapes an icon can take.
 enum class Icon {
   None, Coin, Gem, Nitrous, Lock, ArrowUp, ArrowLeft, ArrowRight, Pause, Camera, Reset, Check, Star, Close,
-  Flag, Clock, Speed, Trophy, Gear, Play, PedalGas, PedalBrake, Car
+  Flag, Clock, Speed, Trophy, Gear, Play, PedalGas, PedalBrake, Car,
+  Sun, Moon, Rain, Snow, Sunrise, Mountain, City, Waves, Dunes, Road, Cars, Drift, Parking
 };
 
 struct Look {
