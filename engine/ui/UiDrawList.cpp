@@ -498,8 +498,11 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
       }
     }
   }
-  if (auto* raw = o.getComponent<RawImage>(); raw && raw->enabled())
+  if (auto* raw = o.getComponent<RawImage>(); raw && raw->enabled()) {
     p.box(r, raw->texture.empty() ? raw->color : mul(kPictureBase, raw->color));
+    if (!raw->texture.empty() && !list.items.empty() && list.items.back().owner.get() == &o)
+      list.items.back().picture = true;
+  }
   if (auto* map = o.getComponent<MapView>(); map && map->enabled()) {
     auto at = [&](Vec2 u) { return Vec2(r.x + u.x * r.width, r.y + u.y * r.height); };
     const std::size_t n = map->line.size();

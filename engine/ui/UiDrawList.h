@@ -35,6 +35,8 @@ struct UiDraw {
   Rect rect;              // Box: the box; Text: the box the text is laid out in
   float radius = 0;       // Box: corner radius, pixels
   float border = 0;       // Box: above 0, only an outline this wide
+  bool picture = false;   // Box: a picture widget's texture (a video's frame) belongs here; the
+                          // box is what shows where the window has no such texture
   Vec2 a{0, 0}, b{0, 0}, c{0, 0};  // Triangle
   std::string text;       // Text
   float size = 0;         // Text: pixel size
