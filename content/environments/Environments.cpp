@@ -307,7 +307,6 @@ void buildRoadVisuals(World& w, GameObject& road, const Track& t, const Palette&
   }
 }
 
-
 GameObject& buildEnvironment(World& w, int index) {
   const int layout = layoutOf(index);
   const bool snow = index >= kLayoutCount;

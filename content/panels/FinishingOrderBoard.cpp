@@ -16,8 +16,8 @@ constexpr std::array<const char*, 6> kPlaces = {"1ST", "2ND", "3RD", "4TH", "5TH
 
 engine::GameObject& addFinishingOrderBoard(engine::World& w, engine::GameObject& panel, const std::string& prefix) {
   // A column down the panel's right side, clear of its labels and controls: first place on top.
-  auto& board = ui::card(w, prefix + "_OrderBoard", &panel, ui::kTopRight, Vec2(-40, -120), Vec2(340, 330),
-                         ui::style::kInset);
+  auto& board =
+      ui::card(w, prefix + "_OrderBoard", &panel, ui::kTopRight, Vec2(-40, -120), Vec2(340, 330), ui::style::kInset);
   auto& order = board.addComponent<game::ButtonsTweening>();
   auto& title = ui::label(w, prefix + "_OrderTitle", &board, ui::kTop, Vec2(0, -10), Vec2(320, 26), "FINISHING ORDER",
                           ui::style::kLabel);
@@ -26,12 +26,12 @@ engine::GameObject& addFinishingOrderBoard(engine::World& w, engine::GameObject&
                                                            &order.Txt4, &order.Txt5, &order.Txt6};
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const float y = -46.0f - 46.0f * static_cast<float>(k);
-    auto& place = ui::heading(w, prefix + "_Place" + std::to_string(k + 1), &board, ui::kTopLeft, Vec2(16, y), Vec2(70, 38),
-                              kPlaces[k], ui::style::kLabel);
+    auto& place = ui::heading(w, prefix + "_Place" + std::to_string(k + 1), &board, ui::kTopLeft, Vec2(16, y),
+                              Vec2(70, 38), kPlaces[k], ui::style::kLabel);
     place.alignment = engine::TextAnchor::MiddleLeft;
     place.color = k == 0 ? ui::style::kCoinInk : ui::style::kInkMuted;
-    auto& line = ui::label(w, prefix + "_Order" + std::to_string(k + 1), &board, ui::kTopLeft, Vec2(90, y), Vec2(234, 38),
-                           "", ui::style::kBody);
+    auto& line = ui::label(w, prefix + "_Order" + std::to_string(k + 1), &board, ui::kTopLeft, Vec2(90, y),
+                           Vec2(234, 38), "", ui::style::kBody);
     line.alignment = engine::TextAnchor::MiddleLeft;
     *lines[k] = &line.gameObject();
   }

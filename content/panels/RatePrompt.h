@@ -13,7 +13,7 @@ class _UIController;
 
 namespace content::panels {
 
-void addRatePrompt(engine::World& w, engine::GameObject& ratePanel, engine::GameObject& card, engine::GameObject& canvas,
-                   game::_UIController& ui, engine::Button& rateButton);
+void addRatePrompt(engine::World& w, engine::GameObject& ratePanel, engine::GameObject& card,
+                   engine::GameObject& canvas, game::_UIController& ui, engine::Button& rateButton);
 
 }  // namespace content::panels

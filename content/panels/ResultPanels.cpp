@@ -202,10 +202,12 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   auto& pause = *pausePanel.card;
   auto& pausePresenter = pausePanel.root->addComponent<game::PausePanel_ViewPresenter>();
   ui::heading(w, "Pause_Title", &pause, kTop, {0, -32}, {560, 64}, "Paused", 52);
-  pausePresenter._objectiveText = &ui::label(w, "Pause_Objective", &pause, kTop, {0, -106}, {560, 80}, "", style::kBody);
+  pausePresenter._objectiveText =
+      &ui::label(w, "Pause_Objective", &pause, kTop, {0, -106}, {560, 80}, "", style::kBody);
   button(w, "Pause_Resume", &pause, kCentre, {0, -30}, {300, 72}, "RESUME", style::kButton)
       .bind(ui, &game::_UIController::Toggle_Pause, false);
-  button(w, "Pause_Restart", &pause, kBottom, {-140, 36}, {240, 64}, "RESTART").bind(ui, &game::_UIController::Restart_Game);
+  button(w, "Pause_Restart", &pause, kBottom, {-140, 36}, {240, 64}, "RESTART")
+      .bind(ui, &game::_UIController::Restart_Game);
   button(w, "Pause_Menu", &pause, kBottom, {140, 36}, {240, 64}, "MENU").bind(ui, &game::_UIController::Main_Menu);
   ui.pause_panel = pausePanel.root;
   out.pause = pausePanel.root;
@@ -215,7 +217,8 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   auto& rate = *ratePanel.card;
   ui::heading(w, "Rate_Title", &rate, kTop, {0, -36}, {640, 60}, "Enjoying the ride?", 44);
   auto& rateButton = button(w, "Rate_Rate", &rate, kBottom, {140, 36}, {240, 64}, "RATE", style::kButton);
-  button(w, "Rate_Later", &rate, kBottom, {-140, 36}, {240, 64}, "LATER").bind(ui, &game::_UIController::Rateus_Panel_Away);
+  button(w, "Rate_Later", &rate, kBottom, {-140, 36}, {240, 64}, "LATER")
+      .bind(ui, &game::_UIController::Rateus_Panel_Away);
   ui.Rate_US_Panel = ratePanel.root;
   out.rate = ratePanel.root;
   addRatePrompt(w, *ratePanel.root, rate, *canvas, ui, rateButton);  // stars, rate button, thanks, and when to ask

@@ -41,8 +41,8 @@ void addDailyBonus(World& w, GameObject& canvas) {
   rise.duration = 0.35f;
   rise.autoplay = false;
   card.addComponent<game::GlidexPlayAnimation>().RestartId = kOpenAnimation;
-  ui::heading(w, "BonusTitle", &card, ui::kTop, Vec2(0, -30), Vec2(600, 56), "DAILY BONUS", ui::style::kTitle)
-      .color = ui::style::kCoinInk;
+  ui::heading(w, "BonusTitle", &card, ui::kTop, Vec2(0, -30), Vec2(600, 56), "DAILY BONUS", ui::style::kTitle).color =
+      ui::style::kCoinInk;
   ui::label(w, "BonusSubtitle", &card, ui::kTop, Vec2(0, -88), Vec2(900, 30), "COME BACK EVERY DAY FOR MORE COINS",
             ui::style::kLabel)
       .color = ui::style::kInkMuted;
@@ -56,7 +56,8 @@ void addDailyBonus(World& w, GameObject& canvas) {
     auto& label = ui::heading(w, "BonusButton" + n + "Label", &b.gameObject(), ui::kTop, Vec2(0, -12), Vec2(196, 80),
                               "DAY " + n + "\n" + std::to_string(row.coins) + " COINS", ui::style::kBody);
     (void)label;
-    ui::icon(w, "BonusButton" + n + "Coin", &b.gameObject(), ui::kBottom, Vec2(0, 18), Vec2(56, 56), ui::style::kIconCoin);
+    ui::icon(w, "BonusButton" + n + "Coin", &b.gameObject(), ui::kBottom, Vec2(0, 18), Vec2(56, 56),
+             ui::style::kIconCoin);
     auto& day = b.gameObject().addComponent<game::BonusButton>();
     b.bind(panel, &game::BonusPanel_ViewPresenter::Avail_Bonus, engine::Value(engine::Ref<engine::Component>(&day)));
     panel._bonusButtonList.emplace_back(&day);

@@ -4,10 +4,10 @@
 #include "content/scenes/Common.h"
 #include "content/scenes/DeveloperTools.h"
 #include "content/scenes/Ride.h"
-#include "content/tuning/Presentation.h"
-#include "content/ui/Style.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/tuning/Presentation.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
@@ -55,7 +55,8 @@ using ui::kTopLeft;
 using ui::kTopRight;
 namespace style = ui::style;
 
-engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, const char* sprite) {
+engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                       const char* sprite) {
   return ui::button(w, name, parent, anchor, pos, size, sprite);
 }
 
@@ -83,7 +84,8 @@ RideLinks addReviveOffer(World& w, GameObject& hud) {
   // A card over the road, clear of the HUD's controls; the control is a ring that empties.
   auto& panel = ui::card(w, "RevivePanel", &hud, kCentre, {0, 90}, {480, 300}, style::kPanel);
   ui::heading(w, "ReviveTitle", &panel, kTop, {0, -24}, {440, 56}, "REVIVE?", 44).color = style::kCoinInk;
-  auto& hint = ui::label(w, "ReviveHint", &panel, kTop, {0, -78}, {440, 26}, "TAP BEFORE THE RING RUNS OUT", style::kLabel);
+  auto& hint =
+      ui::label(w, "ReviveHint", &panel, kTop, {0, -78}, {440, 26}, "TAP BEFORE THE RING RUNS OUT", style::kLabel);
   hint.color = style::kInkMuted;
   auto& revive = button(w, "ReviveButton", &panel, kBottom, {0, 24}, {150, 150}, "button_revive_ring");
   ui::heading(w, "ReviveButtonLabel", &revive.gameObject(), kCentre, {0, 0}, {120, 40}, "REVIVE", style::kBody).color =
@@ -337,17 +339,19 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   ui::scrim(objectiveRoot);
   auto& panel = objectiveRoot.addComponent<game::ObjectivePanel_ViewPresenter>();
   auto& panelObj = ui::card(w, "ObjectivePanelCard", &objectiveRoot, kCentre, {0, 0}, {760, 470}, "panel_objective");
-  auto& objCap = ui::label(w, "ObjectiveCaption", &panelObj, kTop, {0, -30}, {600, 26}, "YOUR OBJECTIVE", style::kLabel);
+  auto& objCap =
+      ui::label(w, "ObjectiveCaption", &panelObj, kTop, {0, -30}, {600, 26}, "YOUR OBJECTIVE", style::kLabel);
   objCap.color = style::kInkMuted;
   ui::heading(w, "ObjectiveTitle", &panelObj, kTop, {0, -60}, {680, 64}, kind.objectiveTitle, 52);
   auto& well = ui::card(w, "ObjectiveReward", &panelObj, kCentre, {0, -10}, {620, 150}, style::kInset);
   auto& rewardCap = ui::label(w, "ObjectiveRewardCaption", &well, kTop, {0, -10}, {580, 24}, "REWARD", style::kLabel);
   rewardCap.color = style::kInkMuted;
-  panel.objective_text =
-      &ui::amount(w, "objective", &well, kBottomLeft, {40, 16}, {280, 84}, style::kIconCoin, "COINS", "0", style::kCoinInk);
+  panel.objective_text = &ui::amount(w, "objective", &well, kBottomLeft, {40, 16}, {280, 84}, style::kIconCoin, "COINS",
+                                     "0", style::kCoinInk);
   panel.objective_text->fontSize = 40;
   panel.objective_text->gameObject().setName("objective_text");
-  panel.GemText = &ui::amount(w, "Gem", &well, kBottomRight, {-20, 16}, {240, 84}, style::kIconGem, "GEMS", "0", style::kGemInk);
+  panel.GemText =
+      &ui::amount(w, "Gem", &well, kBottomRight, {-20, 16}, {240, 84}, style::kIconGem, "GEMS", "0", style::kGemInk);
   panel.GemText->fontSize = 40;
   auto& ok = ui::textButton(w, "ObjectiveOK", &panelObj, kBottom, {0, 32}, {280, 76}, "START", style::kButton,
                             style::kHeading);

@@ -27,10 +27,11 @@
 #include "game/app_flow/SoundsTrackSelection.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/app_flow/settingPannel.h"
+#include "game/game_state/StoredKeys.h"
+#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
-#include "game/gameplay/ParkingLevels.h"
 #include "game/menu/MyMenuScript.h"
 #include "game/menu/NewModeSelection.h"
 #include "game/menu/PanelSwitch.h"
@@ -41,11 +42,10 @@
 #include "game/menu/TopBarManager.h"
 #include "game/menu/boostManager.h"
 #include "game/menu/coinsManager.h"
-#include "game/presentation/SkyBoxChange.h"
 #include "game/presentation/BalanceDelta.h"
 #include "game/presentation/NoticeFlash.h"
+#include "game/presentation/SkyBoxChange.h"
 #include "game/presentation/enableDisableScript.h"
-#include "game/game_state/StoredKeys.h"
 #include "game/rewards/NativeAd.h"
 
 namespace content::scenes {
@@ -168,8 +168,8 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
 
 // The change of a balance, shown for a moment under its amount in the top bar.
 void balanceDelta(World& w, GameObject& chip, std::string_view key, int defaultValue) {
-  auto& delta = ui::heading(w, std::string(chip.name()) + "Delta", &chip, kBottomLeft, {52, -30}, {120, 26}, "",
-                            style::kLabel);
+  auto& delta =
+      ui::heading(w, std::string(chip.name()) + "Delta", &chip, kBottomLeft, {52, -30}, {120, 26}, "", style::kLabel);
   delta.gameObject().addComponent<engine::Image>().sprite = style::kPlate;
   delta.gameObject().getComponent<engine::Image>()->raycastTarget = false;
   auto& d = chip.addComponent<game::BalanceDelta>();
@@ -194,20 +194,24 @@ void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
     return ui::card(w, name, &top, anchor, pos, size, style::kPlate);
   };
   auto& coins = chip("CoinsChip", kTopLeft, {16, -12}, {210, 58});
-  bar.Coins = &ui::amount(w, "Coins", &coins, kCentre, {0, 0}, {210, 58}, style::kIconCoin, "COINS", "0", style::kCoinInk);
+  bar.Coins =
+      &ui::amount(w, "Coins", &coins, kCentre, {0, 0}, {210, 58}, style::kIconCoin, "COINS", "0", style::kCoinInk);
   balanceDelta(w, coins, game::keys::kCoins, 0);
   auto& gems = chip("GemsChip", kTopLeft, {238, -12}, {180, 58});
-  bar.Diamonds = &ui::amount(w, "Gems", &gems, kCentre, {0, 0}, {180, 58}, style::kIconGem, "GEMS", "0", style::kGemInk);
+  bar.Diamonds =
+      &ui::amount(w, "Gems", &gems, kCentre, {0, 0}, {180, 58}, style::kIconGem, "GEMS", "0", style::kGemInk);
   balanceDelta(w, gems, game::keys::kCash, 0);
   auto& nitro = chip("NitroChip", kTopLeft, {430, -12}, {170, 58});
-  bar.Life = &ui::amount(w, "Nitro", &nitro, kCentre, {0, 0}, {170, 58}, style::kIconNitrous, "NITRO", "1", style::kNitroInk);
+  bar.Life =
+      &ui::amount(w, "Nitro", &nitro, kCentre, {0, 0}, {170, 58}, style::kIconNitrous, "NITRO", "1", style::kNitroInk);
   balanceDelta(w, nitro, game::keys::kCurrentNos, 1);
   auto& driver = chip("DriverChip", kTopRight, {-88, -12}, {300, 58});
   bar.DriverName = &ui::amount(w, "DriverName", &driver, kCentre, {0, 0}, {300, 58}, "icon_car", "DRIVER", "");
   auto& hidden = w.createObject("Offstage", &top);
   hidden.setActive(false);
   bar.Rank = &ui::label(w, "ProfileRankText", &hidden, kCentre, {0, 0}, {200, 30}, "", style::kLabel);
-  ui::button(w, "QuitButton", &top, kTopRight, {-16, -12}, {60, 58}, "button_close").bind(bar, &game::TopBarManager::Exit);
+  ui::button(w, "QuitButton", &top, kTopRight, {-16, -12}, {60, 58}, "button_close")
+      .bind(bar, &game::TopBarManager::Exit);
 }
 
 void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager& coins) {
@@ -217,7 +221,8 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   auto& logo = ui::button(w, "KestrelLogo", &page, kTop, {0, -112}, {520, 104}, "button_logo");
   logo.bind(menu, &game::MyMenuScript::GiveFreeCoins);
   ui::heading(w, "Title", &logo.gameObject(), kCentre, {0, 10}, {500, 76}, "KESTREL", 72).color = style::kAmber;
-  auto& tagline = ui::label(w, "Tagline", &logo.gameObject(), kBottom, {0, 4}, {500, 24}, "STREET RACING", style::kLabel);
+  auto& tagline =
+      ui::label(w, "Tagline", &logo.gameObject(), kBottom, {0, 4}, {500, 24}, "STREET RACING", style::kLabel);
   tagline.color = style::kInk;
   // The menu's own copies of the balance and the name: the top bar shows both already, so they
   // wait out of sight ("Offstage": held hidden, never shown).
@@ -258,12 +263,14 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   presenter->btnMoreApps = &more;
 
   // The rewards down the right side: a video pays coins or gems.
-  auto reward = [&](const std::string& name, const char* iconSprite, const std::string& amount, Vec2 pos) -> engine::Button& {
+  auto reward = [&](const std::string& name, const char* iconSprite, const std::string& amount,
+                    Vec2 pos) -> engine::Button& {
     auto& b = ui::button(w, name, &page, kRight, pos, {230, 72}, style::kButtonSecondary);
     ui::icon(w, name + "Icon", &b.gameObject(), kLeft, {14, 0}, {40, 40}, iconSprite);
     auto& a = ui::heading(w, name + "Label", &b.gameObject(), kLeft, {66, 9}, {150, 30}, amount, style::kBody);
     a.alignment = engine::TextAnchor::MiddleLeft;
-    auto& c = ui::label(w, name + "Caption", &b.gameObject(), kLeft, {66, -15}, {150, 22}, "WATCH A VIDEO", style::kCaption);
+    auto& c =
+        ui::label(w, name + "Caption", &b.gameObject(), kLeft, {66, -15}, {150, 22}, "WATCH A VIDEO", style::kCaption);
     c.alignment = engine::TextAnchor::MiddleLeft;
     c.color = style::kInkMuted;
     return b;
@@ -274,7 +281,8 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   auto& hint = ui::widget(w, "FreeCoinsHint", &page, kRight, {-270, -40}, {90, 34});
   auto& badge = ui::card(w, "FreeCoinsHintBadge", &hint, kCentre, {0, 0}, {90, 34}, "badge_new");
   badge.getComponent<engine::Image>()->raycastTarget = false;
-  ui::heading(w, "FreeCoinsHintText", &badge, kCentre, {0, 0}, {86, 30}, "FREE!", style::kLabel).color = style::kInkDark;
+  ui::heading(w, "FreeCoinsHintText", &badge, kCentre, {0, 0}, {86, 30}, "FREE!", style::kLabel).color =
+      style::kInkDark;
   badge.setActive(false);
   hint.addComponent<game::enableDisableScript>();
   reward("FreeGemsButton", style::kIconGem, "+50 GEMS", {-24, -124})
@@ -293,8 +301,9 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
 
 // One choice of a setup page: a large option button, and the ring that marks it while it is
 // the stored choice.
-engine::Button& option(World& w, GameObject& page, const std::string& name, const std::string& caption, float x, Vec2 size,
-                       game::SetupChoiceMarker& marks, std::string_view key, int value, const char* picture) {
+engine::Button& option(World& w, GameObject& page, const std::string& name, const std::string& caption, float x,
+                       Vec2 size, game::SetupChoiceMarker& marks, std::string_view key, int value,
+                       const char* picture) {
   auto& b = button(w, name, &page, caption, kCentre, {x, 10}, size, style::kOption, style::kBody);
   // The picture over the caption.
   ui::icon(w, name + "Picture", &b.gameObject(), kTop, {0, -22}, {72, 72}, picture);
@@ -302,10 +311,12 @@ engine::Button& option(World& w, GameObject& page, const std::string& name, cons
   label->anchorMin = label->anchorMax = label->pivot = kBottom;
   label->anchoredPosition = {0, 14};
   label->sizeDelta = {size.x - 16, 56};
-  auto& ring = ui::icon(w, name + "Chosen", &b.gameObject(), kCentre, {0, 0}, size + Vec2(14, 14), style::kSelectedRing);
+  auto& ring =
+      ui::icon(w, name + "Chosen", &b.gameObject(), kCentre, {0, 0}, size + Vec2(14, 14), style::kSelectedRing);
   auto& tick = ui::card(w, name + "ChosenBadge", &ring.gameObject(), kTop, {0, 18}, {120, 32}, style::kButton);
   tick.getComponent<engine::Image>()->raycastTarget = false;
-  ui::heading(w, name + "ChosenText", &tick, kCentre, {0, 0}, {116, 28}, "CHOSEN", style::kLabel).color = style::kInkDark;
+  ui::heading(w, name + "ChosenText", &tick, kCentre, {0, 0}, {116, 28}, "CHOSEN", style::kLabel).color =
+      style::kInkDark;
   ring.gameObject().setActive(false);
   marks.options.push_back({std::string(key), value, &ring.gameObject()});
   return b;
@@ -325,8 +336,8 @@ void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu, game::SetupC
   auto& chooser = levels.addComponent<game::ParkingLevels>();
   for (int i = 0; i < game::ParkingLevels::kLevels; ++i) {
     const Vec2 at(column(static_cast<std::size_t>(i % 5), 5, 236), i < 5 ? 70.0f : -60.0f);
-    button(w, "ParkingLevel" + std::to_string(i + 1), &levels, "LEVEL " + std::to_string(i + 1), kCentre, at, {216, 110},
-           style::kOption, style::kBody)
+    button(w, "ParkingLevel" + std::to_string(i + 1), &levels, "LEVEL " + std::to_string(i + 1), kCentre, at,
+           {216, 110}, style::kOption, style::kBody)
         .bind(chooser, &game::ParkingLevels::Select_Level, engine::Value(i));
   }
   auto& back = button(w, "ParkingBackButton", &levels, "BACK", kBottomLeft, {24, 24}, {180, 60});
@@ -364,14 +375,20 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   pageTitle(w, modes, "Mode", "RIDE SETUP  1 / 5", "CHOOSE A MODE");
   auto& modeChooser = modes.addComponent<game::NewModeSelection>();
   auto& modeMarks = modes.addComponent<game::SetupChoiceMarker>();
-  struct Mode { const char* object; const char* caption; const char* key; int number; const char* picture; };
+  struct Mode {
+    const char* object;
+    const char* caption;
+    const char* key;
+    int number;
+    const char* picture;
+  };
   const std::array<Mode, 4> kModes = {{{"FreeRideButton", "FREE RIDE", "freeride", 1, "icon_car"},
                                        {"ClassicRaceButton", "CLASSIC RACE", "classicrace", 2, "icon_flag"},
                                        {"DriftModeButton", "DRIFT", "driftmode", 3, "icon_drift"},
                                        {"TimerModeButton", "TIMER", "timemode", 4, "icon_clock"}}};
   for (std::size_t i = 0; i < kModes.size(); ++i) {
-    auto& b = option(w, modes, kModes[i].object, kModes[i].caption, column(i, 5, 236), {216, 170}, modeMarks, keys::kMode,
-                     kModes[i].number, kModes[i].picture);
+    auto& b = option(w, modes, kModes[i].object, kModes[i].caption, column(i, 5, 236), {216, 170}, modeMarks,
+                     keys::kMode, kModes[i].number, kModes[i].picture);
     b.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string(kModes[i].key)));
     b.bind(menu, &game::MyMenuScript::SetMode, engine::Value(kModes[i].number));
     b.bind(switchOf(modes), &game::PanelSwitch::Hide);
@@ -379,7 +396,8 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
     if (i > 0) {  // every mode opens when the panel shows; the overlays only mark them as new
       auto& lock = ui::card(w, std::string(kModes[i].object) + "Lock", &b.gameObject(), kTopRight, {-10, -10}, {70, 30},
                             "badge_new");
-      ui::heading(w, std::string(kModes[i].object) + "LockText", &lock, kCentre, {0, 0}, {66, 26}, "NEW", style::kCaption)
+      ui::heading(w, std::string(kModes[i].object) + "LockText", &lock, kCentre, {0, 0}, {66, 26}, "NEW",
+                  style::kCaption)
           .color = style::kInkDark;
       modeChooser.ChapterLocks.emplace_back(&lock);
     }
@@ -422,7 +440,13 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   auto& weather = *p.weather;
   pageTitle(w, weather, "Weather", "RIDE SETUP  3 / 5", "CHOOSE THE WEATHER");
   auto& weatherMarks = weather.addComponent<game::SetupChoiceMarker>();
-  struct Weather { const char* object; const char* key; const char* caption; std::string_view stored; const char* picture; };
+  struct Weather {
+    const char* object;
+    const char* key;
+    const char* caption;
+    std::string_view stored;
+    const char* picture;
+  };
   const std::array<Weather, 4> kWeather = {{{"SunnyButton", "sunny", "SUNNY", keys::kSunnyView, "icon_sun"},
                                             {"NightButton", "night", "NIGHT", keys::kNightView, "icon_moon"},
                                             {"RainButton", "rain", "RAIN", keys::kRainView, "icon_rain"},
@@ -530,11 +554,13 @@ void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
 
   GameObject* gdprCard = nullptr;
   auto& gdpr = dialog(w, "GDPRPopup", &canvas, {700, 320}, &gdprCard);
-  ui::heading(w, "ConsentText", gdprCard, kTop, {0, -40}, {640, 80}, "WE SHOW ADS TO KEEP KESTREL FREE", style::kHeading);
+  ui::heading(w, "ConsentText", gdprCard, kTop, {0, -40}, {640, 80}, "WE SHOW ADS TO KEEP KESTREL FREE",
+              style::kHeading);
   auto& accept = button(w, "AccetptButton", gdprCard, "ACCEPT", kBottom, {-140, 40}, {240, 64}, style::kButton);
   accept.gameObject().addComponent<game::PanelSwitch>();
   auto& afterAccept = ui::card(w, "AfterAccetpt", gdprCard, kBottom, {-140, 40}, {240, 64}, style::kInset);
-  ui::heading(w, "AcceptedText", &afterAccept, kCentre, {0, 0}, {220, 40}, "ACCEPTED", style::kBody).color = style::kGoodInk;
+  ui::heading(w, "AcceptedText", &afterAccept, kCentre, {0, 0}, {220, 40}, "ACCEPTED", style::kBody).color =
+      style::kGoodInk;
   afterAccept.addComponent<game::PanelSwitch>();
   afterAccept.setActive(false);
   accept.bind(*accept.gameObject().getComponent<game::PanelSwitch>(), &game::PanelSwitch::Hide);
@@ -542,7 +568,8 @@ void addConsent(World& w, GameObject& canvas, game::MyMenuScript& menu) {
 
   auto& ok = button(w, "OkButton", gdprCard, "OK", kBottom, {140, 40}, {240, 64});
   auto& afterOk = ui::card(w, "AfterOk", gdprCard, kBottom, {140, 40}, {240, 64}, style::kInset);
-  ui::heading(w, "ClosingText", &afterOk, kCentre, {0, 0}, {220, 40}, "THANK YOU", style::kBody).color = style::kGoodInk;
+  ui::heading(w, "ClosingText", &afterOk, kCentre, {0, 0}, {220, 40}, "THANK YOU", style::kBody).color =
+      style::kGoodInk;
   afterOk.setActive(false);
   ok.bind(switchOf(gdpr), &game::PanelSwitch::Hide);
 
@@ -583,8 +610,8 @@ void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
   tuning::tune(store);
   ui::heading(w, "StoreTitle", card, kTop, {0, -32}, {600, 50}, "BOOSTERS", style::kTitle);
   // Buying a booster only clicks: the notice says so, so that the press is answered.
-  auto& soon = ui::heading(w, "StoreNotice", card, kTop, {0, -88}, {800, 32}, "BOOSTERS ARRIVE SOON - NOTHING WAS CHARGED",
-                           style::kLabel);
+  auto& soon = ui::heading(w, "StoreNotice", card, kTop, {0, -88}, {800, 32},
+                           "BOOSTERS ARRIVE SOON - NOTHING WAS CHARGED", style::kLabel);
   soon.color = style::kCoinInk;
   auto& notice = card->addComponent<game::NoticeFlash>();
   notice.target = &soon.gameObject();
@@ -611,7 +638,8 @@ void addStore(World& w, GameObject& canvas, game::MenuManager& mm) {
     auto& price = ui::card(w, n + "PriceTag", &b.gameObject(), kBottom, {0, 18}, {160, 48}, style::kInset);
     price.getComponent<engine::Image>()->raycastTarget = false;
     ui::icon(w, n + "PriceIcon", &price, kLeft, {10, 0}, {30, 30}, style::kIconCoin);
-    auto& amount = ui::heading(w, n + "Price", &price, kLeft, {48, 0}, {104, 36}, std::to_string(item.price), style::kBody);
+    auto& amount =
+        ui::heading(w, n + "Price", &price, kLeft, {48, 0}, {104, 36}, std::to_string(item.price), style::kBody);
     amount.alignment = engine::TextAnchor::MiddleLeft;
     amount.color = style::kCoinInk;
     b.bind(store, &game::Store_ViewPresenter::BuyBooster, engine::Value(engine::Ref<engine::Component>(&item)));
@@ -688,14 +716,15 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
 
   // For sale: the price, the player's coins beside it, and the buy control.
   auto& buy = ui::card(w, "BuyPanel", &garage, kBottom, {0, 116}, {540, 84});
-  ps.PriceText = &ui::amount(w, "Price", &buy, kLeft, {12, 0}, {180, 64}, style::kIconCoin, "PRICE", "", style::kCoinInk);
+  ps.PriceText =
+      &ui::amount(w, "Price", &buy, kLeft, {12, 0}, {180, 64}, style::kIconCoin, "PRICE", "", style::kCoinInk);
   coins.CarSelectionCoins =
       &ui::amount(w, "GarageCoins", &buy, kLeft, {192, 0}, {180, 64}, style::kIconCoin, "YOU HAVE", "0", style::kInk);
   button(w, "BuyButton", &buy, "BUY", kRight, {-14, 0}, {140, 60}, style::kButton)
       .bind(ps, &game::PlayerSelection::BuyPlayer);
   ps.BuyPanel = &buy;
-  auto& notice = ui::heading(w, "UnsufficientBalance", &garage, kBottom, {0, 212}, {420, 40}, "NOT ENOUGH COINS",
-                             style::kBody);
+  auto& notice =
+      ui::heading(w, "UnsufficientBalance", &garage, kBottom, {0, 212}, {420, 40}, "NOT ENOUGH COINS", style::kBody);
   notice.color = style::kBadInk;
   notice.gameObject().addComponent<engine::Image>().sprite = style::kPlate;
   notice.gameObject().getComponent<engine::Image>()->raycastTarget = false;
@@ -703,7 +732,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   ps.UnsufficientBalance = &notice;
 
   // The drive control: on to the ride setup with the car on show.
-  auto& drive = button(w, "DriveButton", &garage, "DRIVE", kBottom, {0, 24}, {260, 72}, style::kButton, style::kHeading);
+  auto& drive =
+      button(w, "DriveButton", &garage, "DRIVE", kBottom, {0, 24}, {260, 72}, style::kButton, style::kHeading);
   drive.bind(switchOf(garage), &game::PanelSwitch::Hide);
   drive.bind(menu, &game::MyMenuScript::Play);
   drive.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
@@ -754,7 +784,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
     auto& cap = ui::label(w, n + "Caption", &row, kTopLeft, {14, -6}, {170, 22}, kRows[i].caption, style::kCaption);
     cap.alignment = engine::TextAnchor::MiddleLeft;
     cap.color = style::kInkMuted;
-    *kRows[i].level = &ui::heading(w, n + "LevelText", &row, kBottomLeft, {14, 6}, {104, 28}, "LEVEL 00", style::kLabel);
+    *kRows[i].level =
+        &ui::heading(w, n + "LevelText", &row, kBottomLeft, {14, 6}, {104, 28}, "LEVEL 00", style::kLabel);
     (*kRows[i].level)->alignment = engine::TextAnchor::MiddleLeft;
     *kRows[i].per = &ui::label(w, n + "BoostText", &row, kBottomLeft, {118, 6}, {56, 28}, "0 %", style::kLabel);
     (*kRows[i].per)->alignment = engine::TextAnchor::MiddleLeft;

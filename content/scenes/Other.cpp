@@ -90,8 +90,8 @@ void buildZentra(engine::World& w) {
   auto& title = ui::card(w, "ShowroomTitlePlate", &canvas, ui::kTop, Vec2(0, -20), Vec2(420, 76), ui::style::kPlate);
   title.getComponent<engine::Image>()->raycastTarget = false;
   ui::heading(w, "ShowroomTitle", &title, ui::kCentre, Vec2(0, 8), Vec2(400, 48), "SHOWROOM", ui::style::kTitle);
-  ui::label(w, "ShowroomHint", &title, ui::kBottom, Vec2(0, 4), Vec2(400, 22), "DRAG WITH THE RIGHT BUTTON TO LOOK AROUND",
-            ui::style::kCaption)
+  ui::label(w, "ShowroomHint", &title, ui::kBottom, Vec2(0, 4), Vec2(400, 22),
+            "DRAG WITH THE RIGHT BUTTON TO LOOK AROUND", ui::style::kCaption)
       .color = ui::style::kInkMuted;
   auto& back = ui::textButton(w, "ShowroomBackButton", &canvas, ui::kBottomLeft, Vec2(24, 24), Vec2(180, 64), "BACK",
                               ui::style::kButtonSecondary);

@@ -34,7 +34,8 @@ void buildSplash(engine::World& w) {
   auto& splash = ui::fill(w, "SplashImage", &canvas);
   auto& splashImage = splash.addComponent<engine::Image>();
   splashImage.sprite = "kestrel_splash";
-  ui::heading(w, "SplashTitle", &splash, ui::kCentre, Vec2(0, 20), Vec2(700, 90), "KESTREL", 80).color = ui::style::kAmber;
+  ui::heading(w, "SplashTitle", &splash, ui::kCentre, Vec2(0, 20), Vec2(700, 90), "KESTREL", 80).color =
+      ui::style::kAmber;
   ui::label(w, "SplashTagline", &splash, ui::kCentre, Vec2(0, -44), Vec2(700, 30), "STREET RACING", ui::style::kBody);
   splash.setActive(false);
 
@@ -48,8 +49,8 @@ void buildSplash(engine::World& w) {
   video.length = game::LoadMain::kIntroSeconds;
   player.setActive(false);
 
-  auto& skipButton =
-      ui::textButton(w, "SkipButton", &canvas, ui::kBottomRight, Vec2(-24, 24), Vec2(180, 64), "SKIP", "button_secondary");
+  auto& skipButton = ui::textButton(w, "SkipButton", &canvas, ui::kBottomRight, Vec2(-24, 24), Vec2(180, 64), "SKIP",
+                                    "button_secondary");
   auto& skip = skipButton.gameObject();
   skip.setActive(false);
 

@@ -72,8 +72,8 @@ Look gauge(Color fill, Color track, float radius) {
 
 // A round control of the ride's HUD: a dark plate with its icon, sized for a thumb.
 Look hudButton(Icon i, Color iconColor) {
-  Look l = button(Color(0.04f, 0.06f, 0.11f, 0.78f), Color(0.1f, 0.13f, 0.22f, 0.85f), Color(0.02f, 0.03f, 0.06f, 0.9f), 200,
-                  Color(1, 1, 1, 0.35f), 2);
+  Look l = button(Color(0.04f, 0.06f, 0.11f, 0.78f), Color(0.1f, 0.13f, 0.22f, 0.85f), Color(0.02f, 0.03f, 0.06f, 0.9f),
+                  200, Color(1, 1, 1, 0.35f), 2);
   l.shadow = false;
   return withIcon(l, i, iconColor, 0.56f, Color(0.04f, 0.06f, 0.11f, 0.9f));
 }
@@ -104,11 +104,13 @@ std::vector<Row> rows() {
       // Buttons.
       {kButton, button(kAmber, amberHover, amberPressed, 16)},
       {kButtonSecondary, button(kSecondary, secondaryHover, secondaryPressed, 16, kSecondaryEdge, 2)},
-      {kButtonDanger, button(Color(0.74f, 0.19f, 0.19f, 1), Color(0.84f, 0.25f, 0.25f, 1), Color(0.6f, 0.13f, 0.13f, 1), 16)},
+      {kButtonDanger,
+       button(Color(0.74f, 0.19f, 0.19f, 1), Color(0.84f, 0.25f, 0.25f, 1), Color(0.6f, 0.13f, 0.13f, 1), 16)},
       {kOption, button(kSecondary, secondaryHover, secondaryPressed, 18, kSecondaryEdge, 2)},
       {"toggle", button(kSecondary, secondaryHover, secondaryPressed, 16, kSecondaryEdge, 2)},
       {"bonus_day", button(kSecondary, secondaryHover, secondaryPressed, 18, kSecondaryEdge, 2)},
-      {"button_logo", [&] {
+      {"button_logo",
+       [&] {
          Look l = button(Color(0.03f, 0.045f, 0.09f, 0.82f), Color(0.05f, 0.07f, 0.13f, 0.85f),
                          Color(0.02f, 0.03f, 0.06f, 0.9f), 22, Color(1, 1, 1, 0.12f), 1);
          l.disabled = l.fill;
@@ -116,14 +118,24 @@ std::vector<Row> rows() {
        }()},
       {"button_revive_ring", button(kAmber, amberHover, amberPressed, 200)},
       {"button_icon", button(kSecondary, secondaryHover, secondaryPressed, 200, kSecondaryEdge, 2)},
-      {"button_close", withIcon(button(kSecondary, secondaryHover, secondaryPressed, 16, kSecondaryEdge, 2), Icon::Close,
-                                kInk, 0.5f)},
-      {"button_skip", withIcon(button(kSecondary, secondaryHover, secondaryPressed, 16, kSecondaryEdge, 2), Icon::Play,
-                               kInk, 0.5f)},
+      {"button_close",
+       withIcon(button(kSecondary, secondaryHover, secondaryPressed, 16, kSecondaryEdge, 2), Icon::Close, kInk, 0.5f)},
+      {"button_skip",
+       withIcon(button(kSecondary, secondaryHover, secondaryPressed, 16, kSecondaryEdge, 2), Icon::Play, kInk, 0.5f)},
       {"field", panel(Color(0.95f, 0.96f, 0.98f, 1), 12, Color(0.6f, 0.65f, 0.75f, 1), 2)},
       // The ride's controls.
-      {"pedal_gas", [&] { Look l = hudButton(Icon::PedalGas, kInk); l.iconSize = 0.5f; return l; }()},
-      {"pedal_brake", [&] { Look l = hudButton(Icon::PedalBrake, kInk); l.iconSize = 0.56f; return l; }()},
+      {"pedal_gas",
+       [&] {
+         Look l = hudButton(Icon::PedalGas, kInk);
+         l.iconSize = 0.5f;
+         return l;
+       }()},
+      {"pedal_brake",
+       [&] {
+         Look l = hudButton(Icon::PedalBrake, kInk);
+         l.iconSize = 0.56f;
+         return l;
+       }()},
       {"steer_left", hudButton(Icon::ArrowLeft, kInk)},
       {"steer_right", hudButton(Icon::ArrowRight, kInk)},
       {"button_nitrous", withIcon(button(Color(0.15f, 0.38f, 0.8f, 0.92f), Color(0.22f, 0.46f, 0.9f, 0.95f),
@@ -135,7 +147,8 @@ std::vector<Row> rows() {
       // The steering hint lights a steering control up with this ring.
       {"steer_hint", panel(Color(1.0f, 0.69f, 0.13f, 0.35f), 200, kAmber, 4)},
       // Markers and gauges.
-      {kSelectedRing, [] {
+      {kSelectedRing,
+       [] {
          Look l = panel(Color(0, 0, 0, 0), 20, kAmber, 4);
          l.kind = K::Outline;
          l.fill = kAmber;
@@ -144,7 +157,8 @@ std::vector<Row> rows() {
        }()},
       {"stat_bar", gauge(kAmber, kWell, 6)},
       {"nitrous_gauge", gauge(kNitroBlue, Color(0.03f, 0.045f, 0.09f, 0.85f), 7)},
-      {"lock", withIcon(panel(Color(0.02f, 0.03f, 0.06f, 0.9f), 18), Icon::Lock, kInk, 0.36f, Color(0.02f, 0.03f, 0.06f, 1))},
+      {"lock",
+       withIcon(panel(Color(0.02f, 0.03f, 0.06f, 0.9f), 18), Icon::Lock, kInk, 0.36f, Color(0.02f, 0.03f, 0.06f, 1))},
       {"badge_new", panel(kGreen, 10)},
       {"arrow_up", icon(Icon::ArrowUp, kGreen)},
       {"loading_ring", icon(Icon::Reset, kAmber)},

@@ -27,23 +27,23 @@ inline const engine::Color kGemCyan{0.3f, 0.82f, 0.95f, 1};
 inline const engine::Color kNitroBlue{0.33f, 0.62f, 1.0f, 1};
 
 // The type scale.
-constexpr int kDisplay = 64;   // the game's name, the countdown
-constexpr int kTitle = 40;     // a page's or a dialog's title
-constexpr int kHeading = 30;   // large numbers, big buttons
-constexpr int kBody = 24;      // buttons, values
-constexpr int kLabel = 20;     // captions beside values, small buttons
-constexpr int kCaption = 16;   // the small print over a value
-constexpr int kMinText = 12;   // nothing is drawn smaller
+constexpr int kDisplay = 64;  // the game's name, the countdown
+constexpr int kTitle = 40;    // a page's or a dialog's title
+constexpr int kHeading = 30;  // large numbers, big buttons
+constexpr int kBody = 24;     // buttons, values
+constexpr int kLabel = 20;    // captions beside values, small buttons
+constexpr int kCaption = 16;  // the small print over a value
+constexpr int kMinText = 12;  // nothing is drawn smaller
 
 // The skin's pictures.
-inline constexpr const char* kScrim = "scrim";              // the dim layer under a dialog
-inline constexpr const char* kPanel = "panel";              // a dialog's or a page's card
-inline constexpr const char* kInset = "panel_inset";        // a darker well inside a card
-inline constexpr const char* kPlate = "plate";              // a HUD readout's plate over the road
-inline constexpr const char* kButton = "button";            // the main action of a page (amber)
+inline constexpr const char* kScrim = "scrim";        // the dim layer under a dialog
+inline constexpr const char* kPanel = "panel";        // a dialog's or a page's card
+inline constexpr const char* kInset = "panel_inset";  // a darker well inside a card
+inline constexpr const char* kPlate = "plate";        // a HUD readout's plate over the road
+inline constexpr const char* kButton = "button";      // the main action of a page (amber)
 inline constexpr const char* kButtonSecondary = "button_secondary";
 inline constexpr const char* kButtonDanger = "button_danger";
-inline constexpr const char* kOption = "button_option";     // a choice on a setup page
+inline constexpr const char* kOption = "button_option";  // a choice on a setup page
 inline constexpr const char* kSelectedRing = "selected_ring";
 inline constexpr const char* kIconCoin = "icon_coin";
 inline constexpr const char* kIconGem = "icon_gem";

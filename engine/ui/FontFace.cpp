@@ -117,8 +117,8 @@ bool FontFace::load(const std::string& path) {
 const FontFace::Glyph& FontFace::glyph(char32_t c) const {
   static const Glyph kNone{};
   if (glyphs_.empty()) return kNone;
-  auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), c,
-                             [](const Glyph& g, char32_t cp) { return g.codepoint < cp; });
+  auto it =
+      std::lower_bound(glyphs_.begin(), glyphs_.end(), c, [](const Glyph& g, char32_t cp) { return g.codepoint < cp; });
   if (it != glyphs_.end() && it->codepoint == c) return *it;
   return glyph(U'?');
 }

@@ -31,7 +31,9 @@ Color mul(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 Color withAlpha(Color c, float a) { return Color(c.r, c.g, c.b, c.a * a); }
 Color orFill(Color state, Color fill) { return state.a > 0 ? state : fill; }
 Rect moved(Rect r, Vec2 d) { return Rect{r.x + d.x, r.y + d.y, r.width, r.height}; }
-Rect inset(Rect r, float d) { return Rect{r.x + d, r.y + d, std::max(0.0f, r.width - 2 * d), std::max(0.0f, r.height - 2 * d)}; }
+Rect inset(Rect r, float d) {
+  return Rect{r.x + d, r.y + d, std::max(0.0f, r.width - 2 * d), std::max(0.0f, r.height - 2 * d)};
+}
 
 // "button_ok" reads "OK", "pedal_gas" reads "PEDAL GAS".
 std::string captionOf(const std::string& sprite) {
@@ -148,7 +150,9 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
   const float side = std::min(r.width, r.height) * fraction;
   const Rect sq{r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
   auto P = [&](float u, float v) { return Vec2(sq.x + u * side, sq.y + v * side); };
-  auto R = [&](float u0, float v0, float u1, float v1) { return Rect{sq.x + u0 * side, sq.y + v0 * side, (u1 - u0) * side, (v1 - v0) * side}; };
+  auto R = [&](float u0, float v0, float u1, float v1) {
+    return Rect{sq.x + u0 * side, sq.y + v0 * side, (u1 - u0) * side, (v1 - v0) * side};
+  };
   const Vec2 mid = P(0.5f, 0.5f);
   switch (icon) {
     case Icon::None:
@@ -254,8 +258,8 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
     case Icon::Gear:
       for (int k = 0; k < 8; ++k) {
         const float a = 2 * kPi * static_cast<float>(k) / 8;
-        p.segment(mid + Vec2(std::cos(a), std::sin(a)) * (0.2f * side), mid + Vec2(std::cos(a), std::sin(a)) * (0.47f * side),
-                  0.16f * side, main);
+        p.segment(mid + Vec2(std::cos(a), std::sin(a)) * (0.2f * side),
+                  mid + Vec2(std::cos(a), std::sin(a)) * (0.47f * side), 0.16f * side, main);
       }
       p.box(R(0.16f, 0.16f, 0.84f, 0.84f), main, side);
       p.box(R(0.36f, 0.36f, 0.64f, 0.64f), detail, side);
@@ -294,8 +298,8 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
     case Icon::Sun:
       for (int k = 0; k < 8; ++k) {
         const float a = 2 * kPi * static_cast<float>(k) / 8;
-        p.segment(mid + Vec2(std::cos(a), std::sin(a)) * (0.32f * side), mid + Vec2(std::cos(a), std::sin(a)) * (0.47f * side),
-                  0.08f * side, main);
+        p.segment(mid + Vec2(std::cos(a), std::sin(a)) * (0.32f * side),
+                  mid + Vec2(std::cos(a), std::sin(a)) * (0.47f * side), 0.08f * side, main);
       }
       p.box(R(0.25f, 0.25f, 0.75f, 0.75f), main, side);
       break;
@@ -317,7 +321,8 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
         return std::pair<float, float>{-outer, std::min(outer, cut)};
       };
       for (int i = 0; i < rows; ++i) {
-        const float y0 = -R0 + 2 * R0 * static_cast<float>(i) / rows, y1 = -R0 + 2 * R0 * static_cast<float>(i + 1) / rows;
+        const float y0 = -R0 + 2 * R0 * static_cast<float>(i) / rows,
+                    y1 = -R0 + 2 * R0 * static_cast<float>(i + 1) / rows;
         const auto [l0, r0] = edges(y0);
         const auto [l1, r1] = edges(y1);
         if (r0 <= l0 && r1 <= l1) continue;
@@ -357,7 +362,8 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
       p.box(R(0.06f, 0.1f, 0.3f, 0.62f), main, 0.02f * side);
       p.box(R(0.36f, 0.1f, 0.62f, 0.92f), main, 0.02f * side);
       p.box(R(0.68f, 0.1f, 0.94f, 0.74f), main, 0.02f * side);
-      for (int k = 0; k < 4; ++k) p.box(R(0.44f, 0.24f + 0.16f * static_cast<float>(k), 0.54f, 0.32f + 0.16f * static_cast<float>(k)), detail);
+      for (int k = 0; k < 4; ++k)
+        p.box(R(0.44f, 0.24f + 0.16f * static_cast<float>(k), 0.54f, 0.32f + 0.16f * static_cast<float>(k)), detail);
       break;
     case Icon::Waves:
       for (int row = 0; row < 3; ++row) {
@@ -418,7 +424,9 @@ void fill(Painter& p, const Image& img, Rect r, Color c, float radius) {
       p.box(filledPart(img, r), c, radius);
       break;
     default: {
-      const float span = img.fillMethod == FillMethod::Radial90 ? kPi / 2 : img.fillMethod == FillMethod::Radial180 ? kPi : 2 * kPi;
+      const float span = img.fillMethod == FillMethod::Radial90    ? kPi / 2
+                         : img.fillMethod == FillMethod::Radial180 ? kPi
+                                                                   : 2 * kPi;
       const Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
       p.arc(centre, 0, std::min(r.width, r.height) / 2, kPi / 2 - span * f, kPi / 2, c);
     }
@@ -438,7 +446,8 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
   Painter p(list, &o);
   const GameObject* control = controlOf(&o);
   const bool live = control ? interactable(*control) : true;
-  const bool held = control && live && cx.pointer.pressed && controlOf(cx.pointer.pressed) == control && cx.hovered == control;
+  const bool held =
+      control && live && cx.pointer.pressed && controlOf(cx.pointer.pressed) == control && cx.hovered == control;
   const bool hover = control && live && cx.hovered == control && !held;
   const bool refusing = control && cx.pointer.refused == control && cx.pointer.refusedAgo < kRefusalSeconds;
   if (held) p.shift = Vec2(0, -2 * s);
@@ -456,16 +465,19 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
       fill(p, *img, r, c, 4 * s);
       p.box(r, Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a), 4 * s, 2 * s);
       if ((o.getComponent<Button>() || o.getComponent<Toggle>()) && !hasText(o))
-        p.text(captionOf(img->sprite), inset(r, 4 * s), std::clamp(r.height * 0.28f, 12.0f * s, 30.0f * s), FontStyle::Bold,
-               TextAnchor::MiddleCenter, Color(1, 1, 1, c.a));
+        p.text(captionOf(img->sprite), inset(r, 4 * s), std::clamp(r.height * 0.28f, 12.0f * s, 30.0f * s),
+               FontStyle::Bold, TextAnchor::MiddleCenter, Color(1, 1, 1, c.a));
     } else {
       const Color tint = look->tint ? img->color : Color(1, 1, 1, img->color.a);
       const float radius = look->radius * s;
       Color face = look->fill;
       if (look->kind == Look::Kind::Button) {
-        if (!live) face = orFill(look->disabled, face);
-        else if (held) face = orFill(look->pressed, face);
-        else if (hover) face = orFill(look->hover, face);
+        if (!live)
+          face = orFill(look->disabled, face);
+        else if (held)
+          face = orFill(look->pressed, face);
+        else if (hover)
+          face = orFill(look->hover, face);
       }
       face = mul(face, tint);
       switch (look->kind) {
@@ -525,7 +537,8 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
     const float size = std::clamp(r.height * 0.45f, 10.0f * s, 36.0f * s);
     const Rect inner = inset(r, 12 * s);
     const Color ink(0.07f, 0.08f, 0.11f, 1);
-    p.text(field->text(), Rect{inner.x, r.y, inner.width, r.height}, size, FontStyle::Normal, TextAnchor::MiddleLeft, ink, false);
+    p.text(field->text(), Rect{inner.x, r.y, inner.width, r.height}, size, FontStyle::Normal, TextAnchor::MiddleLeft,
+           ink, false);
     if (caret) {
       p.box(r, cx.skin.caret, 6 * s, 3 * s);
       if (std::fmod(cx.pointer.now, 1.0) < 0.6) {
@@ -538,7 +551,8 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
     const float size = static_cast<float>(std::max(1, text->fontSize)) * s;
     const float minSize = static_cast<float>(std::max(0, text->minFontSize)) * s;
     const float shown = uiFont(text->fontStyle).fitSize(text->text, r, size, minSize);
-    p.text(text->text, r, shown, text->fontStyle, text->alignment, live ? text->color : withAlpha(cx.skin.disabledText, text->color.a));
+    p.text(text->text, r, shown, text->fontStyle, text->alignment,
+           live ? text->color : withAlpha(cx.skin.disabledText, text->color.a));
   }
   if (auto* toggle = o.getComponent<Toggle>(); toggle && toggle->enabled()) {
     // The switch at the right end: a track with its knob, at the right while on.
@@ -559,7 +573,8 @@ void drawAdScreen(const UiLayout& layout, UiDrawList& list) {
   p.box({0, 0, W, H}, Color(0.05f, 0.05f, 0.08f, 0.96f));
   p.text("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, FontStyle::Bold, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
   std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
-  p.text(what, {0, H * 0.35f, W, H * 0.1f}, 22, FontStyle::Normal, TextAnchor::MiddleCenter, Color(0.8f, 0.8f, 0.8f, 1));
+  p.text(what, {0, H * 0.35f, W, H * 0.1f}, 22, FontStyle::Normal, TextAnchor::MiddleCenter,
+         Color(0.8f, 0.8f, 0.8f, 1));
   int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
   p.text(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, FontStyle::Normal, TextAnchor::MiddleCenter,
          Color(0.75f, 0.75f, 0.75f, 1));

@@ -32,14 +32,14 @@ struct UiDraw {
   Kind kind = Kind::Box;
   Ref<GameObject> owner;  // the widget it shows; none for the immediate-mode labels and the ad screen
   Color color{1, 1, 1, 1};
-  Rect rect;              // Box: the box; Text: the box the text is laid out in
-  float radius = 0;       // Box: corner radius, pixels
-  float border = 0;       // Box: above 0, only an outline this wide
-  bool picture = false;   // Box: a picture widget's texture (a video's frame) belongs here; the
-                          // box is what shows where the window has no such texture
+  Rect rect;                       // Box: the box; Text: the box the text is laid out in
+  float radius = 0;                // Box: corner radius, pixels
+  float border = 0;                // Box: above 0, only an outline this wide
+  bool picture = false;            // Box: a picture widget's texture (a video's frame) belongs here; the
+                                   // box is what shows where the window has no such texture
   Vec2 a{0, 0}, b{0, 0}, c{0, 0};  // Triangle
-  std::string text;       // Text
-  float size = 0;         // Text: pixel size
+  std::string text;                // Text
+  float size = 0;                  // Text: pixel size
   FontStyle style = FontStyle::Normal;
   TextAnchor anchor = TextAnchor::UpperLeft;
   bool wrap = true;

@@ -37,9 +37,9 @@ class World;
 struct UiLayout {
   struct Widget {
     Ref<GameObject> object;
-    Rect rect;                 // screen pixels
+    Rect rect;  // screen pixels
     bool takesPointer = false;
-    bool control = false;      // a button, toggle or entry field
+    bool control = false;  // a button, toggle or entry field
   };
   std::vector<Widget> widgets;  // every shown object with a widget component, in drawing order
   float width = 0, height = 0;  // the screen, pixels

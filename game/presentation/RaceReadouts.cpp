@@ -36,13 +36,15 @@ std::string RaceReadouts::clockText(double seconds) {
 
 void RaceReadouts::update() {
   engine::World& w = world();
-  if (auto* ranking = w.findObjectOfType<PlayerPosition>()) setText(Racers, "/ " + std::to_string(ranking->totalPositions()));
+  if (auto* ranking = w.findObjectOfType<PlayerPosition>())
+    setText(Racers, "/ " + std::to_string(ranking->totalPositions()));
 
   RaceManager* laps = w.findObjectOfType<RaceManager>();
   const bool counted = laps && laps->TotalLaps > 1;
   show(LapHolder, counted);
   if (counted)
-    setText(Lap, std::to_string(std::min(laps->CurrentLap + 1, laps->TotalLaps)) + " / " + std::to_string(laps->TotalLaps));
+    setText(Lap,
+            std::to_string(std::min(laps->CurrentLap + 1, laps->TotalLaps)) + " / " + std::to_string(laps->TotalLaps));
 
   LevelController* car = LevelController::instance.get();
   engine::VehicleController* vehicle = car ? car->gameObject().getComponent<engine::VehicleController>() : nullptr;

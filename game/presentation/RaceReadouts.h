@@ -15,12 +15,12 @@ namespace game {
 
 class RaceReadouts : public engine::Component {
  public:
-  engine::Ref<engine::Text> Racers;          // "/ N"
+  engine::Ref<engine::Text> Racers;  // "/ N"
   engine::Ref<engine::GameObject> LapHolder;
-  engine::Ref<engine::Text> Lap;             // "current / total"
+  engine::Ref<engine::Text> Lap;  // "current / total"
   engine::Ref<engine::GameObject> ClockHolder;
-  engine::Ref<engine::Text> Clock;           // "mm:ss"
-  engine::Ref<engine::Text> Speed;           // whole km/h
+  engine::Ref<engine::Text> Clock;  // "mm:ss"
+  engine::Ref<engine::Text> Speed;  // whole km/h
 
   double raceSeconds = 0;
 

@@ -66,7 +66,8 @@ bool intersects(const Rect& a, const Rect& b, float margin = 0) {
 
 bool contains(const Rect& outer, const Rect& inner, float slack = 0.5f) {
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-         inner.x + inner.width <= outer.x + outer.width + slack && inner.y + inner.height <= outer.y + outer.height + slack;
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
 bool isAncestor(const GameObject* a, const GameObject* b) {  // a is b or holds it
@@ -84,7 +85,8 @@ std::string pathOf(const GameObject* o) {
 }
 
 std::string str(const Rect& r) {
-  return cat("(", std::lround(r.x), ", ", std::lround(r.y), ", ", std::lround(r.width), " x ", std::lround(r.height), ")");
+  return cat("(", std::lround(r.x), ", ", std::lround(r.y), ", ", std::lround(r.width), " x ", std::lround(r.height),
+             ")");
 }
 
 // Where the ink of a text item lies, as the window lays it out (client/Font).
@@ -95,8 +97,12 @@ Rect inkOf(const UiDraw& d) {
   for (const auto& l : lines) width = std::max(width, f.width(l, d.size));
   const float height = f.lineHeight(d.size) * static_cast<float>(lines.size());
   const int row = static_cast<int>(d.anchor) / 3, column = static_cast<int>(d.anchor) % 3;
-  const float top = row == 0 ? d.rect.y + d.rect.height : row == 1 ? d.rect.y + (d.rect.height + height) / 2 : d.rect.y + height;
-  const float x = column == 0 ? d.rect.x : column == 1 ? d.rect.x + (d.rect.width - width) / 2 : d.rect.x + d.rect.width - width;
+  const float top = row == 0   ? d.rect.y + d.rect.height
+                    : row == 1 ? d.rect.y + (d.rect.height + height) / 2
+                               : d.rect.y + height;
+  const float x = column == 0   ? d.rect.x
+                  : column == 1 ? d.rect.x + (d.rect.width - width) / 2
+                                : d.rect.x + d.rect.width - width;
   return Rect{x, top - height, width, height};
 }
 
@@ -123,7 +129,8 @@ std::vector<std::string> inspect(World& world, float width, float height) {
     const int i = indexOf(d.owner.get());
     if (i < 0) continue;
     draws[static_cast<std::size_t>(i)] = true;
-    if (d.kind == UiDraw::Kind::Box && d.border <= 0 && contains(d.rect, layout.widgets[static_cast<std::size_t>(i)].rect, 1.5f)) {
+    if (d.kind == UiDraw::Kind::Box && d.border <= 0 &&
+        contains(d.rect, layout.widgets[static_cast<std::size_t>(i)].rect, 1.5f)) {
       if (d.color.a >= 0.5f) face[static_cast<std::size_t>(i)] = true;
       if (d.color.a >= kOpaque) hides[static_cast<std::size_t>(i)] = true;
     }
@@ -159,7 +166,8 @@ std::vector<std::string> inspect(World& world, float width, float height) {
     if (!contains(screenRect, r)) out.push_back(cat("control ", name, " ", str(r), " is not inside the window"));
     const GameObject* top = layout.hit(r.x + r.width / 2, r.y + r.height / 2);
     if (!top || !related(top, obj[c]))
-      out.push_back(cat("control ", name, " cannot be pressed at its middle: ", top ? pathOf(top) : "nothing", " takes it"));
+      out.push_back(
+          cat("control ", name, " cannot be pressed at its middle: ", top ? pathOf(top) : "nothing", " takes it"));
     for (std::size_t d : controls)
       if (d > c && !related(obj[c], obj[d]) && intersects(r, layout.widgets[d].rect, kMinGap * s))
         out.push_back(cat("controls ", name, " ", str(r), " and ", pathOf(obj[d]), " ", str(layout.widgets[d].rect),
@@ -298,7 +306,8 @@ std::vector<Page> pagesOf(World& w) {
       if (!isAncestor(d, keep)) c.setActive(*d, false);
   };
   pages.push_back({"as it opens", [](Changes&) {}});
-  if (!dialogs.empty()) pages.push_back({"with its opening dialogs put away", [=](Changes& c) { putAwayDialogs(c, nullptr); }});
+  if (!dialogs.empty())
+    pages.push_back({"with its opening dialogs put away", [=](Changes& c) { putAwayDialogs(c, nullptr); }});
 
   screen::setSize(1280, 720);
   const UiLayout at = layOutUi(w, 1280, 720);
@@ -439,7 +448,11 @@ TEST_F(UiLayoutTest, EachFaultIsFound) {
     const char* finding;
   };
   const Case cases[] = {
-      {"a control off the window's edge", [](Sketch& k) { k.button("Edge", {1200, 100}); }, "is not inside the window"},
+      {"a control off the window's edge",
+       [](Sketch& k) {
+         k.button("Edge", {1200, 100});
+       },
+       "is not inside the window"},
       {"two controls touching",
        [](Sketch& k) {
          k.button("A", {100, 100});
@@ -475,7 +488,9 @@ TEST_F(UiLayoutTest, EachFaultIsFound) {
        },
        "over what lies behind it"},
       {"a text over the open scene",
-       [](Sketch& k) { k.text("Bare", nullptr, {100, 400}, {300, 80}, "BARE", Color(1, 1, 1, 1)); },
+       [](Sketch& k) {
+         k.text("Bare", nullptr, {100, 400}, {300, 80}, "BARE", Color(1, 1, 1, 1));
+       },
        "over what lies behind it"},
       {"two panels partly over each other",
        [](Sketch& k) {

@@ -64,8 +64,8 @@ TEST(CanvasScaleTest, ThePageFitsEveryWindowAndKeepsToItsAnchors) {
   struct Case {
     float w, h, scale;
   };
-  for (const Case c : {Case{1280, 720, 1}, Case{800, 600, 0.625f}, Case{1920, 1080, 1.5f}, Case{2560, 720, 1},
-                       Case{1024, 768, 0.8f}})
+  for (const Case c :
+       {Case{1280, 720, 1}, Case{800, 600, 0.625f}, Case{1920, 1080, 1.5f}, Case{2560, 720, 1}, Case{1024, 768, 0.8f}})
     EXPECT_FLOAT_EQ(canvasScale(c.w, c.h), c.scale) << c.w << " x " << c.h;
   EXPECT_FLOAT_EQ(canvasScale(0, 720), 1) << "no window: no scale";
 

@@ -88,7 +88,8 @@ TEST(RaceReadoutsClock, MinutesAndSecondsOfWholeSeconds) {
     double seconds;
     const char* text;
   };
-  for (const Case c : {Case{0, "00:00"}, Case{59.99, "00:59"}, Case{65, "01:05"}, Case{3661, "61:01"}, Case{-3, "00:00"}})
+  for (const Case c :
+       {Case{0, "00:00"}, Case{59.99, "00:59"}, Case{65, "01:05"}, Case{3661, "61:01"}, Case{-3, "00:00"}})
     EXPECT_EQ(RaceReadouts::clockText(c.seconds), c.text) << c.seconds;
 }
 

@@ -27,8 +27,8 @@ struct OverlapResult : btManifoldResult {
   bool hit = false;
 };
 
-bool narrowOverlap(Simulation& sim, const btCollisionShape* shapeA, const btCollisionObject* objA, const btTransform& ta,
-                   const ColliderRec& t) {
+bool narrowOverlap(Simulation& sim, const btCollisionShape* shapeA, const btCollisionObject* objA,
+                   const btTransform& ta, const ColliderRec& t) {
   btCollisionObjectWrapper wa(nullptr, shapeA, objA, ta, -1, -1);
   btCollisionObjectWrapper wb(nullptr, t.shape.get(), t.object.get(), t.object->getWorldTransform(), -1, -1);
   btCollisionAlgorithm* alg = sim.dispatcher->findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
