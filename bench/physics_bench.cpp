@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/PhysicsImpl.h"
 #include "engine/vehicles/VehicleController.h"
 
 using namespace engine;
@@ -89,7 +90,13 @@ struct EngineScene {
 
 void BM_PhysicsStepEngine(benchmark::State& state) {
   EngineScene s;
-  for (auto _ : state) s.w.step(kDt);
+  const auto& inside = s.w.system<PhysicsSystem>().impl().triggers.pairs();
+  double overlaps = 0;
+  for (auto _ : state) {
+    s.w.step(kDt);
+    overlaps += double(inside.size());
+  }
+  state.counters["overlaps_per_step"] = overlaps / double(state.iterations());
   float speed = 0, height = 0;
   for (auto* c : s.cars) speed += c->currentSpeed, height += c->transform().position().y;
   state.counters["avg_kmh"] = speed / kCars;
@@ -120,9 +127,12 @@ struct BareScene {
   std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
   btRaycastVehicle::btVehicleTuning tuning;
   long overlaps = 0;
+  btManifoldArray manifolds;
 
   BareScene() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    // The engine's setting: still objects' bounds are not refreshed every step.
+    world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
     for (auto& v : mesh.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
     idx.assign(mesh.indices.begin(), mesh.indices.end());
@@ -190,11 +200,15 @@ struct BareScene {
       }
     }
     world.stepSimulation(kDt, 0, kDt);
-    // What a game needs from the triggers: who is inside each, found after the step.
+    // What a game needs from the triggers: who is inside each, found after the step. A ghost's
+    // own pairs go through the narrow phase here (the world's step does not dispatch them).
     for (auto& g : ghosts) {
-      auto& pairs = g->getOverlappingPairCache()->getOverlappingPairArray();
+      btHashedOverlappingPairCache* cache = g->getOverlappingPairCache();
+      if (cache->getNumOverlappingPairs() == 0) continue;
+      dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
+      auto& pairs = cache->getOverlappingPairArray();
       for (int i = 0; i < pairs.size(); ++i) {
-        btManifoldArray manifolds;
+        manifolds.clear();
         if (pairs[i].m_algorithm) pairs[i].m_algorithm->getAllContactManifolds(manifolds);
         for (int m = 0; m < manifolds.size(); ++m)
           if (manifolds[m]->getNumContacts() > 0) ++overlaps;
@@ -205,13 +219,14 @@ struct BareScene {
 
 void BM_PhysicsStepBare(benchmark::State& state) {
   BareScene s;
+  s.overlaps = 0;
   for (auto _ : state) s.step();
   float speed = 0, height = 0;
   for (auto& v : s.vehicles) speed += v->getCurrentSpeedKmHour();
   for (auto& b : s.bodies) height += b->getWorldTransform().getOrigin().y() + 0.35f;
   state.counters["avg_kmh"] = speed / kCars;
   state.counters["avg_y"] = height / kCars;
-  benchmark::DoNotOptimize(s.overlaps);
+  state.counters["overlaps_per_step"] = double(s.overlaps) / double(state.iterations());
 }
 
 BENCHMARK(BM_PhysicsStepEngine)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -40,7 +40,7 @@ click SkipButton
 frames 2
 set MyMenuScript.NameField.text "Demo Driver"
 click NameOkButton
-click PlayButton
+click RideSetupButton
 click ClassicRaceButton
 click Environment0Button
 click SunnyButton

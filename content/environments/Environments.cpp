@@ -307,7 +307,8 @@ void buildRoadVisuals(World& w, GameObject& road, const Track& t, const Palette&
   }
 }
 
-GameObject& buildEnvironment(World& w, int index) {
+
+GameObject& buildEnvironment(World& w, int index, bool race = true) {
   const int layout = layoutOf(index);
   const bool snow = index >= kLayoutCount;
   const Track& t = track(layout);
@@ -361,7 +362,7 @@ GameObject& buildEnvironment(World& w, int index) {
   for (std::size_t i = 0; i < ws.size(); ++i) volume(w, numbered("Waypoint", int(i)), &wps, t, ws[i], "position", 2, 5);
 
   // The finish: the volume across the road, and the gantry over it.
-  {
+  if (race) {
     GameObject& fin = volume(w, "FinishLine", &root, t, t.finishS(), "Cam", 4, 6);
     float post = t.wallOffset() + Track::kWallThickness + 0.8f;
     auto gantry = mats.get("Gantry", pal.finish);
@@ -390,6 +391,7 @@ GameObject& buildEnvironment(World& w, int index) {
     buildProp(w, props, {PropKind::Lighthouse, Vec3(1180, 0, 60), 0, Vec3(5, 24, 5)}, int(list.size()), pal, mats);
   }
 
+  if (!race) return root;  // a course: the road to itself
   // The race: the opponents of every level played here, and the counters at the finish.
   opponents::addRaceField(w, root, index);
   // Coins, reset volumes and, on free rides, traffic, pedestrians and the hazards.
@@ -420,6 +422,15 @@ engine::Template environmentTemplate(int index) {
     index = 0;
   }
   return engine::Template{environmentName(index), [index](World& w) -> GameObject& { return buildEnvironment(w, index); }};
+}
+
+engine::Template courseTemplate(int index) {
+  if (index < 0 || index >= kEnvironmentCount) {
+    engine::log::error(engine::cat("No environment ", index, " (there are 0 to 7); using environment 0"));
+    index = 0;
+  }
+  return engine::Template{std::string(environmentName(index)) + "_Course",
+                          [index](World& w) -> GameObject& { return buildEnvironment(w, index, false); }};
 }
 
 const std::array<SpawnPoint, kSpawnPointCount>& spawnPoints() {

@@ -31,6 +31,10 @@ struct SpawnPoint {
 // Environment `index` 0..7; an index outside that range writes an error line and gives
 // environment 0.
 engine::Template environmentTemplate(int index);
+// The same environment as a course for the level framework's levels: its ground, road,
+// barriers, waypoints, respawn volumes and props, without the race (no opponents, finish line
+// or finish counters) and without the coins and hazards of the rides.
+engine::Template courseTemplate(int index);
 const std::array<SpawnPoint, kSpawnPointCount>& spawnPoints();
 
 // The layout (0..3) an environment index is built on, and its display name.

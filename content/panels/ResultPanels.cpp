@@ -3,6 +3,7 @@
 #include "content/panels/FinishingOrderBoard.h"
 #include "content/panels/RatePrompt.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/RideHud.h"
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 
@@ -125,11 +126,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   auto& mainUIObj = w.createObject("MainUI", canvas);
   auto& mainUI = mainUIObj.addComponent<game::MainUI_ViewPresenter>();
   engine::Text* timer = setup.timerText;
-  if (!timer) {
-    timer = &ui::heading(w, "Timer_Text", &mainUIObj, kTop, {0, -20}, {250, 100}, "", 34);
-    timer->gameObject().addComponent<engine::Image>().sprite = style::kPlate;
-    timer->gameObject().setActive(false);
-  }
+  if (!timer) timer = &ui::addTimerPlate(w, mainUIObj, "Timer_Text");
   mainUI.Timer_Text = timer;
   if (setup.levelText) {
     mainUI.LevelText = setup.levelText;
@@ -137,7 +134,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
     auto& level = ui::heading(w, "LevelText", &mainUIObj, kTop, {0, -128}, {420, 40}, "", style::kBody);
     mainUI.LevelText = &level;
   }
-  auto& pauseButton = ui::button(w, "PauseButton", &mainUIObj, kTopRight, {-20, -20}, {68, 68}, "button_pause");
+  auto& pauseButton = ui::addHudButton(w, mainUIObj, "PauseButton", 0, "button_pause");
   pauseButton.bind(ui, &game::_UIController::Toggle_Pause, true);
   mainUI.btn_pauseButton = &pauseButton;
   ui.mainUI_panel = &mainUI;

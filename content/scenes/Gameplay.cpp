@@ -7,6 +7,7 @@
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Presentation.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/RideHud.h"
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
@@ -58,12 +59,6 @@ namespace style = ui::style;
 engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                        const char* sprite) {
   return ui::button(w, name, parent, anchor, pos, size, sprite);
-}
-
-engine::PedalInput& pedal(engine::Button& b, engine::Pedal which) {
-  auto& p = b.gameObject().addComponent<engine::PedalInput>();
-  p.pedal = which;
-  return p;
 }
 
 void registerRideClips() {
@@ -196,15 +191,10 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   // clear of the road ahead of the car.
   auto& hud = ui::fill(w, "HUD", nullptr);
   auto plate = [&](const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) -> GameObject& {
-    auto& o = ui::card(w, name, &hud, anchor, pos, size, style::kPlate);
-    o.getComponent<engine::Image>()->raycastTarget = false;
-    return o;
+    return ui::addPlate(w, name, hud, anchor, pos, size);
   };
   auto caption = [&](const std::string& name, GameObject& on, const std::string& text) {
-    auto& c = ui::label(w, name, &on, kTop, {0, -6}, {on.getComponent<engine::UiRect>()->sizeDelta.x - 16, 20}, text,
-                        style::kCaption);
-    c.color = style::kInkMuted;
-    return &c;
+    return &ui::addPlateCaption(w, name, on, text);
   };
   auto& readouts = hud.addComponent<game::RaceReadouts>();
 
@@ -228,16 +218,8 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   readouts.Clock = &ui::heading(w, "ClockText", &clockPlate, kBottom, {0, 10}, {134, 56}, "00:00", style::kHeading);
   readouts.ClockHolder = &clockPlate;
 
-  auto& timerObj = ui::widget(w, "Timer", &hud, kTop, {0, -20}, {250, 100});
-  timerObj.addComponent<engine::Image>().sprite = style::kPlate;
-  timerObj.getComponent<engine::Image>()->raycastTarget = false;
-  auto& timerText = timerObj.addComponent<engine::Text>();
-  timerText.fontSize = 34;
-  timerText.minFontSize = style::kMinText;
-  timerText.fontStyle = engine::FontStyle::Bold;
-  timerText.color = style::kInk;
-  timerText.alignment = engine::TextAnchor::MiddleCenter;
-  timerObj.setActive(false);
+  auto& timerText = ui::addTimerPlate(w, hud);
+  auto& timerObj = timerText.gameObject();
 
   // The countdown, large in the middle of the screen.
   auto& counting = ui::heading(w, "CountingText", &hud, kCentre, {0, 60}, {300, 240}, "3", 120);
@@ -247,8 +229,8 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
 
   // Top right: the view, the reset and (built with the result panels) the pause control; the
   // minimap and the speed under them.
-  auto& camButton = button(w, "CameraButton", &hud, kTopRight, {-100, -20}, {68, 68}, "button_camera");
-  auto& reset = button(w, "ResetButton", &hud, kTopRight, {-180, -20}, {68, 68}, "button_reset");
+  auto& camButton = ui::addHudButton(w, hud, "CameraButton", 1, "button_camera");
+  auto& reset = ui::addHudButton(w, hud, "ResetButton", 2, "button_reset");
   camButton.bind(views, &game::CameraViews::NextView);
   auto& mapPlate = plate("MiniMap", kTopRight, {-20, -104}, {228, 180});
   mapPlate.addComponent<engine::MapView>();
@@ -265,17 +247,12 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   heading.getComponent<engine::Image>()->raycastTarget = false;
   heading.addComponent<game::FollowRotation>();
 
-  // Bottom right: the pedals, and the nitrous over them with its stock and gauge.
-  auto pedalCaption = [&](engine::Button& b, const char* text) {
-    ui::heading(w, std::string(b.gameObject().name()) + "Label", &b.gameObject(), kBottom, {0, 14}, {100, 24}, text,
-                style::kCaption);
-  };
-  auto& gas = button(w, "GasButton", &hud, kBottomRight, {-20, 20}, {120, 180}, "pedal_gas");
-  pedal(gas, engine::Pedal::Gas);
-  pedalCaption(gas, "GAS");
-  auto& brake = button(w, "BrakeButton", &hud, kBottomRight, {-156, 20}, {140, 150}, "pedal_brake");
-  pedal(brake, engine::Pedal::Brake);
-  pedalCaption(brake, "BRAKE");
+  // Bottom right: the pedals, and the nitrous over them with its stock and gauge; bottom left
+  // the steering.
+  const ui::DrivingControls controls = ui::addDrivingControls(w, hud);
+  auto& gas = *controls.gas;
+  auto& left = *controls.left;
+  auto& right = *controls.right;
   auto& nos = button(w, "NosButton", &hud, kBottomRight, {-20, 216}, {120, 120}, "button_nitrous");
   auto& nosPlate = plate("NitroPlate", kBottomRight, {-156, 216}, {150, 120});
   caption("NitroCaption", nosPlate, "NITRO");
@@ -287,19 +264,6 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   auto& gauge = gaugeObj.addComponent<engine::Image>();
   gauge.sprite = "nitrous_gauge";
   gauge.raycastTarget = false;
-
-  // Bottom left: steering, each with the ring the steering hint lights up (the button's own
-  // picture, clear until then) around its plate.
-  auto steer = [&](const char* name, Vec2 pos, const char* sprite) -> engine::Button& {
-    auto& b = button(w, name, &hud, kBottomLeft, pos, {150, 150}, "steer_hint");
-    b.gameObject().getComponent<engine::Image>()->color.a = 0;
-    ui::icon(w, std::string(name) + "Plate", &b.gameObject(), kCentre, {0, 0}, {132, 132}, sprite);
-    return b;
-  };
-  auto& left = steer("LeftButton", {20, 20}, "steer_left");
-  pedal(left, engine::Pedal::Left);
-  auto& right = steer("RightButton", {186, 20}, "steer_right");
-  pedal(right, engine::Pedal::Right);
 
   // The revive offer: the panel and its button, whose picture starts full and empties as the
   // offer runs out; and the reset position the revive puts the car back to.
@@ -335,14 +299,9 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
 
   // The objective panel, on screen as the scene opens: the objective and what it pays.
   // It holds the ride's controls off until its OK.
-  auto& objectiveRoot = ui::fill(w, "ObjectivePanel", &hud);
-  ui::scrim(objectiveRoot);
-  auto& panel = objectiveRoot.addComponent<game::ObjectivePanel_ViewPresenter>();
-  auto& panelObj = ui::card(w, "ObjectivePanelCard", &objectiveRoot, kCentre, {0, 0}, {760, 470}, "panel_objective");
-  auto& objCap =
-      ui::label(w, "ObjectiveCaption", &panelObj, kTop, {0, -30}, {600, 26}, "YOUR OBJECTIVE", style::kLabel);
-  objCap.color = style::kInkMuted;
-  ui::heading(w, "ObjectiveTitle", &panelObj, kTop, {0, -60}, {680, 64}, kind.objectiveTitle, 52);
+  const ui::ObjectivePanelParts objective = ui::addObjectivePanel(w, hud, kind.objectiveTitle);
+  auto& panel = objective.root->addComponent<game::ObjectivePanel_ViewPresenter>();
+  auto& panelObj = *objective.card;
   auto& well = ui::card(w, "ObjectiveReward", &panelObj, kCentre, {0, -10}, {620, 150}, style::kInset);
   auto& rewardCap = ui::label(w, "ObjectiveRewardCaption", &well, kTop, {0, -10}, {580, 24}, "REWARD", style::kLabel);
   rewardCap.color = style::kInkMuted;
@@ -353,8 +312,7 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   panel.GemText =
       &ui::amount(w, "Gem", &well, kBottomRight, {-20, 16}, {240, 84}, style::kIconGem, "GEMS", "0", style::kGemInk);
   panel.GemText->fontSize = 40;
-  auto& ok = ui::textButton(w, "ObjectiveOK", &panelObj, kBottom, {0, 32}, {280, 76}, "START", style::kButton,
-                            style::kHeading);
+  auto& ok = *objective.ok;
   panel.ok_btn = &ok;
   panel.Script = &ride;
   tuning::tune(panel);

@@ -6,6 +6,7 @@
 #include "content/scenes/Common.h"
 #include "content/scenes/DailyBonusPanel.h"
 #include "content/scenes/DeveloperTools.h"
+#include "content/scenes/LevelSelectionPage.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Showroom.h"
 #include "content/tuning/Tune.h"
@@ -231,33 +232,35 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   coins.CoinsMainMenu = &ui::label(w, "CoinsMainMenuText", &spare, kCentre, {0, 0}, {200, 30}, "0", style::kLabel);
   menu.NameText = &ui::label(w, "PlayerNameText", &spare, kCentre, {0, 0}, {200, 30}, "", style::kLabel);
 
-  // The main actions along the bottom.
+  // The main actions along the bottom: PLAY opens the level selection (bound with the menu
+  // manager: addLevelSelectionPage); CUSTOM RIDE leads through the ride setup.
   auto& play = button(w, "PlayButton", &page, "PLAY", kBottom, {0, 36}, {300, 84}, style::kButton, style::kHeading);
-  play.bind(menu, &game::MyMenuScript::Play);
-  play.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
-  play.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
+  auto& customRide = button(w, "RideSetupButton", &page, "CUSTOM RIDE", kBottom, {286, 46}, {240, 64});
+  customRide.bind(menu, &game::MyMenuScript::Play);
+  customRide.bind(switchOf(*p.setup), &game::PanelSwitch::Show);
+  customRide.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
 
-  auto& garage = button(w, "GarageButton", &page, "GARAGE", kBottom, {280, 46}, {220, 64});
+  auto& garage = button(w, "GarageButton", &page, "GARAGE", kBottom, {-276, 46}, {220, 64});
   garage.bind(menu, &game::MyMenuScript::carbackchoice, engine::Value(std::string("garage")));
   garage.bind(menu, &game::MyMenuScript::TurnOff);
   garage.bind(switchOf(page), &game::PanelSwitch::Hide);
   garage.bind(switchOf(*p.garage), &game::PanelSwitch::Show);
 
   auto* presenter = page.getComponent<game::MainMenuViewPresenter>();
-  button(w, "StoreButton", &page, "BOOSTERS", kBottom, {-280, 46}, {220, 64})
+  const Vec2 small(210, 52);
+  button(w, "StoreButton", &page, "BOOSTERS", kLeft, {24, 170}, small, style::kButtonSecondary, style::kLabel)
       .bind(*presenter, &game::MainMenuViewPresenter::Onclick_Store);
   presenter->btnPlay = &play;
 
-  // The small controls down the left side.
-  const Vec2 small(210, 52);
-  button(w, "SettingsButton", &page, "SETTINGS", kLeft, {24, 140}, small, style::kButtonSecondary, style::kLabel);
-  button(w, "ConsentButton", &page, "CONSENT", kLeft, {24, 76}, small, style::kButtonSecondary, style::kLabel)
+  // The small controls down the left side, under the boosters.
+  button(w, "SettingsButton", &page, "SETTINGS", kLeft, {24, 106}, small, style::kButtonSecondary, style::kLabel);
+  button(w, "ConsentButton", &page, "CONSENT", kLeft, {24, 42}, small, style::kButtonSecondary, style::kLabel)
       .bind(menu, &game::MyMenuScript::OnWithdrawButtonClicked);
-  button(w, "PrivacyButton", &page, "PRIVACY", kLeft, {24, 12}, small, style::kButtonSecondary, style::kLabel)
+  button(w, "PrivacyButton", &page, "PRIVACY", kLeft, {24, -22}, small, style::kButtonSecondary, style::kLabel)
       .bind(menu, &game::MyMenuScript::CallLink, engine::Value(std::string("https://kestrel-games.example/privacy")));
-  button(w, "RateButton", &page, "RATE US", kLeft, {24, -52}, small, style::kButtonSecondary, style::kLabel)
+  button(w, "RateButton", &page, "RATE US", kLeft, {24, -86}, small, style::kButtonSecondary, style::kLabel)
       .bind(menu, &game::MyMenuScript::RateUS);
-  auto& more = button(w, "MoreAppsButton", &page, "MORE GAMES", kLeft, {24, -116}, small, style::kButtonSecondary,
+  auto& more = button(w, "MoreAppsButton", &page, "MORE GAMES", kLeft, {24, -150}, small, style::kButtonSecondary,
                       style::kLabel);
   more.bind(menu, &game::MyMenuScript::MoreApps);
   presenter->btnMoreApps = &more;
@@ -824,7 +827,7 @@ void buildMyMenu(World& w) {
   auto& canvas = ui::fill(w, "Canvas", nullptr);
   Pages p;
   p.menu = &panel(w, "MainMenu", &canvas, true);
-  p.setup = &panel(w, "LevelSelection", &canvas, false);
+  p.setup = &panel(w, "RideSetup", &canvas, false);
   p.mode = &panel(w, "ModeSelection", p.setup, false);
   p.environment = &panel(w, "EnvironmentSelection", p.setup, false);
   p.weather = &panel(w, "WeatherSelection", p.setup, false);
@@ -854,6 +857,7 @@ void buildMyMenu(World& w) {
   auto& loading = ui::fill(w, "LoadingImage", &canvas);
   mm.Loading_Image = &loading.addComponent<engine::RawImage>();
   loading.getComponent<engine::RawImage>()->texture = "loading";
+  addLevelSelectionPage(w, canvas, *p.menu, loading, menu, mm);
 }
 
 }  // namespace content::scenes

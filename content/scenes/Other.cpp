@@ -21,12 +21,6 @@ namespace content::scenes {
 using engine::Vec2;
 using engine::Vec3;
 
-// The level framework's ride, reached from the tutorial.
-void buildGamePlay(engine::World& w) {
-  w.createObject("GamePlay");
-  addGameManager(w);
-}
-
 namespace {
 
 constexpr int kShowroomColumns = 5;

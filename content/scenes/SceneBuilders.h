@@ -10,4 +10,5 @@ void buildLoading(engine::World& w);
 void buildGamePlay(engine::World& w);
 void buildZentra(engine::World& w);
 void buildParking(engine::World& w);
+void buildTutorial(engine::World& w);
 }  // namespace content::scenes

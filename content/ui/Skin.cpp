@@ -159,6 +159,8 @@ std::vector<Row> rows() {
       {"nitrous_gauge", gauge(kNitroBlue, Color(0.03f, 0.045f, 0.09f, 0.85f), 7)},
       {"lock",
        withIcon(panel(Color(0.02f, 0.03f, 0.06f, 0.9f), 18), Icon::Lock, kInk, 0.36f, Color(0.02f, 0.03f, 0.06f, 1))},
+      {"lock_tile", button(Color(0.02f, 0.03f, 0.06f, 0.5f), Color(0.02f, 0.03f, 0.06f, 0.42f),
+                           Color(0.02f, 0.03f, 0.06f, 0.6f), 18)},
       {"badge_new", panel(kGreen, 10)},
       {"arrow_up", icon(Icon::ArrowUp, kGreen)},
       {"loading_ring", icon(Icon::Reset, kAmber)},

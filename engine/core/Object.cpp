@@ -18,6 +18,31 @@ Transform* Transform::parent() const {
 void Transform::setLocalEulerAngles(Vec3 deg) { setLocalRotation(eulerDegrees(deg)); }
 
 Mat4 Transform::localToWorld() const {
+  // From the root down, each cache checked once against its chain's version (the newest write
+  // of it and of everything above it), so a deep object costs its depth, not its depth squared.
+  constexpr int kMaxDepth = 64;
+  const Transform* chain[kMaxDepth];
+  int n = 0;
+  for (const GameObject* o = owner_; o; o = o->parent()) {
+    if (n == kMaxDepth) return localToWorldRecursive();
+    chain[n++] = &o->transform();
+  }
+  std::uint64_t v = 0;
+  const Mat4* above = nullptr;
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform& t = *chain[i];
+    v = std::max(v, t.version_);
+    if (t.worldCacheVersion_ != v) {
+      Mat4 local = glm::translate(Mat4(1.0f), t.localPos_) * glm::toMat4(t.localRot_) * glm::scale(Mat4(1.0f), t.localScale_);
+      t.worldCache_ = above ? *above * local : local;
+      t.worldCacheVersion_ = v;
+    }
+    above = &t.worldCache_;
+  }
+  return worldCache_;
+}
+
+Mat4 Transform::localToWorldRecursive() const {
   std::uint64_t v = version();
   if (v == worldCacheVersion_) return worldCache_;
   Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::toMat4(localRot_) * glm::scale(Mat4(1.0f), localScale_);
@@ -34,7 +59,13 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRot_ : localRot_;
+  if (!p) return localRot_;
+  std::uint64_t v = version();
+  if (v != rotationCacheVersion_) {
+    rotationCache_ = p->rotation() * localRot_;
+    rotationCacheVersion_ = v;
+  }
+  return rotationCache_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -73,6 +104,17 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 }
 
 std::uint64_t Transform::version() const { return owner_->chainVersion(); }
+
+void Transform::watchMoves() {
+  for (GameObject* o = owner_; o; o = o->parent_) ++o->transform_.watched_;
+}
+
+void Transform::unwatchMoves() {
+  for (GameObject* o = owner_; o; o = o->parent_)
+    if (o->transform_.watched_ > 0) --o->transform_.watched_;
+}
+
+void Transform::movedWhileWatched() { owner_->world().watchedObjectMoved(*owner_); }
 
 // ---------------- Component ----------------
 
@@ -172,11 +214,15 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
   bool wasActive = activeInHierarchy();
+  // The watches below this object move with it to the new ancestors.
+  const std::uint32_t watched = transform_.watched_;
+  for (GameObject* a = parent_; a && watched; a = a->parent_) a->transform_.watched_ -= watched;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  for (GameObject* a = parent_; a && watched; a = a->parent_) a->transform_.watched_ += watched;
   if (p) {
     p->children_.push_back(this);
     persistent_ = false;

@@ -101,17 +101,33 @@ class Transform {
   // the newest stamp along the parent chain, so a reparented object never repeats an old one.)
   std::uint64_t version() const;
 
+  // For engine services that keep something worked out from where an object is (the
+  // visibility pass's index of still renderers): while an object is watched, the next write of
+  // its transform or an ancestor's tells the world's systems (System::watchedObjectMoved) with
+  // the object written. Watches are counted: each watch is ended by one unwatch.
+  void watchMoves();
+  void unwatchMoves();
+  bool watchedHereOrBelow() const { return watched_ > 0; }
+
  private:
   friend class GameObject;
   static inline std::uint64_t stamps_ = 0;
-  void touch() { version_ = ++stamps_; }
+  void touch() {
+    version_ = ++stamps_;
+    if (watched_) movedWhileWatched();
+  }
+  void movedWhileWatched();
+  Mat4 localToWorldRecursive() const;  // for chains too deep to list
   GameObject* owner_;
   Vec3 localPos_{0, 0, 0};
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+  std::uint32_t watched_ = 0;  // watches on this object and the objects below it
   mutable Mat4 worldCache_{1.0f};
   mutable std::uint64_t worldCacheVersion_ = ~std::uint64_t(0);
+  mutable Quat rotationCache_{1, 0, 0, 0};
+  mutable std::uint64_t rotationCacheVersion_ = ~std::uint64_t(0);
 };
 
 class Component : public std::enable_shared_from_this<Component> {

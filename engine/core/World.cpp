@@ -293,6 +293,11 @@ void World::processDestroys() {
                  invokes_.end());
 }
 
+void World::watchedObjectMoved(GameObject& o) {
+  // Straight over the list: the systems told do not create others.
+  for (const auto& s : systems_) s->watchedObjectMoved(o);
+}
+
 // ---------------- finding ----------------
 
 GameObject* World::find(std::string_view name) const {

@@ -50,6 +50,8 @@ class System {
   virtual void lateUpdate() {}
   virtual void endFrame() {}
   virtual void objectDestroyed(GameObject&) {}
+  // A watched object (Transform::watchMoves), or one above it, was just written.
+  virtual void watchedObjectMoved(GameObject&) {}
   virtual void componentDestroyed(Component&) {}
   virtual void sceneChanged() {}
 };
@@ -178,6 +180,7 @@ class World {
   void componentAdded(Component& c);
   void refreshActivation(GameObject& root);
   void deliverEnableState(Component& c);
+  void watchedObjectMoved(GameObject& o);
 
  private:
   struct InvokeEntry {

@@ -7,6 +7,7 @@
 // A bare Collider has no shape: it exists so that code can hand a collider around (the
 // scenario runner builds temporary ones to deliver simulated contacts); it never reaches
 // the physics world.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,14 @@ class Collider : public Component {
   void onDisable() override;
   ~Collider() override;
 
+  // The values its shape is built from, the last one the kind of shape (1 box, 2 sphere,
+  // 3 capsule, 4 mesh, 0 none): the physics compares them every step to notice edits.
+  using ShapeValues = std::array<float, 10>;
+  virtual int shapeValues(ShapeValues& v) const {
+    v = {};
+    return 0;
+  }
+
  protected:
   // True for the colliders that have a shape (every subclass but the 2D edge loop).
   virtual bool hasShape() const { return false; }
@@ -49,6 +58,10 @@ class BoxCollider : public Collider {
  public:
   Vec3 center{0, 0, 0};
   Vec3 size{1, 1, 1};
+  int shapeValues(ShapeValues& v) const override {
+    v = {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0, 0, 1};
+    return 1;
+  }
 
  protected:
   bool hasShape() const override { return true; }
@@ -58,6 +71,10 @@ class SphereCollider : public Collider {
  public:
   Vec3 center{0, 0, 0};
   float radius = 0.5f;
+  int shapeValues(ShapeValues& v) const override {
+    v = {center.x, center.y, center.z, radius, 0, 0, 0, 0, 0, 2};
+    return 2;
+  }
 
  protected:
   bool hasShape() const override { return true; }
@@ -70,6 +87,10 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
+  int shapeValues(ShapeValues& v) const override {
+    v = {center.x, center.y, center.z, radius, height, float(direction), 0, 0, 0, 3};
+    return 3;
+  }
 
  protected:
   bool hasShape() const override { return true; }
@@ -85,6 +106,10 @@ class MeshCollider : public Collider {
 
   void meshChanged() { ++meshVersion_; }
   std::uint32_t meshVersion() const { return meshVersion_; }
+  int shapeValues(ShapeValues& v) const override {
+    v = {float(vertices.size()), float(indices.size()), float(meshVersion_), 0, 0, 0, 0, 0, 0, 4};
+    return 4;
+  }
 
  protected:
   bool hasShape() const override { return true; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -53,38 +54,7 @@ Mat4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
-bool Camera::sees(const Bounds& box) const {
-  // The view as six planes in the camera's own axes: nLocal . local + c >= 0 inside.
-  struct Plane {
-    Vec3 n;
-    float c;
-  };
-  Plane planes[6];
-  planes[0] = {Vec3(0, 0, 1), -nearClipPlane};
-  planes[1] = {Vec3(0, 0, -1), farClipPlane};
-  if (orthographic) {
-    Vec2 h = halfExtent(*this, 1);
-    planes[2] = {Vec3(1, 0, 0), h.x};
-    planes[3] = {Vec3(-1, 0, 0), h.x};
-    planes[4] = {Vec3(0, 1, 0), h.y};
-    planes[5] = {Vec3(0, -1, 0), h.y};
-  } else {
-    Vec2 t = halfExtent(*this, 1);  // the slopes of the sides
-    planes[2] = {Vec3(1, 0, t.x), 0};
-    planes[3] = {Vec3(-1, 0, t.x), 0};
-    planes[4] = {Vec3(0, 1, t.y), 0};
-    planes[5] = {Vec3(0, -1, t.y), 0};
-  }
-  Quat rot = transform().rotation();
-  Vec3 pos = transform().position();
-  for (const Plane& p : planes) {
-    Vec3 n = rot * p.n;  // to world: n . (x - pos) + c >= 0
-    float d = glm::dot(n, box.center - pos) + p.c;
-    float reach = std::fabs(n.x) * box.extents.x + std::fabs(n.y) * box.extents.y + std::fabs(n.z) * box.extents.z;
-    if (d + reach < 0) return false;  // the whole box is on the outer side of this plane
-  }
-  return true;
-}
+bool Camera::sees(const Bounds& box) const { return Frustum::of(*this).sees(box); }
 
 Camera* Camera::main() {
   if (!World::hasCurrent()) return nullptr;

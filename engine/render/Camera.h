@@ -33,6 +33,7 @@ class Camera : public Component {
 
   // Whether any part of the box may lie inside the view (near to far plane). Boxes close to
   // a corner of the view outside it can count as inside; nothing inside counts as outside.
+  // (To test many boxes, take the view's planes once: Frustum::of(camera), Frustum.h.)
   bool sees(const Bounds& worldBox) const;
 
   // The first enabled camera on an active object tagged "MainCamera", or none.

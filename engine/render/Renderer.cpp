@@ -8,7 +8,13 @@
 
 namespace engine {
 
-Bounds Renderer::bounds() const {
+namespace {
+bool same(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+}  // namespace
+
+bool Renderer::refreshBounds() const {
+  std::uint64_t v = transform().version();
+  if (v == worldVersion_ && same(localBounds, worldOf_)) return false;
   Mat4 m = transform().localToWorld();
   Bounds out;
   out.center = Vec3(m * Vec4(localBounds.center, 1));
@@ -19,7 +25,15 @@ Bounds Renderer::bounds() const {
     for (int col = 0; col < 3; ++col) e += std::fabs(m[col][row]) * localBounds.extents[col];
     out.extents[row] = e;
   }
-  return out;
+  worldVersion_ = v;
+  worldOf_ = localBounds;
+  world_ = out;
+  return true;
+}
+
+const Bounds& Renderer::bounds() const {
+  refreshBounds();
+  return world_;
 }
 
 void Renderer::onEnable() { world().system<RenderSystem>().add(*this); }

@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BulletBridge.h"
+#include "engine/physics/detail/PhysicsImpl.h"
+#include "engine/physics/detail/SolidRays.h"
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/PedalInput.h"
 
@@ -21,13 +23,14 @@ using detail::toVec;
 namespace detail {
 
 // Wheel rays see solid bodies and static colliders, never triggers or the car itself.
+// They look among the solids alone (SolidRays.h), never through the trigger volumes.
 struct WheelRaycaster : btVehicleRaycaster {
-  btDynamicsWorld* world = nullptr;
+  const Bodies* bodies = nullptr;
   const btCollisionObject* self = nullptr;
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     NearestRayHit cb(from, to, kBodyGroup, kBodyGroup | kStaticGroup, self);
-    world->rayTest(from, to, cb);
+    nearestSolidHit(*bodies, cb);
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -119,7 +122,7 @@ bool VehicleController::ensureRig() {
   rig->world = detail::bulletWorld(world().system<PhysicsSystem>());
   rig->chassis = chassis;
   rig->serial = serial;
-  rig->raycaster.world = rig->world;
+  rig->raycaster.bodies = &world().system<PhysicsSystem>().impl().bodies;
   rig->raycaster.self = chassis;
   rig->tuning.m_suspensionStiffness = suspensionStiffness;
   rig->tuning.m_suspensionCompression = suspensionCompression;

@@ -4,7 +4,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/menu/MenuManager.h"
-#include "game/menu/Store_ViewPresenter.h"
 
 namespace game {
 
@@ -16,9 +15,7 @@ void MainMenuViewPresenter::Onclick_Store() {
     engine::log::error("MainMenuViewPresenter: no menu manager to open the store with");
     return;
   }
-  if (mm->_storePanel.live()) mm->_storePanel->gameObject().setActive(true);
-  mm->Push(&gameObject());
-  gameObject().setActive(false);
+  mm->openStoreFrom(gameObject());
 }
 
 void MainMenuViewPresenter::OnButtonClick(engine::GameObject* button) {

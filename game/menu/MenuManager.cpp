@@ -73,6 +73,12 @@ engine::GameObject* MenuManager::Pop() {
   return top;
 }
 
+void MenuManager::openStoreFrom(engine::GameObject& from) {
+  if (_storePanel.live()) _storePanel->gameObject().setActive(true);
+  Push(&from);
+  from.setActive(false);
+}
+
 KESTREL_REGISTER(MenuManager) {
   using M = MenuManager;
   r.field("_menuStack", &M::_menuStack)

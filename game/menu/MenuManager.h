@@ -40,6 +40,8 @@ class MenuManager : public engine::Component {
   void Push(engine::GameObject* panel);
   engine::GameObject* Top() const;  // nothing when empty
   engine::GameObject* Pop();        // nothing when empty
+  // A panel's store control: shows the store panel, pushes `from` and hides it.
+  void openStoreFrom(engine::GameObject& from);
 
  private:
   void slideExitPanelTo(const engine::Ref<engine::GameObject>& marker);

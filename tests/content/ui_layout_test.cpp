@@ -174,15 +174,22 @@ std::vector<std::string> inspect(World& world, float width, float height) {
                           " are closer than ", kMinGap, " units"));
   }
   // Pictures and texts that are not a control's own keep off it, unless they are the
-  // background it stands on.
+  // background it stands on or belong to a control that holds it (a locked level's overlay
+  // over the level's number).
+  auto controlHolding = [&](const GameObject* o) {
+    for (; o; o = o->parent())
+      if (const UiLayout::Widget* wgt = layout.find(*o); wgt && wgt->control) return o;
+    return static_cast<const GameObject*>(nullptr);
+  };
   for (const UiDraw& d : list.items) {
     const int wi = indexOf(d.owner.get());
     if (wi < 0 || d.kind == UiDraw::Kind::Triangle || !shown(static_cast<std::size_t>(wi))) continue;
     const std::size_t w = static_cast<std::size_t>(wi);
     if (layout.widgets[w].control) continue;
     const Rect area = d.kind == UiDraw::Kind::Text ? inkOf(d) : d.rect;
+    const GameObject* own = controlHolding(obj[w]);
     for (std::size_t c : controls) {
-      if (related(obj[c], obj[w])) continue;
+      if (related(obj[c], obj[w]) || (own && isAncestor(own, obj[c]))) continue;
       const Rect& r = layout.widgets[c].rect;
       if (!intersects(area, r, -1)) continue;
       if (d.kind == UiDraw::Kind::Box && w < c && contains(d.rect, r)) continue;  // the ground it stands on

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,6 +12,7 @@
 #include "engine/render/CameraEffect.h"
 #include "engine/render/RainEffect.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -114,6 +116,82 @@ TEST_F(RenderTest, VisibilityFollowsCamerasAndTheRendererEachFrame) {
   r.transform().setEulerAngles(Vec3(0, 0, 90));
   w.step(1.0 / 60);
   EXPECT_FALSE(r.isVisible());
+}
+
+// Renderers that keep still are filed in the render system's index and watched; the index must
+// answer exactly as each renderer tested on its own would, and a move of the renderer, of an
+// object above it, or a new parent must reach it in the frame it happens.
+TEST_F(RenderTest, StillRenderersAnswerAsEachTestedOnItsOwn) {
+  Camera& cam = camera(Vec3(0, 2, -30));
+  Camera& map = camera(Vec3(0, 80, 0), true);
+  map.orthographicSize = 20;
+  map.transform().setEulerAngles(Vec3(90, 0, 0));  // looking down
+  auto& group = w.createObject("Group");
+  auto& other = w.createObject("Other");
+  other.transform().setPosition(Vec3(300, 0, 0));
+  std::vector<Renderer*> rs;
+  std::mt19937 gen(7);
+  auto range = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen); };
+  for (int i = 0; i < 400; ++i) {
+    Vec3 at(range(-150.0f, 150.0f), range(-5.0f, 20.0f), range(-60.0f, 400.0f));
+    Renderer& r = prop(at, Vec3(range(0.2f, 8.0f), range(0.2f, 8.0f), range(0.2f, 8.0f)));
+    if (i % 3 == 0) r.gameObject().setParent(&group);
+    rs.push_back(&r);
+  }
+  auto& rsys = w.system<RenderSystem>();
+  auto expectSameAsOneByOne = [&](const char* when) {
+    SCOPED_TRACE(when);
+    int seen = 0;
+    for (Renderer* r : rs) {
+      bool want = r->gameObject().activeInHierarchy() && (cam.sees(r->bounds()) || map.sees(r->bounds()));
+      EXPECT_EQ(r->isVisible(), want) << r->bounds().center.x << " " << r->bounds().center.y << " " << r->bounds().center.z;
+      seen += want;
+    }
+    EXPECT_GT(seen, 20);
+    EXPECT_LT(seen, 380);
+  };
+  w.frames(RenderSystem::kSettleFrames + 2);
+  EXPECT_EQ(rsys.stillRenderers(), rs.size()) << "all settled into the index";
+  expectSameAsOneByOne("settled");
+
+  for (int turn = 0; turn < 12; ++turn) {
+    cam.transform().setEulerAngles(Vec3(range(-20.0f, 20.0f), range(-60.0f, 60.0f), 0));
+    cam.transform().setPosition(Vec3(range(-50.0f, 50.0f), 2, range(-40.0f, 100.0f)));
+    cam.fieldOfView = range(30.0f, 90.0f);
+    w.step(1.0 / 60);
+    expectSameAsOneByOne("the camera turned");
+  }
+
+  // One of them moves: seen where it is now, in this frame.
+  Renderer& mover = *rs[1];
+  mover.transform().setPosition(Vec3(0, 2, 0));
+  w.step(1.0 / 60);
+  EXPECT_TRUE(mover.isVisible());
+  expectSameAsOneByOne("one moved");
+  // An object above a third of them moves.
+  group.transform().setPosition(Vec3(0, 0, 500));
+  w.step(1.0 / 60);
+  expectSameAsOneByOne("their parent moved");
+  EXPECT_LT(rsys.stillRenderers(), rs.size()) << "the moved ones are out of the index";
+  // One gets a new parent far off, which then moves back into view.
+  Renderer& adopted = *rs[2];
+  adopted.gameObject().setParent(&other, false);
+  w.step(1.0 / 60);
+  expectSameAsOneByOne("a new parent");
+  w.frames(RenderSystem::kSettleFrames + 2);
+  EXPECT_EQ(rsys.stillRenderers(), rs.size()) << "settled again";
+  other.transform().setPosition(Vec3(0, 0, 0));
+  adopted.transform().setLocalPosition(Vec3(0, 2, 10));
+  w.step(1.0 / 60);
+  EXPECT_TRUE(adopted.isVisible());
+  expectSameAsOneByOne("the new parent moved back");
+  // Hidden and shown again.
+  for (int i = 0; i < 400; i += 7) rs[static_cast<std::size_t>(i)]->gameObject().setActive(false);
+  w.step(1.0 / 60);
+  expectSameAsOneByOne("some hidden");
+  for (int i = 0; i < 400; i += 7) rs[static_cast<std::size_t>(i)]->gameObject().setActive(true);
+  w.step(1.0 / 60);
+  expectSameAsOneByOne("shown again");
 }
 
 TEST_F(RenderTest, OrthographicCameraMapsScreenCornersToItsViewRectangle) {

@@ -157,10 +157,10 @@ TEST_F(MenuFixture, FreshInstallKeepsEveryLockUntilTheEnvironmentPanelShows) {
   openMenu();
   for (const char* lock : {"ChapterLock1", "ChapterLock2", "ChapterLock3"}) EXPECT_TRUE(obj(lock).activeSelf()) << lock;
   EXPECT_FALSE(obj("Environment1Button").getComponent<engine::Button>()->interactable());
-  EXPECT_FALSE(obj("LevelSelection").activeSelf());
+  EXPECT_FALSE(obj("RideSetup").activeSelf());
   EXPECT_TRUE(obj("MainMenu").activeSelf());
 
-  press("PlayButton");
+  press("RideSetupButton");
   press("FreeRideButton");
   w.step(1.0 / 60);
   EXPECT_TRUE(obj("EnvironmentSelection").activeInHierarchy());
@@ -287,13 +287,13 @@ TEST_F(MenuFixture, GrantStopsAtTheLargestBalance) {
 
 TEST_F(MenuFixture, PlayAndBackSwitchBetweenTheMenuAndTheRideSetup) {
   auto& m = openMenu();
-  press("PlayButton");
+  press("RideSetupButton");
   EXPECT_FALSE(obj("MainMenu").activeSelf());
   EXPECT_TRUE(obj("ModeSelection").activeInHierarchy());
   EXPECT_TRUE(engine::log::contains("PlayPressed"));
   m.Back();
   EXPECT_TRUE(obj("MainMenu").activeSelf());
-  EXPECT_FALSE(obj("LevelSelection").activeSelf());
+  EXPECT_FALSE(obj("RideSetup").activeSelf());
   EXPECT_TRUE(engine::log::contains("BackPressed"));
 }
 
@@ -306,7 +306,7 @@ TEST_F(MenuFixture, CloseControlReturnsToThePageTheGarageWasOpenedFrom) {
   EXPECT_TRUE(obj("MainMenu").activeSelf());
   EXPECT_FALSE(obj("Garage").activeSelf());
 
-  press("PlayButton");
+  press("RideSetupButton");
   press("ModeGarageButton");
   EXPECT_EQ(m.choosescreen, "modescreen");
   EXPECT_FALSE(obj("ModeSelection").activeSelf());
@@ -327,7 +327,7 @@ TEST_F(MenuFixture, OneDisplayCarAtMostAroundTheGarage) {
     const char* opensFrom;                 // the control pressed on the way to the garage page
     std::vector<const char*> wayThere;     // the controls pressed before it
   };
-  const std::vector<Case> cases = {{"GarageButton", {}}, {"ModeGarageButton", {"PlayButton"}}};
+  const std::vector<Case> cases = {{"GarageButton", {}}, {"ModeGarageButton", {"RideSetupButton"}}};
   for (const auto& c : cases) {
     for (int seed = 0; seed < 12; ++seed) {
       engine::random::seed(static_cast<std::uint64_t>(seed));
@@ -420,7 +420,7 @@ TEST_F(MenuFixture, BackKeyBringsTheExitPromptOnScreenOnlyFromTheMainMenu) {
   EXPECT_NEAR(glm::distance(prompt.transform().position(), away), 0.0f, 1e-3f);
 
   // In the ride setup the main-menu panel is hidden: the back key does nothing.
-  press("PlayButton");
+  press("RideSetupButton");
   engine::log::clear();
   w.input().keyPress(engine::Key::Escape);
   w.frames(30);

@@ -108,7 +108,31 @@ BodyRec* Bodies::bodyFor(const Collider& c) {
   return nullptr;
 }
 
+void Bodies::file(ColliderRec& r) {
+  btDbvt& tree = r.kind == ColliderKind::Trigger ? triggerTree : solidTree;
+  btDbvtVolume box = btDbvtVolume::FromMM(r.aabbMin, r.aabbMax);
+  if (r.leaf) {
+    tree.update(r.leaf, box);
+  } else {
+    r.leaf = tree.insert(box, &r);
+    treesGrown = true;
+  }
+}
+
+void Bodies::balanceTrees() {
+  if (!treesGrown) return;
+  treesGrown = false;
+  // Leaves added one by one make a lopsided tree; built again from the top, a look-up takes
+  // the few branches it needs.
+  solidTree.optimizeTopDown();
+  triggerTree.optimizeTopDown();
+}
+
 void Bodies::unbuild(ColliderRec& r) {
+  if (r.leaf) {
+    (r.kind == ColliderKind::Trigger ? triggerTree : solidTree).remove(r.leaf);
+    r.leaf = nullptr;
+  }
   if (r.kind == ColliderKind::Child && r.body) {
     auto& ch = r.body->children;
     ch.erase(std::remove(ch.begin(), ch.end(), &r), ch.end());
@@ -166,6 +190,7 @@ void Bodies::build(ColliderRec& r) {
   // Not simulated: bounds are refreshed by us when the collider moves.
   r.object->setActivationState(ISLAND_SLEEPING);
   r.shape->getAabb(r.object->getWorldTransform(), r.aabbMin, r.aabbMax);
+  file(r);
   r.moved = true;
 }
 
@@ -310,10 +335,12 @@ void Bodies::sync() {
       r.object->setWorldTransform(objectPose(r.collider->gameObject()) * r.offset);
       sim.dynamics->updateSingleAabb(r.object.get());
       r.shape->getAabb(r.object->getWorldTransform(), r.aabbMin, r.aabbMax);
+      file(r);
       r.moved = true;
     }
   }
   if (structureDirty) syncStructure();
+  balanceTrees();
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (!b.body) continue;

@@ -28,6 +28,11 @@ struct Bodies {
   std::unordered_map<std::uint32_t, ColliderRec*> byId;
   std::vector<ColliderRec*> triggers;  // in id order
   std::vector<std::unique_ptr<BodyRec>> bodies;
+  // The static colliders (meshes too) and the triggers, each by its world bounds, apart from
+  // the simulation's broadphase: wheel rays look among the solids only (SolidRays.h), the
+  // trigger pass among the triggers only.
+  btDbvt solidTree;
+  btDbvt triggerTree;
   bool structureDirty = false;
 
   // Registering and forgetting components (a component is registered at most once).
@@ -57,6 +62,14 @@ struct Bodies {
   static BodyRec* bodyFor(const Collider& c);
   void build(ColliderRec& r);
   void unbuild(ColliderRec& r);
+ public:
+  // Files a static collider or trigger in its tree at its current bounds (aabbMin, aabbMax).
+  void file(ColliderRec& r);
+  // Rebuilds the trees once leaves were added (sync() does, before each step).
+  void balanceTrees();
+  bool treesGrown = false;
+
+ private:
   btTransform bodyFrame(const BodyRec& b) const;
   void applyProps(BodyRec& b);
   void rebuildBody(BodyRec& b);

@@ -48,7 +48,8 @@ struct ColliderRec {
   float minExtent = 0;
   bool moved = false;  // static collider or trigger moved by code since the last step
   bool isMesh = false;
-  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // triggers: world bounds
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // static colliders and triggers: world bounds
+  btDbvtNode* leaf = nullptr;  // static colliders and triggers: their leaf in Bodies' trees
 };
 
 struct BodyRec {

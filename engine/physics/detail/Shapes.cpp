@@ -9,26 +9,7 @@
 
 namespace engine::detail {
 
-int shapeParams(const Collider& c, ShapeParams& p) {
-  if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-    p = {b->center.x, b->center.y, b->center.z, b->size.x, b->size.y, b->size.z, 0, 0, 0, 1};
-    return 1;
-  }
-  if (auto* s = dynamic_cast<const SphereCollider*>(&c)) {
-    p = {s->center.x, s->center.y, s->center.z, s->radius, 0, 0, 0, 0, 0, 2};
-    return 2;
-  }
-  if (auto* k = dynamic_cast<const CapsuleCollider*>(&c)) {
-    p = {k->center.x, k->center.y, k->center.z, k->radius, k->height, float(k->direction), 0, 0, 0, 3};
-    return 3;
-  }
-  if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
-    p = {float(m->vertices.size()), float(m->indices.size()), float(m->meshVersion()), 0, 0, 0, 0, 0, 0, 4};
-    return 4;
-  }
-  p = {};
-  return 0;
-}
+int shapeParams(const Collider& c, ShapeParams& p) { return c.shapeValues(p); }
 
 bool makeShape(ColliderRec& r) {
   Collider& c = *r.collider;

@@ -27,8 +27,48 @@ struct OverlapResult : btManifoldResult {
   bool hit = false;
 };
 
-bool narrowOverlap(Simulation& sim, const btCollisionShape* shapeA, const btCollisionObject* objA,
-                   const btTransform& ta, const ColliderRec& t) {
+// Two boxes by their separating axes (the faces of each and the cross products of their
+// edges): +1 when they are clearly apart, -1 when they clearly overlap, 0 when they are within
+// a millimetre of touching, where the general narrow phase decides as it always has.
+int boxesClearly(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+  constexpr btScalar kClear = btScalar(1e-3);
+  const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
+  const btMatrix3x3& ra = ta.getBasis();
+  const btMatrix3x3& rb = tb.getBasis();
+  const btVector3 d = tb.getOrigin() - ta.getOrigin();
+  btVector3 axesA[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
+  btVector3 axesB[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
+  btScalar most = -BT_LARGE_FLOAT;  // the largest gap along any axis (negative: overlap)
+  auto along = [&](const btVector3& axis) {
+    btScalar reachA = 0, reachB = 0;
+    for (int i = 0; i < 3; ++i) {
+      reachA += ha[i] * btFabs(axesA[i].dot(axis));
+      reachB += hb[i] * btFabs(axesB[i].dot(axis));
+    }
+    most = btMax(most, btFabs(d.dot(axis)) - reachA - reachB);
+  };
+  for (int i = 0; i < 3; ++i) along(axesA[i]);
+  for (int i = 0; i < 3; ++i) along(axesB[i]);
+  if (most > kClear) return 1;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      btVector3 axis = axesA[i].cross(axesB[j]);
+      btScalar len = axis.length();
+      if (len < btScalar(1e-4)) continue;  // parallel edges: the face axes cover them
+      along(axis / len);
+    }
+  if (most > kClear) return 1;
+  if (most < -kClear) return -1;
+  return 0;
+}
+
+bool narrowOverlap(Simulation& sim, const btCollisionShape* shapeA, const btCollisionObject* objA, const btTransform& ta,
+                   const ColliderRec& t) {
+  if (shapeA->getShapeType() == BOX_SHAPE_PROXYTYPE && t.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    int clearly = boxesClearly(*static_cast<const btBoxShape*>(shapeA), ta, *static_cast<const btBoxShape*>(t.shape.get()),
+                               t.object->getWorldTransform());
+    if (clearly != 0) return clearly < 0;
+  }
   btCollisionObjectWrapper wa(nullptr, shapeA, objA, ta, -1, -1);
   btCollisionObjectWrapper wb(nullptr, t.shape.get(), t.object.get(), t.object->getWorldTransform(), -1, -1);
   btCollisionAlgorithm* alg = sim.dispatcher->findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
@@ -49,6 +89,12 @@ bool sweepHits(const btCollisionShape* shape, const btTransform& from, const btT
                                       t.object->getWorldTransform(), cb, 0);
   return cb.hasHit();
 }
+
+// The triggers whose bounds a box overlaps.
+struct TriggerCandidates : btDbvt::ICollide {
+  std::vector<ColliderRec*>* out;
+  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderRec*>(leaf->data)); }
+};
 
 // The static colliders (not meshes) whose bounds a moving trigger's bounds overlap.
 struct StaticCandidates : btBroadphaseAabbCallback {
@@ -93,7 +139,11 @@ void TriggerOccupancy::testAgainstTriggers(Bodies& bodies, ColliderRec& r, const
     smn.setMin(pmn);
     smx.setMax(pmx);
   }
-  for (ColliderRec* t : bodies.triggers) {
+  found_.clear();
+  TriggerCandidates near;
+  near.out = &found_;
+  bodies.triggerTree.collideTV(bodies.triggerTree.m_root, btDbvtVolume::FromMM(smn, smx), near);
+  for (ColliderRec* t : found_) {
     if (t == &r || (ownBody && t->body == ownBody)) continue;
     if (aabbOverlap(mn, mx, t->aabbMin, t->aabbMax) && narrowOverlap(bodies.sim, r.shape.get(), owner, now, *t)) {
       current_.push_back(pairKey(t->id, r.id));
@@ -108,14 +158,16 @@ void TriggerOccupancy::detect(Bodies& bodies, std::vector<TriggerEvent>& out) {
   Simulation& sim = bodies.sim;
   current_.clear();
   crossed_.clear();
-  // Triggers riding on bodies follow them.
+  // Triggers riding on bodies follow them (the others were brought up to date before the step).
   for (ColliderRec* t : bodies.triggers) {
+    if (!t->body) continue;
     std::uint64_t v = t->collider->gameObject().transform().version();
     if (v != t->version) {
       t->version = v;
       t->object->setWorldTransform(objectPose(t->collider->gameObject()) * t->offset);
       sim.dynamics->updateSingleAabb(t->object.get());
       t->shape->getAabb(t->object->getWorldTransform(), t->aabbMin, t->aabbMax);
+      bodies.file(*t);
       t->moved = true;
     }
   }

@@ -1,0 +1,11 @@
+#include "game/levels/LevelObjectivePanel_ViewPresenter.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+KESTREL_REGISTER(LevelObjectivePanel_ViewPresenter) {
+  r.field("_objectiveText", &LevelObjectivePanel_ViewPresenter::_objectiveText);
+}
+
+}  // namespace game
