@@ -37,6 +37,7 @@
 #include "game/levels/LevelStartPoint.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/levels/_GameplayManager.h"
+#include "game/presentation/NumberCaption.h"
 
 namespace content::scenes {
 namespace {
@@ -138,8 +139,17 @@ void buildGamePlay(World& w) {
   tuning::tune(panel);  // the levels' ride rewards
   auto& well = ui::card(w, "ObjectiveReward", parts.card, ui::kCentre, {0, -10}, {660, 170}, ui::style::kInset);
   panel.objective_text =
-      &ui::heading(w, "objective_text", &well, ui::kTop, {0, -12}, {620, 90}, "0", ui::style::kHeading);
+      &ui::heading(w, "objective_text", &well, ui::kTop, {0, -28}, {620, 76}, "0", ui::style::kHeading);
   panel.objective_text->color = ui::style::kCoinInk;
+  // While the text is the level's coins, it says so.
+  auto& coins = ui::widget(w, "ObjectiveCoinsCaption", &well, ui::kTop, {0, -6}, {140, 24});
+  ui::icon(w, "ObjectiveCoinsIcon", &coins, ui::kLeft, {0, 0}, {22, 22}, ui::style::kIconCoin);
+  auto& word = ui::label(w, "ObjectiveCoinsWord", &coins, ui::kLeft, {28, 0}, {112, 22}, "COINS", ui::style::kCaption);
+  word.alignment = engine::TextAnchor::MiddleLeft;
+  word.color = ui::style::kInkMuted;
+  auto& named = well.addComponent<game::NumberCaption>();
+  named.value = panel.objective_text;
+  named.caption = &coins;
   panel.GemText =
       &ui::amount(w, "Gem", &well, ui::kBottom, {0, 8}, {200, 60}, ui::style::kIconGem, "GEMS", "0", ui::style::kGemInk);
   auto& ok = *parts.ok;

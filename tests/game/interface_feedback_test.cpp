@@ -26,6 +26,7 @@
 #include "game/presentation/ButtonsTweening.h"
 #include "game/presentation/MiniMap.h"
 #include "game/presentation/NoticeFlash.h"
+#include "game/presentation/NumberCaption.h"
 #include "game/presentation/RaceReadouts.h"
 
 using namespace game;
@@ -267,6 +268,31 @@ TEST_F(Feedback, ANoticeShowsForAMomentAndASecondPressStartsItAgain) {
   EXPECT_TRUE(notice->activeSelf()) << "the second press started the moment again";
   run(0.5);
   EXPECT_FALSE(notice->activeSelf());
+}
+
+// ---- a caption for a label's number ----
+
+TEST_F(Feedback, ACaptionNamesTheLabelsNumberAndHidesForASentence) {
+  for (auto [text, number] : std::vector<std::pair<const char*, bool>>{
+           {"1229", true}, {"-40", true}, {"0", true}, {"", false}, {"-", false}, {"12 s", false},
+           {"Checkpoint 1 of 3: drive through the gate", false}})
+    EXPECT_EQ(NumberCaption::isNumber(text), number) << text;
+  NumberCaption* n = nullptr;
+  engine::Text* value = nullptr;
+  GameObject* caption = nullptr;
+  w.build([&] {
+    n = &w.createObject("Well").addComponent<NumberCaption>();
+    value = &text("objective_text");
+    value->text = "1229";
+    caption = &w.createObject("CoinsCaption");
+    n->value = value;
+    n->caption = caption;
+  });
+  w.step(kFrame);
+  EXPECT_TRUE(caption->activeSelf());
+  value->text = "Checkpoint 1 of 3: drive through the gate";
+  w.step(kFrame);
+  EXPECT_FALSE(caption->activeSelf());
 }
 
 // ---- the finishing order ----
