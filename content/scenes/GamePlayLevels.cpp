@@ -150,8 +150,8 @@ void buildGamePlay(World& w) {
   auto& named = well.addComponent<game::NumberCaption>();
   named.value = panel.objective_text;
   named.caption = &coins;
-  panel.GemText =
-      &ui::amount(w, "Gem", &well, ui::kBottom, {0, 8}, {200, 60}, ui::style::kIconGem, "GEMS", "0", ui::style::kGemInk);
+  panel.GemText = &ui::amount(w, "Gem", &well, ui::kBottom, {0, 8}, {200, 60}, ui::style::kIconGem, "GEMS", "0",
+                              ui::style::kGemInk);
   auto& ok = *parts.ok;
   panel.ok_btn = &ok;
 

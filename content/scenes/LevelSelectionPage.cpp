@@ -56,7 +56,8 @@ GameObject& notice(World& w, const std::string& name, GameObject& page, Vec2 siz
 void addLevelButtons(World& w, GameObject& grid, Page& sel) {
   for (int level = 0; level < tuning::kLevelCount; ++level) {
     const int col = level % kColumns, row = level / kColumns;
-    const Vec2 pos((static_cast<float>(col) - (kColumns - 1) / 2.0f) * 120.0f, 70.0f - 140.0f * static_cast<float>(row));
+    const Vec2 pos((static_cast<float>(col) - (kColumns - 1) / 2.0f) * 120.0f,
+                   70.0f - 140.0f * static_cast<float>(row));
     const std::string n = std::to_string(level);
     auto& b = ui::button(w, "LevelButton" + n, &grid, ui::kCentre, pos, {108, 128}, style::kOption);
     // Locked: the tile dims, the number stays, a lock and "LOCKED" at its foot.
@@ -65,8 +66,8 @@ void addLevelButtons(World& w, GameObject& grid, Page& sel) {
     ui::icon(w, "LevelLockIcon" + n, &lock.gameObject(), ui::kBottomLeft, {12, 10}, {20, 20}, "icon_lock");
     ui::heading(w, "LevelLockCaption" + n, &lock.gameObject(), ui::kBottomLeft, {34, 8}, {66, 24}, "LOCKED",
                 style::kCaption);
-    auto& caption = ui::label(w, "LevelCaption" + n, &b.gameObject(), ui::kTop, {0, -10}, {100, 22}, "LEVEL",
-                              style::kCaption);
+    auto& caption =
+        ui::label(w, "LevelCaption" + n, &b.gameObject(), ui::kTop, {0, -10}, {100, 22}, "LEVEL", style::kCaption);
     caption.color = style::kInkMuted;
     ui::heading(w, "LevelNumber" + n, &b.gameObject(), ui::kCentre, {0, -8}, {100, 60}, std::to_string(level + 1), 40);
     b.bind(sel, &Page::Select_Level, engine::Value(level));
@@ -101,7 +102,8 @@ void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, G
   // The page's own copy of the balance: the top bar shows it already.
   auto& offstage = w.createObject("Offstage", &page);
   offstage.setActive(false);
-  sel.CoinsText = &ui::label(w, "LevelSelectionCoinsText", &offstage, ui::kCentre, {0, 0}, {120, 40}, "0", style::kBody);
+  sel.CoinsText =
+      &ui::label(w, "LevelSelectionCoinsText", &offstage, ui::kCentre, {0, 0}, {120, 40}, "0", style::kBody);
 
   auto& grid = ui::fill(w, "LevelGrid", &page);
   sel.Level_Selection_Panel = &grid;

@@ -21,7 +21,8 @@ void caption(engine::World& w, engine::Button& b, const char* text) {
   heading(w, b.gameObject().name() + "Label", &b.gameObject(), kBottom, {0, 14}, {100, 24}, text, style::kCaption);
 }
 
-engine::Button& steering(engine::World& w, engine::GameObject& hud, const char* name, engine::Vec2 pos, const char* sprite) {
+engine::Button& steering(engine::World& w, engine::GameObject& hud, const char* name, engine::Vec2 pos,
+                         const char* sprite) {
   auto& b = button(w, name, &hud, kBottomLeft, pos, {150, 150}, "steer_hint");
   b.gameObject().getComponent<engine::Image>()->color.a = 0;
   icon(w, std::string(name) + "Plate", &b.gameObject(), kCentre, {0, 0}, {132, 132}, sprite);

@@ -273,9 +273,14 @@ TEST_F(Feedback, ANoticeShowsForAMomentAndASecondPressStartsItAgain) {
 // ---- a caption for a label's number ----
 
 TEST_F(Feedback, ACaptionNamesTheLabelsNumberAndHidesForASentence) {
-  for (auto [text, number] : std::vector<std::pair<const char*, bool>>{
-           {"1229", true}, {"-40", true}, {"0", true}, {"", false}, {"-", false}, {"12 s", false},
-           {"Checkpoint 1 of 3: drive through the gate", false}})
+  for (auto [text, number] :
+       std::vector<std::pair<const char*, bool>>{{"1229", true},
+                                                 {"-40", true},
+                                                 {"0", true},
+                                                 {"", false},
+                                                 {"-", false},
+                                                 {"12 s", false},
+                                                 {"Checkpoint 1 of 3: drive through the gate", false}})
     EXPECT_EQ(NumberCaption::isNumber(text), number) << text;
   NumberCaption* n = nullptr;
   engine::Text* value = nullptr;
