@@ -66,6 +66,10 @@ void PhysicsSystem::objectDestroyed(GameObject& o) {
   for (auto& c : o.components()) componentDestroyed(*c);
 }
 
+// Still colliders' objects are watched: a move of one (or of anything else watched) has the next
+// step look at every watched collider's version again.
+void PhysicsSystem::watchedObjectMoved(GameObject&) { impl_->bodies.watchedMoved = true; }
+
 void PhysicsSystem::sync() { impl_->bodies.sync(); }
 
 // ---------------- the step ----------------

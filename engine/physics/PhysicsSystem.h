@@ -54,6 +54,7 @@ class PhysicsSystem : public System {
 
   void physicsStep(double dt) override;
   void objectDestroyed(GameObject& o) override;
+  void watchedObjectMoved(GameObject& o) override;
   void componentDestroyed(Component& c) override;
 
   Vec3 gravity() const;

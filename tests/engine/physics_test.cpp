@@ -66,6 +66,9 @@ struct CrossingCase {
   float speed;       // m/s along +x
   float thickness;   // of the trigger along x
   int steps;
+  float turnDeg = 0;  // the trigger turned about y
+  float z = 0;        // the body's line, across the trigger's face
+  float fromX = -5;
 };
 
 class PhysicsTriggerCrossing : public PhysicsFixture, public ::testing::WithParamInterface<CrossingCase> {};
@@ -73,7 +76,8 @@ class PhysicsTriggerCrossing : public PhysicsFixture, public ::testing::WithPara
 TEST_P(PhysicsTriggerCrossing, EntersAndLeavesExactlyOnceOnBothSides) {
   const CrossingCase& c = GetParam();
   auto& gate = box("Gate", {0, 0, 0}, {c.thickness, 4, 4}, true);
-  auto& b = ball("Car", {-5, 0, 0}, 0.25f);
+  gate.transform().setEulerAngles({0, c.turnDeg, 0});
+  auto& b = ball("Car", {c.fromX, 0, c.z}, 0.25f);
   b.getComponent<RigidBody>()->setVelocity({c.speed, 0, 0});
   steps(c.steps);
   ASSERT_GT(b.transform().position().x, 3.0f) << "the body should have passed the gate";
@@ -86,7 +90,10 @@ TEST_P(PhysicsTriggerCrossing, EntersAndLeavesExactlyOnceOnBothSides) {
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerCrossing,
                          ::testing::Values(CrossingCase{"slow_wide", 4, 2, 200}, CrossingCase{"slow_thin", 3, 0.1f, 200},
                                            // 2 m per step against a 0.1 m volume: it is never inside at a step's end
-                                           CrossingCase{"fast_thin", 100, 0.1f, 10}),
+                                           CrossingCase{"fast_thin", 100, 0.1f, 10},
+                                           // the same turned, crossed off its centre: met 1 m to one side of x = 0
+                                           CrossingCase{"fast_thin_turned", 100, 0.1f, 10, 45, 1, -5.5f},
+                                           CrossingCase{"fast_thin_turned_back", 100, 0.1f, 10, -45, 1, -5.5f}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(PhysicsFixture, PhysicsStayingInsideATriggerGivesNoRepeatedEnter) {
@@ -361,6 +368,63 @@ TEST_F(PhysicsFixture, PhysicsCastSeesAMovedCollider) {
   o.transform().setPosition({0, 50, 0});
   EXPECT_TRUE(physics::sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 10).empty());
 }
+
+// A collider that kept still long enough is watched for moves instead of looked at every step;
+// a move made then, by the object itself, an ancestor or a new parent, must still be seen.
+enum class MoveBy { Itself, Parent, Reparent };
+struct StillMoveCase {
+  const char* name;
+  MoveBy how;
+  bool trigger;
+};
+
+class PhysicsStillColliderMoved : public PhysicsFixture, public ::testing::WithParamInterface<StillMoveCase> {};
+
+TEST_P(PhysicsStillColliderMoved, IsFoundAtItsNewPlaceAfterLongStill) {
+  const StillMoveCase& c = GetParam();
+  auto& holder = w.createObject("Holder");
+  auto& other = w.createObject("Other");
+  other.transform().setPosition({0, 0, 40});
+  auto& o = box("Still", {0, 0, 0}, {2, 2, 2}, c.trigger);
+  o.setParent(&holder, true);
+  // Inside the trigger from the start; kept away from the solid box, which would push it out.
+  auto& probe = ball("Probe", c.trigger ? Vec3(0, 0, 0) : Vec3(100, 0, 0), 0.3f);
+  // Twice: watched, moved away (no longer watched), still again, moved back.
+  for (int round = 0; round < 2; ++round) {
+    steps(100);
+    Vec3 to = round == 0 ? Vec3(0, 0, 40) : Vec3(0, 0, 0);
+    if (c.how == MoveBy::Itself) o.transform().setPosition(to);
+    if (c.how == MoveBy::Parent) holder.transform().setPosition(to);
+    if (c.how == MoveBy::Reparent) o.setParent(round == 0 ? &other : &holder, false);
+    steps(1);
+    bool expectHere = round == 1;
+    if (c.trigger) {
+      auto& events = probe.getComponent<Recorder>()->events;
+      ASSERT_FALSE(events.empty()) << c.name << " round " << round;
+      EXPECT_EQ(events.back(), expectHere ? "enter:Still" : "exit:Still") << c.name << " round " << round;
+    } else {
+      EXPECT_EQ(physics::sphereCastAll({0, 5, 0}, 0.2f, {0, -1, 0}, 10).size(), expectHere ? 1u : 0u)
+          << c.name << " round " << round;
+      EXPECT_EQ(physics::sphereCastAll({0, 5, 40}, 0.2f, {0, -1, 0}, 10).size(), expectHere ? 0u : 1u)
+          << c.name << " round " << round;
+    }
+  }
+  // A removed collider leaves no watch behind on its object or the objects above it.
+  o.getComponent<BoxCollider>()->setEnabled(false);
+  steps(1);
+  probe.setActive(false);
+  EXPECT_FALSE(o.transform().watchedHereOrBelow());
+  EXPECT_FALSE(holder.transform().watchedHereOrBelow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsStillColliderMoved,
+                         ::testing::Values(StillMoveCase{"solid_itself", MoveBy::Itself, false},
+                                           StillMoveCase{"solid_parent", MoveBy::Parent, false},
+                                           StillMoveCase{"solid_reparented", MoveBy::Reparent, false},
+                                           StillMoveCase{"trigger_itself", MoveBy::Itself, true},
+                                           StillMoveCase{"trigger_parent", MoveBy::Parent, true},
+                                           StillMoveCase{"trigger_reparented", MoveBy::Reparent, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // ---------------- 2D loop ----------------
 

@@ -128,7 +128,15 @@ void Bodies::balanceTrees() {
   triggerTree.optimizeTopDown();
 }
 
+void Bodies::unwatch(ColliderRec& r) {
+  r.stillSteps = 0;
+  if (!r.watched) return;
+  r.watched = false;
+  r.collider->gameObject().transform().unwatchMoves();
+}
+
 void Bodies::unbuild(ColliderRec& r) {
+  unwatch(r);
   if (r.leaf) {
     (r.kind == ColliderKind::Trigger ? triggerTree : solidTree).remove(r.leaf);
     r.leaf = nullptr;
@@ -318,7 +326,10 @@ void Bodies::sync() {
     }
     shapeParams(*r.collider, p);
     bool rebuild = p != r.params || r.collider->isTrigger != (r.kind == ColliderKind::Trigger);
-    std::uint64_t v = r.collider->gameObject().transform().version();
+    // A watched collider's object has not moved unless a watched move was told since the last
+    // look; then every watched one is looked at.
+    const bool look = !r.watched || watchedMoved;
+    std::uint64_t v = look ? r.collider->gameObject().transform().version() : r.version;
     if (!rebuild && v != r.version && r.kind != ColliderKind::Child) {
       Vec3 s = glm::abs(r.collider->gameObject().transform().lossyScale());
       if (glm::any(glm::greaterThan(glm::abs(s - r.scale), Vec3(1e-5f)))) rebuild = true;
@@ -330,6 +341,14 @@ void Bodies::sync() {
       if (b || r.body) structureDirty = true;
       continue;
     }
+    if (r.object && r.kind != ColliderKind::Child) {
+      if (v != r.version) {
+        unwatch(r);
+      } else if (!r.watched && ++r.stillSteps >= kSettleSteps) {
+        r.watched = true;
+        r.collider->gameObject().transform().watchMoves();
+      }
+    }
     if (v != r.version && r.object) {
       r.version = v;
       r.object->setWorldTransform(objectPose(r.collider->gameObject()) * r.offset);
@@ -339,6 +358,7 @@ void Bodies::sync() {
       r.moved = true;
     }
   }
+  watchedMoved = false;
   if (structureDirty) syncStructure();
   balanceTrees();
   for (auto& bp : bodies) {

@@ -34,6 +34,11 @@ struct Bodies {
   btDbvt solidTree;
   btDbvt triggerTree;
   bool structureDirty = false;
+  // Set when a watched object (or an ancestor) was written: the next sync() looks at the
+  // watched colliders' versions too. Starts set so nothing is missed before the first look.
+  bool watchedMoved = true;
+  // Steps a static collider or trigger keeps still before its object is watched for moves.
+  static constexpr std::uint16_t kSettleSteps = 30;
 
   // Registering and forgetting components (a component is registered at most once).
   void addCollider(Collider& c);
@@ -62,6 +67,7 @@ struct Bodies {
   static BodyRec* bodyFor(const Collider& c);
   void build(ColliderRec& r);
   void unbuild(ColliderRec& r);
+  static void unwatch(ColliderRec& r);
  public:
   // Files a static collider or trigger in its tree at its current bounds (aabbMin, aabbMax).
   void file(ColliderRec& r);

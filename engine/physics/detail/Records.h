@@ -47,6 +47,10 @@ struct ColliderRec {
   Vec3 scale{1, 1, 1};
   float minExtent = 0;
   bool moved = false;  // static collider or trigger moved by code since the last step
+  // Static colliders and triggers that kept still for a while have their object watched for
+  // moves (Transform::watchMoves): until a watched object moves, sync() skips their version.
+  bool watched = false;
+  std::uint16_t stillSteps = 0;
   bool isMesh = false;
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // static colliders and triggers: world bounds
   btDbvtNode* leaf = nullptr;  // static colliders and triggers: their leaf in Bodies' trees

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -90,6 +91,37 @@ bool sweepHits(const btCollisionShape* shape, const btTransform& from, const btT
   return cb.hasHit();
 }
 
+// Whether a shape moved from one pose to the next may touch a box trigger on the way, by a cheap
+// test that never says no when it might: the shape stays within its bounding radius of its
+// origin, which moves in a line, so a line that misses the box grown by that radius (and a
+// margin) cannot touch it. Other trigger shapes always may.
+bool sweepMayReach(const btCollisionShape* shape, const btTransform& from, const btTransform& to, const ColliderRec& t) {
+  if (t.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+  btVector3 center;
+  btScalar radius;
+  shape->getBoundingSphere(center, radius);
+  constexpr btScalar kMargin = 0.1f;
+  const btVector3 grow(radius + center.length() + kMargin, radius + center.length() + kMargin,
+                       radius + center.length() + kMargin);
+  const btVector3 half = static_cast<const btBoxShape*>(t.shape.get())->getHalfExtentsWithMargin() + grow;
+  const btTransform toLocal = t.object->getWorldTransform().inverse();
+  const btVector3 a = toLocal(from.getOrigin());
+  const btVector3 d = toLocal(to.getOrigin()) - a;
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-9)) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 // The triggers whose bounds a box overlaps.
 struct TriggerCandidates : btDbvt::ICollide {
   std::vector<ColliderRec*>* out;
@@ -149,7 +181,8 @@ void TriggerOccupancy::testAgainstTriggers(Bodies& bodies, ColliderRec& r, const
       current_.push_back(pairKey(t->id, r.id));
       continue;
     }
-    if (fast && aabbOverlap(smn, smx, t->aabbMin, t->aabbMax) && sweepHits(r.shape.get(), before, now, *t))
+    if (fast && aabbOverlap(smn, smx, t->aabbMin, t->aabbMax) && sweepMayReach(r.shape.get(), before, now, *t) &&
+        sweepHits(r.shape.get(), before, now, *t))
       crossed_.push_back(pairKey(t->id, r.id));
   }
 }
