@@ -12,6 +12,7 @@
 #include "client/Font.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiLayout.h"
 
@@ -196,17 +197,8 @@ class Batch {
   unsigned texture_ = 0;
 };
 
-}  // namespace
-
-void drawUi(engine::World& world, const Font& font, int width, int height, const engine::InputField* caret) {
-  const float W = static_cast<float>(width), H = static_cast<float>(height);
-  const engine::UiLayout layout = engine::layOutUi(world, W, H);
-  engine::UiPointerView pointer = engine::UiPointerView::of(world);
-  pointer.focus = caret;
-  const engine::UiDrawList list = engine::buildUiDrawList(world, layout, pointer);
-
-  Program& p = program(font);
-  if (!p.id) return;
+// The program, buffer and blending the interface draws with (again after a picture drawer).
+void useProgram(const Program& p, float W, float H, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -218,11 +210,33 @@ void drawUi(engine::World& world, const Font& font, int width, int height, const
   glUniform2f(p.screen, W, H);
   glUniform1i(p.atlas, 0);
   glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
+
+void drawUi(engine::World& world, const Font& font, int width, int height, const engine::InputField* caret,
+            const PictureDrawer& pictures) {
+  const float W = static_cast<float>(width), H = static_cast<float>(height);
+  const engine::UiLayout layout = engine::layOutUi(world, W, H);
+  engine::UiPointerView pointer = engine::UiPointerView::of(world);
+  pointer.focus = caret;
+  const engine::UiDrawList list = engine::buildUiDrawList(world, layout, pointer);
+
+  Program& p = program(font);
+  if (!p.id) return;
+  useProgram(p, W, H, width, height);
 
   Batch batch(p);
   for (const engine::UiDraw& d : list.items) {
     switch (d.kind) {
       case engine::UiDraw::Kind::Box:
+        if (d.picture && pictures)
+          if (const auto* raw = d.owner.get() ? d.owner->getComponent<engine::RawImage>() : nullptr) {
+            batch.flush();
+            const bool drawn = pictures(*raw, d.rect);
+            useProgram(p, W, H, width, height);
+            if (drawn) break;
+          }
         batch.box(d.rect, d.color, d.radius, d.border);
         break;
       case engine::UiDraw::Kind::Triangle:
