@@ -18,12 +18,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/services/App.h"
+#include "engine/services/AppRequests.h"
 #include "engine/services/ScreenCapture.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
 
 namespace client {
 namespace {
+
+constexpr int kMinWidth = 640, kMinHeight = 360;  // the interface still fits
 
 Window* g_attached = nullptr;  // the window the screenshot command saves
 bool g_screenshotFolders = false;
@@ -37,67 +40,6 @@ class FrameHook : public engine::System {
   }
   Window* window = nullptr;
 };
-
-engine::Key mapKey(int key) {
-  using engine::Key;
-  if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<Key>(static_cast<int>(Key::A) + (key - GLFW_KEY_A));
-  if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
-    return static_cast<Key>(static_cast<int>(Key::Alpha0) + (key - GLFW_KEY_0));
-  switch (key) {
-    case GLFW_KEY_ESCAPE:
-      return Key::Escape;
-    case GLFW_KEY_SPACE:
-      return Key::Space;
-    case GLFW_KEY_ENTER:
-      return Key::Return;
-    case GLFW_KEY_KP_ENTER:
-      return Key::KeypadEnter;
-    case GLFW_KEY_LEFT:
-      return Key::Left;
-    case GLFW_KEY_RIGHT:
-      return Key::Right;
-    case GLFW_KEY_UP:
-      return Key::Up;
-    case GLFW_KEY_DOWN:
-      return Key::Down;
-    case GLFW_KEY_LEFT_SHIFT:
-      return Key::LeftShift;
-    case GLFW_KEY_TAB:
-      return Key::Tab;
-    case GLFW_KEY_BACKSPACE:
-      return Key::Backspace;
-    default:
-      return Key::None;
-  }
-}
-
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
-// The text without its last code point.
-std::string dropLast(const std::string& s) {
-  if (s.empty()) return s;
-  std::size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return s.substr(0, i);
-}
 
 Window* self(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
 
@@ -150,10 +92,10 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
   glfwMakeContextCurrent(win);
   glfwSwapInterval(1);
   glfwSetWindowUserPointer(win, w.get());
-  glfwSetKeyCallback(win, [](GLFWwindow* g, int key, int, int action, int) { self(g)->onKey(key, action); });
-  glfwSetCharCallback(win, [](GLFWwindow* g, unsigned cp) { self(g)->onChar(cp); });
-  glfwSetCursorPosCallback(win, [](GLFWwindow* g, double x, double y) { self(g)->onCursor(x, y); });
-  glfwSetMouseButtonCallback(win, [](GLFWwindow* g, int b, int action, int) { self(g)->onButton(b, action); });
+  w->installInput();
+  glfwSetWindowCloseCallback(win, [](GLFWwindow* g) { self(g)->onCloseRequest(); });
+  glfwSetWindowFocusCallback(win, [](GLFWwindow* g, int focused) { self(g)->onFocus(focused == GLFW_TRUE); });
+  glfwSetWindowSizeLimits(win, kMinWidth, kMinHeight, GLFW_DONT_CARE, GLFW_DONT_CARE);
   glfwGetFramebufferSize(win, &w->fbWidth_, &w->fbHeight_);
   if (w->fbWidth_ > 0 && w->fbHeight_ > 0) engine::screen::setSize(w->fbWidth_, w->fbHeight_);
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
@@ -174,6 +116,14 @@ Window::~Window() {
 void Window::attach(engine::World& world, bool screenshotFolders) {
   world_ = &world;
   world.system<FrameHook>().window = this;
+  engine::UiNavigation::of(world);  // the gamepad moves through the controls
+  // Sound, when the machine has a device; otherwise the game plays silent.
+  std::string why;
+  audio_ = AudioOutput::open(why);
+  if (audio_)
+    audio_->attach(world);
+  else
+    engine::log::warning("No sound: " + why);
   g_attached = this;
   g_screenshotFolders = screenshotFolders;
   engine::screencapture::setPixelSource(
@@ -183,10 +133,29 @@ void Window::attach(engine::World& world, bool screenshotFolders) {
     own.run = screenshotCommand;
     engine::automation::addCommand(std::move(own));
   }
+  // The window's close and focus, through its own handlers.
+  if (const engine::automation::Command* row = engine::automation::findCommand("window-close")) {
+    engine::automation::Command own = *row;
+    own.run = [](engine::World&, const engine::automation::Args&, std::string&) {
+      if (g_attached) g_attached->onCloseRequest();
+      return engine::automation::kOk;
+    };
+    engine::automation::addCommand(std::move(own));
+  }
+  if (const engine::automation::Command* row = engine::automation::findCommand("window-focus")) {
+    engine::automation::Command own = *row;
+    own.run = [](engine::World&, const engine::automation::Args& a, std::string&) {
+      if (g_attached) g_attached->onFocus(a[0] == "on");
+      return engine::automation::kOk;
+    };
+    engine::automation::addCommand(std::move(own));
+  }
 }
 
 void Window::detach() {
   if (!world_) return;
+  if (audio_) audio_->detach();
+  audio_.reset();
   if (auto* hook = world_->findSystem<FrameHook>()) hook->window = nullptr;
   if (g_attached == this) g_attached = nullptr;
   engine::screencapture::setPixelSource({});
@@ -218,6 +187,7 @@ engine::UiPointer* Window::pointer() const { return world_ ? &engine::UiPointer:
 
 void Window::frameEnd() {
   if (closed_) return;
+  followFullScreen();
   int w = 0, h = 0;
   glfwGetFramebufferSize(win_, &w, &h);
   if (w > 0 && h > 0 && (w != fbWidth_ || h != fbHeight_)) {
@@ -230,10 +200,44 @@ void Window::frameEnd() {
     glfwSwapBuffers(win_);
   }
   glfwPollEvents();
-  if (glfwWindowShouldClose(win_)) {
+  pollGamepad();
+  // The game has quit (its exit prompt, or a close it did not answer): the window goes.
+  if (glfwWindowShouldClose(win_) || engine::app::quitRequested()) {
     closed_ = true;
     glfwHideWindow(win_);
   }
+}
+
+void Window::onCloseRequest() {
+  // The game decides: its exit prompt, or the end (engine/services/AppRequests.h).
+  glfwSetWindowShouldClose(win_, GLFW_FALSE);
+  if (world_)
+    engine::app::requestClose(*world_);
+  else
+    glfwSetWindowShouldClose(win_, GLFW_TRUE);
+}
+
+void Window::onFocus(bool focused) {
+  if (world_) engine::app::setFocus(*world_, focused);
+}
+
+// Full screen on the monitor the window is on (the primary one), at its own mode, and back to
+// where the window was.
+void Window::followFullScreen() {
+  const bool want = engine::screen::fullScreen();
+  if (want == fullScreen_) return;
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (want && mode) {
+    glfwGetWindowPos(win_, &windowedX_, &windowedY_);
+    glfwGetWindowSize(win_, &windowedW_, &windowedH_);
+    glfwSetWindowMonitor(win_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    if (mode->refreshRate > 0) refreshRate_ = mode->refreshRate;
+  } else if (!want && windowedW_ > 0) {
+    glfwSetWindowMonitor(win_, nullptr, windowedX_, windowedY_, windowedW_, windowedH_, GLFW_DONT_CARE);
+  }
+  fullScreen_ = want;
+  glfwSwapInterval(1);
 }
 
 void Window::drawFrame() {
@@ -263,61 +267,6 @@ bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) 
                 &rgba[static_cast<std::size_t>(y) * row]);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
-}
-
-// Typing and presses may change the scene: they run at the start of the next frame (through
-// the pointer's queue, in the order they came), never while a frame is being drawn.
-void Window::onKey(int key, int action) {
-  engine::UiPointer* p = pointer();
-  if (!p) return;
-  engine::Ref<engine::InputField> focus(p->focus());
-  if (action == GLFW_REPEAT) {
-    if (key == GLFW_KEY_BACKSPACE && focus)
-      p->later([f = focus] {
-        if (auto* field = f.get()) field->setText(dropLast(field->text()));
-      });
-    return;
-  }
-  engine::Key k = mapKey(key);
-  if (k != engine::Key::None) {
-    if (action == GLFW_PRESS)
-      world_->input().keyDown(k);
-    else
-      world_->input().keyUp(k);
-  }
-  if (action != GLFW_PRESS || !focus) return;
-  if (key == GLFW_KEY_BACKSPACE) {
-    p->later([f = focus] {
-      if (auto* field = f.get()) field->setText(dropLast(field->text()));
-    });
-  } else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_ESCAPE) {
-    p->later([f = focus] {
-      if (auto* field = f.get()) field->endEdit();
-    });
-    p->dropFocus();
-  }
-}
-
-void Window::onChar(unsigned codepoint) {
-  engine::UiPointer* p = pointer();
-  if (!p || !p->focus() || codepoint < 32) return;
-  p->later([f = engine::Ref<engine::InputField>(p->focus()), s = utf8(static_cast<char32_t>(codepoint))] {
-    auto* field = f.get();
-    if (field && field->interactable() && field->isActiveAndEnabled()) field->setText(field->text() + s);
-  });
-}
-
-void Window::onCursor(double x, double y) {
-  int ww = 0, wh = 0;
-  glfwGetWindowSize(win_, &ww, &wh);
-  if (ww <= 0 || wh <= 0) return;
-  // Window coordinates (y down) to screen pixels from the bottom-left corner.
-  if (engine::UiPointer* p = pointer())
-    p->moveTo({static_cast<float>(x * fbWidth_ / ww), static_cast<float>((wh - y) * fbHeight_ / wh)});
-}
-
-void Window::onButton(int button, int action) {
-  if (engine::UiPointer* p = pointer()) p->button(button, action == GLFW_PRESS);
 }
 
 }  // namespace client

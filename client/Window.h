@@ -1,14 +1,22 @@
 #pragma once
 // The desktop window: a GLFW window with an OpenGL context that a world draws into at the end
-// of every frame (the 3D scene, then the interface), and that feeds the keyboard and the
-// pointer into the world between frames. The pointer goes through the engine's interface
-// pointer (engine/ui/UiPointer.h), which presses the control under it exactly as a scenario's
-// pointer does; typing goes to the entry field that a click gave the keyboard.
+// of every frame (the 3D scene, then the interface), that plays the world's sound
+// (client/AudioOutput.h), and that feeds the keyboard, the pointer and a gamepad into the
+// world between frames (client/WindowInput.cpp). The pointer goes through the engine's
+// interface pointer (engine/ui/UiPointer.h), which presses the control under it exactly as a
+// scenario's pointer does; typing goes to the entry field that a click gave the keyboard; a
+// gamepad (any pad GLFW's gamepad mappings know) feeds the engine's gamepad model.
+//
+// The window resizes freely (the interface is laid out again for the new size) and follows
+// the game's full-screen setting (engine/render/Screen.h). Its own close does not end the
+// game: it asks the game (engine/services/AppRequests.h), which answers with its exit prompt
+// or quits; losing the focus is told to the game too (the ride pauses).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/AudioOutput.h"
 #include "client/Font.h"
 
 struct GLFWwindow;
@@ -44,22 +52,38 @@ class Window {
   // The world's frame hook, at the very end of each frame.
   void frameEnd();
 
+  // The window's own handlers of its close and its focus (the scenario commands
+  // `window-close` and `window-focus` run them as the window system would).
+  void onCloseRequest();
+  void onFocus(bool focused);
+
  private:
   Window() = default;
   void drawFrame();
   bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba);
+  void followFullScreen();
+  // Input (WindowInput.cpp).
+  void installInput();
   void onKey(int key, int action);
   void onChar(unsigned codepoint);
   void onCursor(double x, double y);
   void onButton(int button, int action);
+  void pollGamepad();
   engine::UiPointer* pointer() const;
 
   GLFWwindow* win_ = nullptr;
   engine::World* world_ = nullptr;
   Font font_;
+  std::unique_ptr<AudioOutput> audio_;
   int fbWidth_ = 0, fbHeight_ = 0;
   int refreshRate_ = 60;  // the display's, frames per second
   bool closed_ = false;
+  bool fullScreen_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // where to go back to
+  // The gamepad as last read, so that only its changes reach the game.
+  int padId_ = -1;
+  unsigned char padButtons_[15] = {};
+  float padAxes_[6] = {};
 };
 
 }  // namespace client

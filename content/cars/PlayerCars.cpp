@@ -5,16 +5,18 @@
 #include <array>
 #include <string>
 
+#include "content/audio/Clips.h"
 #include "content/cars/CarCatalog.h"
 #include "content/tuning/Presentation.h"
 #include "content/tuning/Tune.h"
-#include "engine/core/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
+#include "engine/vehicles/VehicleAudio.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/gameplay/CarPosition.h"
 #include "game/gameplay/CollisionEx.h"
@@ -86,6 +88,31 @@ GameObject& part(World& w, const std::string& name, GameObject* parent, Vec3 at,
   r.localBounds.extents = size * 0.5f;
   r.material = std::move(m);
   return o;
+}
+
+// The car's sound: its engine note and tyres, and the one-shots of its nitrous, its hits and
+// (the player's car) the pickups it drives through, each heard from where the car is.
+void addCarSound(World& w, GameObject& root, bool player) {
+  audio::registerClips();
+  auto source = [&](const char* name, const char* clip) -> engine::AudioSource& {
+    auto& o = w.createObject(name, &root);
+    auto& s = o.addComponent<engine::AudioSource>();
+    s.playOnAwake = false;
+    s.spatialBlend = 1;
+    s.clip = clip ? engine::audio::findClip(clip) : nullptr;
+    return s;
+  };
+  auto& sound = root.addComponent<engine::VehicleAudio>();
+  sound.engineSource = &source("EngineSound", "engine_note");
+  sound.tyreSource = &source("TyreSound", "tyre_squeal");
+  sound.effectSource = &source("CarEffects", nullptr);
+  sound.nitrousClip = engine::audio::findClip("nitrous_burst");
+  sound.hitClip = engine::audio::findClip("car_hit");
+  if (player) {
+    sound.pickupClip = engine::audio::findClip("pickup");
+    sound.pickupTags = {"Nospicker", "NOS", "Coins"};
+  }
+  tuning::tune(sound, player);
 }
 
 }  // namespace
@@ -167,6 +194,7 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   nos.addComponent<engine::ParticleEffect>().duration = 0.5;
   nos.setActive(false);  // shown only while boosting
 
+  addCarSound(w, root, tagName == "Player");
   return CarBody{&root, &nos};
 }
 
@@ -209,7 +237,8 @@ void addWaterAndExplosion(World& w, GameObject& root) {
   boom.setActive(false);
   auto& ex = root.addComponent<game::CollisionEx>();
   ex.explosion_ps = &ps;
-  ex.explosion_sfx = engine::audio::addClip("explosion", 2.0);
+  audio::registerClips();
+  ex.explosion_sfx = engine::audio::findClip("explosion");
   ex.audio_source = &source;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/Clips.h"
 #include "content/environments/Environments.h"
 #include "content/tuning/TrackHazards.h"
 #include "content/tuning/Tune.h"
@@ -156,7 +157,7 @@ void addTraffic(World& w, GameObject& root, const Track& t, int level) {
   int count = tr.vehicles[static_cast<std::size_t>(std::clamp(level, 0, 2))];
   if (count <= 0) return;
   GameObject& group = w.createObject("Traffic", &root);
-  engine::audio::addClip("truck_crash", 1.2);
+  audio::registerClips();  // the trucks' crash
   auto tyre = material("TruckTyre", Color(0.06f, 0.06f, 0.06f, 1));
   for (int i = 0; i < count; ++i) {
     const bool bus = i % 2 == 1;
@@ -215,7 +216,8 @@ GameObject& pedestrian(World& w, GameObject& group, const std::string& name, std
   follow.speed = tuning::kWalkers.walkSpeed;
   auto& sound = p.addComponent<engine::AudioSource>();
   sound.playOnAwake = false;
-  sound.clip = engine::audio::addClip("civilian_hit", 1.0);
+  audio::registerClips();
+  sound.clip = engine::audio::findClip("civilian_hit");
   p.addComponent<game::_HumanManager>();
   look(w, name + "_Body", &p, Vec3(0, 1.0f, 0), Vec3(0.5f, 1.2f, 0.3f), material("Shirt", shirt));
   look(w, name + "_Head", &p, Vec3(0, 1.75f, 0), Vec3(0.3f, 0.3f, 0.3f),

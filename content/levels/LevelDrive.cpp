@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/vehicles/PedalInput.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/gameplay/CollisionDetectionManager.h"
@@ -74,7 +75,11 @@ LevelDrive buildLevelDrive(World& w) {
   auto& hud = ui::fill(w, "HUD", nullptr);
   d.hud = &hud;
   ui::addDrivingControls(w, hud);
-  ui::addHudButton(w, hud, "CameraButton", 1, "button_camera").bind(views, &game::CameraViews::NextView);
+  auto& cameraButton = ui::addHudButton(w, hud, "CameraButton", 1, "button_camera");
+  cameraButton.bind(views, &game::CameraViews::NextView);
+  auto& cameraKeys = cameraButton.gameObject().addComponent<engine::KeyShortcut>();  // C, or the gamepad's Y
+  cameraKeys.key = engine::Key::C;
+  cameraKeys.pad = engine::GamepadButton::Y;
   d.timerText = &ui::addTimerPlate(w, hud);
   d.timerText->gameObject().setActive(true);
   auto& levelPlate = ui::addPlate(w, "LevelPlate", hud, ui::kTopLeft, {20, -20}, {300, 70});

@@ -136,6 +136,7 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   }
   auto& pauseButton = ui::addHudButton(w, mainUIObj, "PauseButton", 0, "button_pause");
   pauseButton.bind(ui, &game::_UIController::Toggle_Pause, true);
+  pauseButton.navigable = false;  // the back key and the gamepad's B and Start pause the ride
   mainUI.btn_pauseButton = &pauseButton;
   ui.mainUI_panel = &mainUI;
 

@@ -1,9 +1,14 @@
 #include "content/scenes/Common.h"
 
 #include "game/game_state/_GameManager.h"
+#include "game/presentation/FullScreenSetting.h"
 
 namespace content::scenes {
 
-void addGameManager(engine::World& w) { w.createObject("GameManager").addComponent<game::_GameManager>(); }
+void addGameManager(engine::World& w) {
+  auto& o = w.createObject("GameManager");
+  o.addComponent<game::_GameManager>();
+  o.addComponent<game::FullScreenSetting>();  // the full-screen key on every screen
+}
 
 }  // namespace content::scenes

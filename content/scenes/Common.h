@@ -4,7 +4,8 @@
 
 namespace content::scenes {
 
-// The game manager every playable scene holds (its creation puts the time scale back to 1).
+// The game manager every playable scene holds (its creation puts the time scale back to 1),
+// with the full-screen setting beside it.
 void addGameManager(engine::World& w);
 
 }  // namespace content::scenes

@@ -1,3 +1,4 @@
+#include "content/audio/Clips.h"
 #include "content/cars/PlayerCars.h"
 #include "content/environments/Environments.h"
 #include "content/panels/ResultPanels.h"
@@ -6,11 +7,13 @@
 #include "content/scenes/Ride.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Presentation.h"
+#include "content/tuning/Sound.h"
 #include "content/tuning/Tune.h"
 #include "content/ui/RideHud.h"
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClickSound.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/Media.h"
 #include "engine/render/Camera.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MapView.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
@@ -34,6 +38,7 @@
 #include "game/presentation/MakeRain.h"
 #include "game/presentation/MiniMap.h"
 #include "game/presentation/RaceReadouts.h"
+#include "game/presentation/ResultJingle.h"
 #include "game/presentation/followPosition.h"
 
 namespace content::scenes {
@@ -61,16 +66,10 @@ engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anch
   return ui::button(w, name, parent, anchor, pos, size, sprite);
 }
 
-void registerRideClips() {
-  for (const char* c : {"countdown_three", "countdown_two", "countdown_one", "countdown_go"})
-    engine::audio::addClip(c, 0.8);
-  engine::audio::addClip("level_complete", 2.5);
-  engine::audio::addClip("level_failed", 2.5);
-  engine::audio::addClip("button_click", 0.2);
-  engine::audio::addClip("objective_achieved", 1.2);
-  engine::audio::addClip("gameplay_track_1", 95);
-  engine::audio::addClip("gameplay_track_2", 110);
-  engine::audio::addClip("gameplay_track_3", 120);
+void shortcut(engine::Button& b, engine::Key key, engine::GamepadButton pad) {
+  auto& k = b.gameObject().addComponent<engine::KeyShortcut>();
+  k.key = key;
+  k.pad = pad;
 }
 
 RideLinks addReviveOffer(World& w, GameObject& hud) {
@@ -120,7 +119,7 @@ engine::Template withContactRules(engine::Template car, RideLinks links) {
 void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   w.createObject(rootName);
   addGameManager(w);
-  registerRideClips();
+  audio::registerClips();
 
   // Camera and its anchor at the spawn point.
   auto& camera = w.createObject("Main Camera");
@@ -162,9 +161,13 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   auto nightsky = engine::Material::create("sky_night");
   nightsky->setColor("_SkyTint", engine::Color(0.03f, 0.04f, 0.12f, 1));
 
-  // The sound player with the countdown voice.
+  // The sound player with the countdown voice, the ride's track (started by the objective
+  // panel's OK, looping under everything) and every control's click.
   auto& soundObj = w.createObject("_SoundManager");
-  soundObj.addComponent<engine::AudioSource>();
+  auto& soundSource = soundObj.addComponent<engine::AudioSource>();
+  soundSource.loop = true;
+  soundSource.volume = tuning::kRideSoundPlayerVolume;
+  soundObj.addComponent<engine::ClickSound>().clip = engine::audio::findClip("button_click");
   auto& sound = soundObj.addComponent<game::_SoundManager>();
   sound.three = engine::audio::findClip("countdown_three");
   sound.two = engine::audio::findClip("countdown_two");
@@ -176,6 +179,14 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   sound._objectiveAchieved = engine::audio::findClip("objective_achieved");
   sound._gameplaySounds = {engine::audio::findClip("gameplay_track_1"), engine::audio::findClip("gameplay_track_2"),
                            engine::audio::findClip("gameplay_track_3")};
+  // The result heard over the result screens' pause of all other sound.
+  auto& jingleObj = w.createObject("ResultJingle");
+  auto& jingleSource = jingleObj.addComponent<engine::AudioSource>();
+  jingleSource.ignoreListenerPause = true;
+  jingleSource.volume = tuning::kJingleVolume;
+  auto& jingle = jingleObj.addComponent<game::ResultJingle>();
+  jingle.passed = engine::audio::findClip("level_complete");
+  jingle.failed = engine::audio::findClip("level_failed");
 
   // Spawn points of all twenty levels.
   auto& spawnRoot = w.createObject("LevelPositions");
@@ -264,6 +275,10 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   auto& gauge = gaugeObj.addComponent<engine::Image>();
   gauge.sprite = "nitrous_gauge";
   gauge.raycastTarget = false;
+  // The keys and gamepad buttons that press them.
+  shortcut(nos, engine::Key::N, engine::GamepadButton::A);
+  shortcut(camButton, engine::Key::C, engine::GamepadButton::Y);
+  shortcut(reset, engine::Key::R, engine::GamepadButton::X);
 
   // The revive offer: the panel and its button, whose picture starts full and empties as the
   // offer runs out; and the reset position the revive puts the car back to.
@@ -325,6 +340,7 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   results.timerText = &timerText;
   panels::buildResultPanels(w, results);
   ok.bind(ride, &game::gameplayController::ObjectivePannelCheck);
+  ok.bind(sound, &game::_SoundManager::Play_Gameplay_Sound);
   addDeveloperTools(w);
 }
 

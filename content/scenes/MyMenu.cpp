@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/Clips.h"
 #include "content/cars/CarCatalog.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/DailyBonusPanel.h"
@@ -9,10 +10,12 @@
 #include "content/scenes/LevelSelectionPage.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Showroom.h"
+#include "content/tuning/Sound.h"
 #include "content/tuning/Tune.h"
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClickSound.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -120,12 +123,12 @@ struct Pages {
 };
 
 void addSound(World& w) {
-  engine::audio::addClip("ui_click", 0.15);
-  engine::audio::addClip("garage_zoom", 0.4);
-  for (int i = 0; i < 4; ++i) engine::audio::addClip("menu_track_" + std::to_string(i), 96 + 12 * i);
+  audio::registerClips();
 
+  // The sound player, which also clicks every control.
   auto& player = w.createObject("SoundManager");
   player.addComponent<engine::AudioSource>().playOnAwake = false;
+  player.addComponent<engine::ClickSound>().clip = engine::audio::findClip("ui_click");
   auto& sm = player.addComponent<game::_SoundManager>();
   sm._buttonClickSound = engine::audio::findClip("ui_click");
 
@@ -137,7 +140,7 @@ void addSound(World& w) {
     auto& src = t.addComponent<engine::AudioSource>();
     src.clip = engine::audio::findClip("menu_track_" + std::to_string(i));
     src.loop = true;
-    src.volume = 0.6f;
+    src.volume = tuning::kMenuMusicVolume;
     src.setEnabled(false);
     choice.SoundTracks.emplace_back(&src);
   }
@@ -182,7 +185,8 @@ void balanceDelta(World& w, GameObject& chip, std::string_view key, int defaultV
 // The top bar: the balances with their icons, the driver, and the quit control. The driver's
 // name shows here once; of the other labels the bar fills with it, Name shows in the settings
 // and Rank waits out of sight ("Offstage": held hidden, never shown).
-void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
+// Returns its quit control, which asks through the exit prompt before quitting.
+engine::Button& addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
   auto& top = w.createObject("TopBar", &canvas);
   {
     auto& r = top.addComponent<engine::UiRect>();
@@ -211,8 +215,7 @@ void addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar) {
   auto& hidden = w.createObject("Offstage", &top);
   hidden.setActive(false);
   bar.Rank = &ui::label(w, "ProfileRankText", &hidden, kCentre, {0, 0}, {200, 30}, "", style::kLabel);
-  ui::button(w, "QuitButton", &top, kTopRight, {-16, -12}, {60, 58}, "button_close")
-      .bind(bar, &game::TopBarManager::Exit);
+  return ui::button(w, "QuitButton", &top, kTopRight, {-16, -12}, {60, 58}, "button_close");
 }
 
 void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager& coins) {
@@ -839,7 +842,7 @@ void buildMyMenu(World& w) {
 
   addDisplayCars(w, menu);
   auto& bar = w.createObject("TopBarManager").addComponent<game::TopBarManager>();
-  addTopBar(w, canvas, bar);
+  engine::Button& quit = addTopBar(w, canvas, bar);
   addMainPage(w, p, menu, coins);
   addRideSetup(w, p, menu);
   addGarage(w, p, menu, coins);
@@ -853,6 +856,7 @@ void buildMyMenu(World& w) {
   auto& mm = managerObject.addComponent<game::MenuManager>();
   mm._mainMenu_Panel = p.menu->getComponent<game::MainMenuViewPresenter>();
   addExitPrompt(w, canvas, mm);
+  quit.bind(mm, &game::MenuManager::Show_Exit_Panel);
   addStore(w, canvas, mm);
   auto& loading = ui::fill(w, "LoadingImage", &canvas);
   mm.Loading_Image = &loading.addComponent<engine::RawImage>();

@@ -13,9 +13,11 @@
 #include "content/tuning/Parking.h"
 #include "content/tuning/Presentation.h"
 #include "content/tuning/RatePrompt.h"
+#include "content/tuning/Sound.h"
 #include "content/tuning/TimeLimits.h"
 #include "content/tuning/Upgrades.h"
 #include "content/tuning/VideoRewards.h"
+#include "engine/vehicles/VehicleAudio.h"
 #include "game/gameplay/CollisionDetectionManager.h"
 #include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/LevelController.h"
@@ -131,6 +133,21 @@ void tune(game::ReverseParkCheck& parking) {
   parking.turnOnDelay = p.turnOnDelay;
   parking.lockDelay = p.lockDelay;
   parking.popupSeconds = p.popupSeconds;
+}
+
+void tune(engine::VehicleAudio& sound, bool player) {
+  const CarSound& c = kCarSound;
+  sound.idlePitch = c.idlePitch;
+  sound.topPitch = c.topPitch;
+  sound.throttlePitch = c.throttlePitch;
+  sound.idleVolume = c.idleVolume;
+  sound.fullVolume = c.fullVolume;
+  sound.slideStart = c.slideStart;
+  sound.slideFull = c.slideFull;
+  sound.hitSpeed = c.hitSpeed;
+  const float heardFrom = player ? c.playerHeardFrom : c.opponentHeardFrom;
+  for (engine::AudioSource* s : {sound.engineSource.get(), sound.tyreSource.get(), sound.effectSource.get()})
+    if (s) s->minDistance = heardFrom;
 }
 
 }  // namespace content::tuning

@@ -31,6 +31,10 @@ class boostManager;
 class gameplayController;
 }  // namespace game
 
+namespace engine {
+class VehicleAudio;
+}
+
 namespace content::tuning {
 
 void tune(game::boostManager& upgrades);           // Upgrades.h, the top-speed table
@@ -54,5 +58,6 @@ void tune(game::DeveloperOverlay& overlay);        // DeveloperTools.h
 void tune(game::CollisionDetectionManager& life);  // Collisions.h traffic life
 void tune(game::GameplayScript& rules);            // Collisions.h coin value
 void tune(game::ReverseParkCheck& parking);        // Parking.h targets, pay and timings
+void tune(engine::VehicleAudio& sound, bool player);  // Sound.h a car's engine note, tyres, hits
 
 }  // namespace content::tuning

@@ -42,9 +42,15 @@ bool listenerPaused() {
   return s && s->paused();
 }
 std::vector<AudioSource*> allSources() { return world().findObjectsOfType<AudioSource>(true); }
+AudioListener* listener() { return world().findObjectOfType<AudioListener>(); }
+
 }  // namespace audio
 
 // ---------------- source ----------------
+
+namespace {
+std::uint64_t g_nextOneShot = 1;
+}
 
 bool AudioSource::canPlay(const char* what) const {
   if (destroyed() || !isActiveAndEnabled()) {
@@ -70,7 +76,7 @@ void AudioSource::play() {
 void AudioSource::playOneShot(const AudioClip* c, float volumeScale) {
   if (!canPlay("play a one-shot")) return;
   if (!c) return;
-  oneShots_.push_back({c, 0, volumeScale});
+  oneShots_.push_back({c, 0, volumeScale, g_nextOneShot++});
 }
 
 void AudioSource::pause() {
@@ -94,12 +100,20 @@ void AudioSource::setTime(double t) {
   time_ = t;
 }
 
+bool AudioSource::heldByListener() const { return !ignoreListenerPause && audio::listenerPaused(); }
+
+float AudioSource::effectivePitch() const {
+  if (std::isnan(pitch)) return 1;
+  return std::clamp(pitch, kPitchMin, kPitchMax);
+}
+
 bool AudioSource::audible() const {
-  return isPlaying() && !mute && volume > 0 && isActiveAndEnabled() && !audio::listenerPaused();
+  return isPlaying() && !mute && volume > 0 && isActiveAndEnabled() && !heldByListener();
 }
 
 void AudioSource::advance(double dt) {
   if (paused_ || dt <= 0) return;
+  dt *= effectivePitch();
   if (playing_) {
     if (!clip) {
       playing_ = false;
@@ -147,10 +161,9 @@ void AudioSystem::add(AudioSource& s) {
 void AudioSystem::remove(AudioSource& s) { std::erase(sources_, &s); }
 
 void AudioSystem::beginFrame() {
-  if (paused_) return;
   double dt = world().time().unscaledDeltaTime;
   for (auto* s : sources_)
-    if (!s->destroyed() && s->isActiveAndEnabled()) s->advance(dt);
+    if (!s->destroyed() && s->isActiveAndEnabled() && (!paused_ || s->ignoreListenerPause)) s->advance(dt);
 }
 
 KESTREL_REGISTER(AudioSource) {
@@ -159,6 +172,11 @@ KESTREL_REGISTER(AudioSource) {
       .field("mute", &AudioSource::mute)
       .field("volume", &AudioSource::volume)
       .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("pitch", &AudioSource::pitch)
+      .field("spatialBlend", &AudioSource::spatialBlend)
+      .field("minDistance", &AudioSource::minDistance)
+      .field("maxDistance", &AudioSource::maxDistance)
+      .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
       .prop("isPlaying", &AudioSource::isPlaying)
       .prop("isPaused", &AudioSource::isPaused)
       .prop("time", &AudioSource::time)

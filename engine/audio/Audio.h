@@ -2,9 +2,16 @@
 // Sound: clips, sources that play them, the listener and its global pause.
 //
 // There is no sound device in the engine: sources keep the state of what they play (which
-// clip, how far in, muted, volume) and the desktop client reads it and makes the noise.
-// Playback time advances with unscaled frame time, so sound keeps running when the game's
-// time scale slows or stops the ride; the listener's pause stops every source where it is.
+// clip, how far in, muted, volume, pitch, where they sit) and the desktop client reads it and
+// makes the noise (client/AudioOutput.h). Playback time advances with unscaled frame time
+// (times the pitch), so sound keeps running when the game's time scale slows or stops the
+// ride; the listener's pause stops every source where it is, except a source that ignores it
+// (a jingle that plays over a result panel).
+//
+// A source with a spatial blend of 1 sounds from its object's position, heard from the
+// object of the scene's AudioListener: at full volume up to minDistance metres, fading with
+// distance beyond (inverse distance, clamped at maxDistance). A blend of 0 (the default) is
+// heard the same everywhere: interface sounds and music.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +59,7 @@ class AudioSource : public Component {
     const AudioClip* clip = nullptr;
     double time = 0;
     float volumeScale = 1;
+    std::uint64_t id = 0;  // unique for the run, so a reader tells one-shots apart
   };
 
   const AudioClip* clip = nullptr;
@@ -59,6 +67,13 @@ class AudioSource : public Component {
   bool mute = false;         // still plays (time runs), silently
   float volume = 1;          // 0..1
   bool playOnAwake = true;   // starts the clip whenever the source is enabled
+  float pitch = 1;           // playback speed and pitch, kPitchMin..kPitchMax
+  float spatialBlend = 0;    // 0: heard the same everywhere; 1: from the object's position
+  float minDistance = 5;     // metres heard at full volume (spatial sources)
+  float maxDistance = 500;   // metres beyond which it fades no further
+  bool ignoreListenerPause = false;  // plays on while the listener is paused
+
+  static constexpr float kPitchMin = 0.1f, kPitchMax = 4.0f;
 
   // Starts the clip from its beginning; a paused source resumes where it was instead.
   // Without a clip nothing plays. A source that is disabled or on a hidden object writes an
@@ -73,6 +88,12 @@ class AudioSource : public Component {
   bool isPlaying() const { return clipPlaying() || !oneShots_.empty(); }  // paused: false
   bool clipPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return paused_; }
+  // The clip has started and not ended or been stopped (paused or not).
+  bool clipStarted() const { return playing_; }
+  // Whether the listener's pause holds this source now.
+  bool heldByListener() const;
+  // Pitch within its range (a bad value counts as 1).
+  float effectivePitch() const;
   double time() const { return time_; }
   void setTime(double t);
   const std::vector<OneShot>& oneShots() const { return oneShots_; }
@@ -80,6 +101,7 @@ class AudioSource : public Component {
   std::uint64_t playCount() const { return playCount_; }
   // Whether the client should hear the source now.
   bool audible() const;
+  bool isSpatial() const { return spatialBlend >= 0.5f; }
 
   // Moves playback on by dt seconds (the sound system calls it once per frame).
   void advance(double dt);
@@ -115,6 +137,8 @@ class AudioSystem : public System {
   void remove(AudioSource& s);
   bool paused() const { return paused_; }
   void setPaused(bool on) { paused_ = on; }
+  // Every source that woke and is not destroyed, in the order they woke.
+  const std::vector<AudioSource*>& sources() const { return sources_; }
 
  private:
   std::vector<AudioSource*> sources_;
@@ -126,6 +150,8 @@ void setListenerPaused(bool paused);
 bool listenerPaused();
 // Every sound source in the loaded scenes, on hidden objects too.
 std::vector<AudioSource*> allSources();
+// The scene's ears: the first listener on an active object, or none.
+AudioListener* listener();
 }  // namespace audio
 
 }  // namespace engine

@@ -9,11 +9,22 @@
 //                                       (see engine/ui/UiPointer.h): down, then up over the
 //                                       same control, and the press runs at the start of the
 //                                       next frame
+//   gamepad-axis A V                    a gamepad's axis (left-x, left-y, right-x, right-y,
+//                                       left-trigger, right-trigger) held at V, -1..1 (sticks:
+//                                       up and right positive; triggers: 0 released, 1 full)
+//   gamepad-button B down|up            a gamepad's button (a, b, x, y, start, back,
+//                                       left-bumper, right-bumper, dpad-up, dpad-down,
+//                                       dpad-left, dpad-right)
+//   window-focus on|off                 the window gains or loses the keyboard's focus
+//   window-close                        the window's own close button
+// The window takes over the last two, so that they go through its own handlers.
 #include "engine/automation/Arguments.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "engine/services/AppRequests.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
 
 namespace engine::automation {
@@ -42,6 +53,21 @@ bool pointInFrame(const Args& a, std::string& why) {
   if (!parseNumber(a[0], x) || !parseNumber(a[1], y) || x < 0 || x > kFrameWidth || y < 0 || y > kFrameHeight)
     return why = "pointer-at needs X from 0 to 1280 and Y from 0 to 720", false;
   return true;
+}
+
+bool gamepadAxisValue(const Args& a, std::string& why) {
+  GamepadAxis axis;
+  double v;
+  if (!gamepadAxisFromName(a[0], axis))
+    return why = "unknown gamepad axis '" + a[0] + "' (left-x, left-y, right-x, right-y, left-trigger, right-trigger)",
+           false;
+  if (!parseNumber(a[1], v) || v < -1 || v > 1) return why = "gamepad-axis needs a value from -1 to 1", false;
+  return true;
+}
+
+bool gamepadButtonChange(const Args& a, std::string& why) {
+  if (gamepadButtonFromName(a[0]) == GamepadButton::None) return why = "unknown gamepad button '" + a[0] + "'", false;
+  return oneOf(a[1], {"down", "up"}, why);
 }
 
 [[maybe_unused]] const bool kRegistered = addCommands({
@@ -93,6 +119,50 @@ bool pointInFrame(const Args& a, std::string& why) {
            long long n;
            parseInt(a[0], n);
            UiPointer::of(w).button(static_cast<int>(n), a[1] == "down");
+           return kOk;
+         }},
+    {.name = "gamepad-axis",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .check = gamepadAxisValue,
+     .run =
+         [](World& w, const Args& a, std::string&) {
+           GamepadAxis axis;
+           double v;
+           gamepadAxisFromName(a[0], axis);
+           parseNumber(a[1], v);
+           UiNavigation::of(w);  // the pad moves through the controls, as in the window
+           w.input().gamepadAxis(axis, static_cast<float>(v));
+           return kOk;
+         }},
+    {.name = "gamepad-button",
+     .minArgs = 2,
+     .maxArgs = 2,
+     .check = gamepadButtonChange,
+     .run =
+         [](World& w, const Args& a, std::string&) {
+           UiNavigation::of(w);
+           w.input().gamepadButton(gamepadButtonFromName(a[0]), a[1] == "down");
+           return kOk;
+         }},
+    {.name = "window-focus",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .check =
+         [](const Args& a, std::string& why) {
+           return oneOf(a[0], {"on", "off"}, why);
+         },
+     .run =
+         [](World& w, const Args& a, std::string&) {
+           app::setFocus(w, a[0] == "on");
+           return kOk;
+         }},
+    {.name = "window-close",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .run =
+         [](World& w, const Args&, std::string&) {
+           app::requestClose(w);
            return kOk;
          }},
 });

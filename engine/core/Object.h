@@ -235,6 +235,17 @@ class Pressable {
   virtual ~Pressable() = default;
   virtual bool canPress() const = 0;  // shown and interactable
   virtual void press() = 0;
+  // The gamepad's navigation through the controls on screen stops on it (engine/ui/UiNavigation.h);
+  // off for controls the gamepad reaches otherwise (the HUD's pedals, a button with a shortcut).
+  bool navigable = true;
+};
+
+// Something the player holds down: held while the pointer's button stays down on it (the
+// HUD's pedals), let go when the button comes up or the pointer slides off it.
+class Holdable {
+ public:
+  virtual ~Holdable() = default;
+  virtual void hold(bool on) = 0;
 };
 
 // A scene object template: builds a fresh object tree (the scene editor's prefab, in code).

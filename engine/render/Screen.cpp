@@ -6,7 +6,11 @@ namespace engine::screen {
 namespace {
 int g_width = 1280;
 int g_height = 720;
+bool g_fullScreen = false;
 }  // namespace
+
+bool fullScreen() { return g_fullScreen; }
+void setFullScreen(bool on) { g_fullScreen = on; }
 
 int width() { return g_width; }
 int height() { return g_height; }

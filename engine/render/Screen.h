@@ -8,4 +8,9 @@ int height();
 // Both must be positive; anything else writes an error line and keeps the current size.
 void setSize(int width, int height);
 
+// Whether the game asks to fill the whole display; the desktop window follows it (and reports
+// the new size through setSize). Headless it is only remembered.
+bool fullScreen();
+void setFullScreen(bool on);
+
 }  // namespace engine::screen

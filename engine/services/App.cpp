@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
 
 extern char** environ;
 
@@ -87,6 +89,11 @@ const std::vector<std::string>& openedLinks() { return g_opened; }
 void quit() {
   if (!g_quit) log::line("Application quit requested");
   g_quit = true;
+  // Everything written so far is made durable now, before the app winds down.
+  if (World::hasCurrent()) {
+    World::current().store().flush();
+    log::line("Store flushed for quitting");
+  }
 }
 bool quitRequested() { return g_quit; }
 void clearQuit() { g_quit = false; }

@@ -32,7 +32,8 @@ int spawnProgram(const std::vector<std::string>& argv);
 
 const std::vector<std::string>& openedLinks();  // every link handed to the launcher, in order
 
-// Quitting: the main loop reads the flag after each frame and ends the app.
+// Quitting: the current world's store is flushed at once, and the main loop reads the flag
+// after each frame and ends the app.
 void quit();
 bool quitRequested();
 void clearQuit();

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/ClickSound.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -7,7 +8,9 @@ namespace engine {
 bool Button::canPress() const { return interactable_ && isActiveAndEnabled(); }
 
 void Button::press() {
-  if (canPress()) invokeClick();
+  if (!canPress()) return;
+  invokeClick();
+  ClickSound::controlPressed();
 }
 
 void Button::invokeClick() {

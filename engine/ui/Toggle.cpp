@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/audio/ClickSound.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -14,7 +15,9 @@ void Toggle::setIsOn(bool on) {
 bool Toggle::canPress() const { return interactable_ && isActiveAndEnabled(); }
 
 void Toggle::press() {
-  if (canPress()) setIsOn(!isOn_);
+  if (!canPress()) return;
+  setIsOn(!isOn_);
+  ClickSound::controlPressed();
 }
 
 KESTREL_REGISTER(Toggle) {

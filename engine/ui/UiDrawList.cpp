@@ -578,6 +578,7 @@ void drawAdScreen(const UiLayout& layout, UiDrawList& list) {
   int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
   p.text(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, FontStyle::Normal, TextAnchor::MiddleCenter,
          Color(0.75f, 0.75f, 0.75f, 1));
+  if (!layout.adCloseShown) return;
   p.box(layout.adClose, Color(0.9f, 0.9f, 0.9f, 1), 8);
   drawIcon(p, Icon::Close, layout.adClose, 0.6f, Color(0.1f, 0.1f, 0.1f, 1), Color(0, 0, 0, 0));
 }
@@ -605,6 +606,13 @@ UiDrawList buildUiDrawList(World& world, const UiLayout& layout, const UiPointer
   if (pointer.present && !layout.ad.showing) cx.hovered = controlOf(layout.hit(pointer.at.x, pointer.at.y));
   for (const auto& w : layout.widgets)
     if (GameObject* o = w.object.get()) drawWidget(cx, *o, w.rect, list);
+  // The control the gamepad has selected: a bright frame around it.
+  if (layout.hasSelection) {
+    Painter frame(list, nullptr);
+    const float t = 4 * layout.scale;
+    const Rect& r = layout.selection;
+    frame.box(Rect{r.x - t, r.y - t, r.width + 2 * t, r.height + 2 * t}, cx.skin.selection, 12 * layout.scale, t);
+  }
 
   // Immediate-mode labels measure from the top-left corner, y down, in pixels.
   Painter p(list, nullptr);

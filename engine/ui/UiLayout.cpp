@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -50,6 +51,30 @@ void visit(GameObject& o, const Rect& parent, UiLayout& layout) {
   for (GameObject* c : children) visit(*c, r, layout);
 }
 
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The first corner whose close control lies over no control of the page behind the ad.
+Rect adClosePlace(const UiLayout& layout, float width, float height) {
+  const float s = kAdCloseSize, m = kAdCloseMargin;
+  const Rect corners[] = {
+      {width - s - m, height - s - m, s, s}, {m, height - s - m, s, s}, {width - s - m, m, s, s}, {m, m, s, s}};
+  for (const Rect& c : corners) {
+    // A little room around it, so a click that just misses it misses the page's control too.
+    const Rect around{c.x - m / 2, c.y - m / 2, c.width + m, c.height + m};
+    bool clear = true;
+    for (const UiLayout::Widget& w : layout.widgets) {
+      GameObject* o = w.object.get();
+      if (!o || !w.takesPointer) continue;
+      bool control = o->getComponent<Button>() || o->getComponent<Toggle>() || o->getComponent<InputField>();
+      if (control && overlaps(w.rect, around)) clear = false;
+    }
+    if (clear) return c;
+  }
+  return corners[0];
+}
+
 }  // namespace
 
 GameObject* UiLayout::hit(float x, float y) const {
@@ -77,8 +102,16 @@ UiLayout layOutUi(World& world, float width, float height) {
   const Rect canvas{0, 0, width / layout.scale, height / layout.scale};
   for (GameObject* o : roots) visit(*o, canvas, layout);
   if (auto* ads = world.findSystem<ads::AdSystem>()) layout.ad = ads->screen();
-  layout.adClose = {width - kAdCloseSize - kAdCloseMargin, height - kAdCloseSize - kAdCloseMargin, kAdCloseSize,
-                    kAdCloseSize};
+  if (auto* nav = world.findSystem<UiNavigation>(); nav && nav->selected())
+    for (const UiLayout::Widget& wd : layout.widgets)
+      if (wd.object.get() == nav->selected()) {
+        layout.hasSelection = true;
+        layout.selection = wd.rect;
+      }
+  if (layout.ad.showing && layout.ad.elapsed >= UiLayout::kAdCloseDelay) {
+    layout.adCloseShown = true;
+    layout.adClose = adClosePlace(layout, width, height);
+  }
   return layout;
 }
 

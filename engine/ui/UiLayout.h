@@ -20,7 +20,7 @@
 // catch the pointer, so that what lies under them cannot be clicked through, unless they have
 // faded out (a cleared fade overlay lets it pass) or are decorations (not a raycast target);
 // buttons, toggles and entry fields take it even when invisible. While a test ad shows it
-// covers everything: only its close control does something.
+// covers everything: only its close control does something (see adClose).
 //
 // A layout is a snapshot: take a fresh one once the scene has changed.
 #include <vector>
@@ -45,7 +45,15 @@ struct UiLayout {
   float width = 0, height = 0;  // the screen, pixels
   float scale = 1;              // screen pixels per reference unit
   ads::AdScreen ad;             // the test ad on screen, if one shows
-  Rect adClose;                 // its close control
+  // Its close control: shown once the ad has held the screen for kAdCloseDelay seconds, as
+  // test ads do, in the first corner (top right, top left, bottom right, bottom left) where it
+  // lies over no control of the page behind it, so that a click meant for the ad never lands
+  // on the page once the ad has gone. Empty while it does not show.
+  Rect adClose;
+  bool adCloseShown = false;
+  static constexpr double kAdCloseDelay = 2.0;
+  bool hasSelection = false;  // the control the gamepad has selected (engine/ui/UiNavigation.h)
+  Rect selection;
 
   // The topmost widget under the point that takes the pointer, or none.
   GameObject* hit(float x, float y) const;

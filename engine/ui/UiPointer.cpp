@@ -13,15 +13,53 @@ UiPointer& UiPointer::of(World& world) {
   return p;
 }
 
+namespace {
+// The Holdable on o or the nearest of its parents.
+Component* holdableOf(GameObject* o) {
+  for (; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (dynamic_cast<Holdable*>(c.get())) return c.get();
+  return nullptr;
+}
+}  // namespace
+
 void UiPointer::beginFrame() {
   auto work = std::move(pending_);
   pending_.clear();
   for (auto& f : work) f();
+  if (world_ && world_->input().focusLost()) {  // the window hears no release now
+    buttonDown_ = false;
+    pressed_.reset();
+  }
+  if (!held_.live()) {
+    held_.reset();
+    holding_ = false;
+    return;
+  }
+  // Held while the button is down and the pointer over it (and no ad covers it).
+  bool over = false;
+  if (buttonDown_ && world_) {
+    const UiLayout layout =
+        layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+    over = holdableOf(layout.hit(position_.x, position_.y)) == held_.get();
+  }
+  setHeld(over);
+  if (!buttonDown_) held_.reset();
+}
+
+void UiPointer::setHeld(bool on) {
+  Component* c = held_.get();
+  if (!c || on == holding_) return;
+  holding_ = on;
+  dynamic_cast<Holdable&>(*c).hold(on);
 }
 
 InputField* UiPointer::focus() const { return focus_.get(); }
 
 void UiPointer::reset() {
+  setHeld(false);
+  held_.reset();
+  buttonDown_ = false;
   pending_.clear();
   focus_.reset();
   pressed_.reset();
@@ -42,6 +80,7 @@ void UiPointer::button(int n, bool down) {
   if (!world_) return;
   if (n >= 0 && n < 3) world_->input().pointerButton(n, down);
   if (n != 0) return;
+  buttonDown_ = down;
   const Vec2 p = position_;
   const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
   if (layout.ad.showing) {
@@ -59,6 +98,10 @@ void UiPointer::button(int n, bool down) {
   GameObject* target = layout.hit(p.x, p.y);
   if (down) {
     pressed_ = Ref<GameObject>(target);
+    if (Component* h = holdableOf(target)) {
+      if (held_.get() != h) setHeld(false);
+      held_ = Ref<Component>(h);
+    }
     return;
   }
   // A click is a press and a release over the same widget.

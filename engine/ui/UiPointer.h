@@ -17,6 +17,11 @@
 // what was pressed still exists then. Every button also reaches the world's input model.
 // A click on a control that cannot be pressed (not interactable: a locked choice) is noted as
 // a refusal, which the interface shows.
+//
+// Something that is held (engine/core/Object.h, Holdable: the HUD's pedals) is held from the
+// frame after the first button goes down on it for as long as the button stays down and the
+// pointer over it; sliding off lets it go, sliding back holds it again, and the button coming
+// up lets it go (a click on it is still a click).
 #include <functional>
 #include <vector>
 
@@ -64,7 +69,11 @@ class UiPointer : public System {
 
  private:
   void click(GameObject* target);
+  void setHeld(bool on);
 
+  Ref<Component> held_;      // the Holdable the first button went down on
+  bool holding_ = false;     // it is held now
+  bool buttonDown_ = false;  // the first button is down
   World* world_ = nullptr;
   Vec2 position_{0, 0};
   bool havePosition_ = false;

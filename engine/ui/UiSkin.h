@@ -87,6 +87,7 @@ class UiSkin {
   Color disabledText{0.71f, 0.73f, 0.78f, 1};  // a disabled control's caption, over its disabled face
   Color refusedEdge{1, 0.33f, 0.33f, 1};       // the edge a control flashes when it refuses a click
   Color caret{1, 0.8f, 0.2f, 1};               // an entry field's caret and edge while it has the keyboard
+  Color selection{1, 0.85f, 0.2f, 1};          // the frame round the control the gamepad has selected
   Color toggleOn{0.18f, 0.65f, 0.42f, 1}, toggleOff{0.24f, 0.28f, 0.36f, 1}, toggleKnob{0.95f, 0.96f, 0.98f, 1};
 
   void set(const std::string& sprite, const Look& look) { looks_[sprite] = look; }

@@ -186,7 +186,8 @@ void VehicleController::readPlayer() {
   Input& in = world().input();
   float v = in.getAxis("Vertical");
   float h = in.getAxis("Horizontal");
-  bool hand = in.getKey(Key::Space);
+  bool hand = in.getKey(Key::Space) || in.getGamepadButton(GamepadButton::LeftBumper) ||
+              in.getGamepadButton(GamepadButton::RightBumper);
   for (auto* p : world().findObjectsOfType<PedalInput>()) {
     if (!p->pressed) continue;
     switch (p->pedal) {

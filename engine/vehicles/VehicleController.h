@@ -1,7 +1,8 @@
 #pragma once
 // The vehicle physics controller: a car on four (or more) suspended wheels, simulated as a
 // rigid body with raycast wheels. Put it on the car's root next to its RigidBody (the
-// colliders may sit on a child). Inputs come from the player (keys and on-screen pedals)
+// colliders may sit on a child). Inputs come from the player (the driving axes of the keys
+// and the gamepad, Space or a gamepad bumper for the handbrake, and the on-screen pedals)
 // when `playerInput` is set, from a ComputerDriver on the car when one is enabled, and
 // otherwise from whatever code writes to throttleInput / brakeInput / steerInput.
 //

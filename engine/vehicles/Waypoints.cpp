@@ -103,15 +103,7 @@ void NavigationAgent::update() {
   transform().setRotation(angle <= maxTurn || angle < 1e-3f ? want : glm::slerp(have, want, maxTurn / angle));
 }
 
-static const bool kPedalEnum =
-    registerEnum<Pedal>("Pedal", {{"Gas", 0}, {"Brake", 1}, {"Left", 2}, {"Right", 3}, {"Handbrake", 4}});
-
 KESTREL_REGISTER(WaypointContainer) { r.field("waypoints", &WaypointContainer::waypoints).op("count", &WaypointContainer::count); }
-
-KESTREL_REGISTER(PedalInput) {
-  r.field("pressed", &PedalInput::pressed).field("pedal", &PedalInput::pedal).op("press", &PedalInput::press).op(
-      "release", &PedalInput::release);
-}
 
 KESTREL_REGISTER(WaypointPathFollower) {
   r.field("speed", &WaypointPathFollower::speed)

@@ -68,6 +68,7 @@ inline constexpr std::string_view kTimer_Booster = "Timer_Booster";
 inline constexpr std::string_view kPlayerNameString = "PlayerNameString";  // string
 inline constexpr std::string_view kNameEnable = "NameEnable";              // a name has been entered
 inline constexpr std::string_view kCurrentAd = "CurrentAd";                // sound switch: 1 = muted
+inline constexpr std::string_view kFullScreen = "FullScreen";              // the window fills the display
 inline constexpr std::string_view kSPLASH_VIDEO = "SPLASH_VIDEO";          // intro video watched or skipped
 inline constexpr std::string_view kTUTORIAL = "TUTORIAL";                  // driving tutorial completed
 inline constexpr std::string_view kTutorial_Shown = "Tutorial_Shown";      // level-framework tutorial started

@@ -16,6 +16,7 @@
 #include "engine/vehicles/PedalInput.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/app_flow/_SoundManager.h"
+#include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredAmount.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/gameplay/AICars.h"
@@ -67,6 +68,7 @@ void gameplayController::awake() {
   if (!instance.live()) instance = this;
   CarPref = kv().getInt(keys::kCurrentCarNo, 0);
   ManageCars();
+  applyStoredSoundSetting();  // sound off holds in the ride too, its cars' engines among it
 }
 
 void gameplayController::ManageCars() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -54,6 +55,11 @@ engine::Text* objectiveLabel(engine::Component& panel) {
 }
 
 bool near(engine::Vec3 a, engine::Vec3 b) { return glm::length(a - b) < 1e-3f; }
+
+bool adOnScreen() {
+  const auto* ads = engine::world().findSystem<engine::ads::AdSystem>();
+  return ads && ads->screen().showing;
+}
 }  // namespace
 
 // ---------------- life ----------------
@@ -80,6 +86,7 @@ void _UIController::start() {
 }
 
 void _UIController::update() {
+  pauseOnBackKeyOrFocusLoss();
   // A revive that moves the game-over panel away itself (the parking challenge's revive
   // control does) also lets the ride end once more.
   if (result_ != Result::Failed || !gameOver_panel.live() || !_samplePanelPosition.live()) return;
@@ -191,18 +198,41 @@ void _UIController::Next_Level() {
   engine::log::line(engine::cat("Current level: ", level));
   engine::audio::setListenerPaused(false);
   if (level == kLastLevel) {
-    world().loadScene(0);  // after the last level: back to the game's first scene
+    const engine::SceneDef* first = world().scenes().find(0);
+    loadAfterAd(first ? first->name : std::string());  // after the last level: the game's first scene
     return;
   }
   engine::store().setInt(keys::kCurrentLevelNo, level + 1);
   engine::store().flush();
   engine::log::line(engine::cat("Current level - After incrementing: ", level + 1));
-  world().loadScene("Scene_Play");
+  loadAfterAd("Scene_Play");
 }
 
 void _UIController::Restart_Game() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
-  world().loadScene("Scene_Play");
+  loadAfterAd("Scene_Play");
+}
+
+// An interstitial asked for on the way out shows over the results and the next scene loads
+// once it has closed, so that it never covers the next ride's objective panel.
+void _UIController::loadAfterAd(std::string scene) {
+  if (!adOnScreen()) {
+    world().loadScene(scene);
+    return;
+  }
+  startCoroutine(&_UIController::LoadWhenAdCloses, scene);
+}
+
+engine::Routine _UIController::LoadWhenAdCloses(std::string scene) {
+  co_await engine::wait::until([] { return !adOnScreen(); });
+  world().loadScene(scene);
+}
+
+bool _UIController::objectivePanelUp() const {
+  if (!Objective_Panel.live() || !_sampleAwayPosition.live()) return false;
+  engine::GameObject& panel = Objective_Panel->gameObject();
+  return engine::tween::isTweening(panel) ||
+         !near(panel.transform().position(), _sampleAwayPosition->transform().position());
 }
 
 void _UIController::Main_Menu() {
@@ -276,7 +306,21 @@ void _UIController::Move_Away_Panels(std::string name) {
   if (panel) slide(panel, _sampleAwayPosition, kPanelAway);
 }
 
+// The back key pauses a ride under way and resumes a paused one; the window losing the focus
+// pauses it. Not behind the objective panel, a result or an ad: those have their own controls.
+void _UIController::pauseOnBackKeyOrFocusLoss() {
+  engine::Input& in = world().input();
+  const bool back = in.getKeyUp(engine::Key::Escape), lost = in.focusLost();
+  if (!back && !lost) return;
+  if (paused_) {
+    if (back) Toggle_Pause(false);
+    return;
+  }
+  if (result_ == Result::None && !objectivePanelUp() && !adOnScreen()) Toggle_Pause(true);
+}
+
 void _UIController::Toggle_Pause(bool p_value) {
+  paused_ = p_value;
   if (p_value) {
     slide(pause_panel.get(), _samplePanelPosition, kPanelSlide);
     setGameState(eGameState::GamePause);
@@ -366,7 +410,9 @@ KESTREL_REGISTER(_UIController) {
       .op("Show_Checkpoint_Panel", &U::Show_Checkpoint_Panel)
       .op("TimeScaleMethod", &U::TimeScaleMethod)
       .op("TimeMethod", &U::TimeMethod)
-      .op("ScoreUpdate", &U::ScoreUpdate);
+      .op("ScoreUpdate", &U::ScoreUpdate)
+      .prop("objectivePanelUp", &U::objectivePanelUp)
+      .routine("LoadWhenAdCloses", &U::LoadWhenAdCloses);
 }
 
 }  // namespace game

@@ -17,6 +17,14 @@
 // The rate panel's hand-off runs the pass presentation again; the pass reward is paid at most
 // once per ride, so the hand-off shows the panel without paying a second time.
 //
+// Next level and restart ask for an interstitial on the way out; one that shows holds the
+// results on screen and the next scene loads once it has closed, so that no ad ever covers
+// the next ride's objective panel.
+//
+// The back key (Escape, a gamepad's B or Start) pauses a ride under way (no result yet, the
+// objective panel away, no ad on screen) and resumes a paused one; the window losing the
+// focus pauses a ride under way.
+//
 // A panel's slow-down goes with the panel: a resume cancels the pause panel's pending 0.1,
 // a revive (ReviveFunctionality, FailPannelAway) the game-over panel's pending 0.01, so a
 // resume within half a second of pausing, or a revive within 0.7 s of a fail, leaves the ride
@@ -26,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/levels/Gameover_ViewPresenter.h"
 #include "game/levels/LevelComplete_ViewPresenter.h"
@@ -102,6 +111,9 @@ class _UIController : public engine::Component {
 
   // Which result this ride stands at: "" (none yet), "passed" or "failed".
   std::string rideResult() const;
+  // The objective panel is on screen or on its way (no ad may cover it).
+  bool objectivePanelUp() const;
+  engine::Routine LoadWhenAdCloses(std::string scene);
 
  private:
   enum class Result { None, Passed, Failed };
@@ -109,10 +121,13 @@ class _UIController : public engine::Component {
   void enableFinalPosition(engine::Component* panel);
   void reArm();
   bool claimResult(Result r, const char* what);
+  void pauseOnBackKeyOrFocusLoss();
+  void loadAfterAd(std::string scene);
 
   Result result_ = Result::None;
   bool passRewardPaid_ = false;  // the pass reward is paid once per ride
   bool failPanelShown_ = false;  // the game-over panel has reached the screen since the fail
+  bool paused_ = false;          // the pause panel is up (Toggle_Pause)
 };
 
 }  // namespace game

@@ -28,10 +28,21 @@ void MenuManager::onEnable() {
 }
 
 void MenuManager::update() {
-  if (!world().input().getKeyUp(engine::Key::Escape)) return;
+  engine::Input& in = world().input();
+  // The window's close asks first; closed again while the prompt is up, the app ends.
+  if (in.closeRequested() && !exitShown_) {
+    in.claimClose();
+    Show_Exit_Panel();
+  }
+  if (!in.getKeyUp(engine::Key::Escape)) return;
   if (!_mainMenu_Panel.live() || !_mainMenu_Panel->gameObject().activeInHierarchy()) return;
+  Show_Exit_Panel();
+}
+
+void MenuManager::Show_Exit_Panel() {
   _AdsManager::show_Menu_Ads();
   slideExitPanelTo(_sampleCanvasPosition);
+  exitShown_ = true;
 }
 
 void MenuManager::slideExitPanelTo(const engine::Ref<engine::GameObject>& marker) {
@@ -50,10 +61,12 @@ void MenuManager::On_Play_Button_Pressed() {
 
 void MenuManager::Exit_Panel_Button_Pressed(int quit) {
   _SoundManager::click();
-  if (quit != 0)
+  if (quit != 0) {
     engine::app::quit();
-  else
+  } else {
     slideExitPanelTo(_sampleAwayPosition);
+    exitShown_ = false;
+  }
 }
 
 void MenuManager::More_Apps() { engine::app::openUrl(kMakerSearch); }
@@ -91,6 +104,8 @@ KESTREL_REGISTER(MenuManager) {
       .field("_storePanel", &M::_storePanel)
       .op("On_Play_Button_Pressed", &M::On_Play_Button_Pressed)
       .op("Exit_Panel_Button_Pressed", &M::Exit_Panel_Button_Pressed)
+      .op("Show_Exit_Panel", &M::Show_Exit_Panel)
+      .prop("exitPromptShown", &M::exitPromptShown)
       .op("More_Apps", &M::More_Apps)
       .op("RateUs", &M::RateUs);
 }

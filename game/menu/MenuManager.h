@@ -1,6 +1,8 @@
 #pragma once
 // The menu's panel stack (a panel that opens another pushes itself; back controls pop it and
-// show it again) and the back-key exit prompt.
+// show it again) and the exit prompt. The prompt comes on the back key (on the main page), on
+// the top bar's quit control (Show_Exit_Panel) and on the window's own close: a player leaves
+// only through its "yes", or by closing the window again while it is up.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,6 +35,8 @@ class MenuManager : public engine::Component {
 
   void On_Play_Button_Pressed();
   void Exit_Panel_Button_Pressed(int quit);
+  void Show_Exit_Panel();  // slides the exit prompt in
+  bool exitPromptShown() const { return exitShown_; }
   void More_Apps();
   void RateUs();
 
@@ -45,6 +49,7 @@ class MenuManager : public engine::Component {
 
  private:
   void slideExitPanelTo(const engine::Ref<engine::GameObject>& marker);
+  bool exitShown_ = false;
 };
 
 }  // namespace game

@@ -136,6 +136,18 @@ void AdCalls::holdBehindAd() {
   engine::audio::setListenerPaused(true);
 }
 
+bool AdCalls::interstitialMayOpen() const {
+  if (ads::screen().showing) {
+    engine::log::line("Interstitial left out: an ad is on screen");
+    return false;
+  }
+  if (auto* ui = world().findObjectOfType<_UIController>(); ui && ui->objectivePanelUp()) {
+    engine::log::line("Interstitial left out: the objective panel is on screen");
+    return false;
+  }
+  return true;
+}
+
 std::string AdCalls::adOnScreen() const {
   auto s = ads::screen();
   return s.showing ? std::string(1, s.service) : std::string();
@@ -161,6 +173,11 @@ void AdCalls::RequestInterstitial() {
 }
 
 void AdCalls::ShowRandomInterstitial() {
+  // Never over another ad or over the ride's objective panel; the turn passes all the same.
+  if (!interstitialMayOpen()) {
+    adsTrigger = adsTrigger == 1 ? 0 : 1;
+    return;
+  }
   // Strictly in turn, whether or not anything could show.
   if (adsTrigger == 1) {
     Corvex_Tarnel();

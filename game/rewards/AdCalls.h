@@ -11,6 +11,10 @@
 // Showing an ad takes the screen over (engine::ads::AdScreen); while it does, the game waits
 // behind it: the ad caller holds the global time scale at 0 and the sound paused, and puts
 // both back when the ad is gone (see holdBehindAd in the source).
+//
+// An interstitial never opens over another ad or over the ride's objective panel: such a
+// request shows nothing (a line says why), and the turn between the services passes as it
+// does when nothing could show.
 #include <memory>
 #include <string>
 
@@ -117,6 +121,7 @@ class AdCalls : public engine::Component {
   class TarnelListener;
   void grant();
   void holdBehindAd();
+  bool interstitialMayOpen() const;
   void releaseHold();
   // Runs fn on the main thread in a later frame, if this ad caller is still there then.
   template <class Fn>

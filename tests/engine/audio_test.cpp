@@ -2,10 +2,15 @@
 // one-shots over a playing clip, mute, the listener's pause, and finding every source.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClickSound.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -127,6 +132,67 @@ TEST_F(AudioTest, TheListenerPauseHoldsEverySourceUntilLifted) {
   frames(6);
   EXPECT_NEAR(a.time(), 0.3, 1e-6);
   EXPECT_NEAR(b.time(), 0.1, 1e-6);
+}
+
+TEST_F(AudioTest, ASourceThatIgnoresTheListenerPausePlaysOnThroughIt) {
+  auto& jingle = source(click);
+  jingle.ignoreListenerPause = true;
+  auto& music = source(track);
+  music.play();
+  engine::audio::setListenerPaused(true);
+  jingle.play();
+  frames(6);
+  EXPECT_NEAR(jingle.time(), 0.1, 1e-6);
+  EXPECT_TRUE(jingle.audible());
+  EXPECT_NEAR(music.time(), 0.0, 1e-6);
+  EXPECT_FALSE(music.audible());
+  engine::audio::setListenerPaused(false);
+}
+
+TEST_F(AudioTest, PitchSpeedsPlaybackUpAndABadPitchCountsAsOne) {
+  auto& fast = source(track);
+  fast.pitch = 2;
+  auto& bad = source(track);
+  bad.pitch = std::numeric_limits<float>::quiet_NaN();
+  auto& high = source(track);
+  high.pitch = 50;
+  fast.play();
+  bad.play();
+  high.play();
+  frames(6);
+  EXPECT_NEAR(fast.time(), 0.2, 1e-6);
+  EXPECT_NEAR(bad.time(), 0.1, 1e-6);
+  EXPECT_EQ(high.effectivePitch(), AudioSource::kPitchMax);
+  frames(30);  // 0.6 s on: twice as fast, the clip of 1 s has ended
+  EXPECT_FALSE(fast.isPlaying());
+  EXPECT_TRUE(bad.isPlaying());
+}
+
+TEST_F(AudioTest, EachOneShotHasItsOwnId) {
+  auto& s = source(nullptr);
+  s.playOneShot(click);
+  s.playOneShot(click);
+  ASSERT_EQ(s.oneShots().size(), 2u);
+  EXPECT_NE(s.oneShots()[0].id, s.oneShots()[1].id);
+}
+
+TEST_F(AudioTest, EveryPressOfAControlClicksOnceEvenWhenItsBindingClicksToo) {
+  auto& speaker = source(nullptr);
+  speaker.gameObject().addComponent<engine::ClickSound>().clip = click;
+  auto& button = w.createObject("Button").addComponent<engine::Button>();
+  auto& toggle = w.createObject("Toggle").addComponent<engine::Toggle>();
+  button.press();
+  frames(1);
+  toggle.press();
+  EXPECT_EQ(speaker.oneShots().size(), 2u);
+  frames(30);  // both clicks are over
+  // A control bound to the sound player's own click: heard once.
+  button.onClickListeners.add("click", [&] { speaker.playOneShot(click); });
+  button.press();
+  EXPECT_EQ(speaker.oneShots().size(), 1u);
+  button.setInteractable(false);
+  button.press();  // not pressed: no click
+  EXPECT_EQ(speaker.oneShots().size(), 1u);
 }
 
 TEST_F(AudioTest, PauseHoldsOneSourceAndPlayResumesIt) {

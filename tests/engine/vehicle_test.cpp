@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -12,6 +13,7 @@
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/PathFollowers.h"
 #include "engine/vehicles/PedalInput.h"
+#include "engine/vehicles/VehicleAudio.h"
 #include "engine/vehicles/VehicleController.h"
 #include "engine/vehicles/WaypointContainer.h"
 
@@ -165,6 +167,114 @@ TEST(VehicleDriving, PlayerInputFlagGatesKeysAndPedals) {
   w.input().keyDown(Key::Space);
   run(w, 0.1);
   EXPECT_EQ(vc->handbrakeInput, 1.0f);
+}
+
+TEST(VehicleDriving, TheGamepadsTriggersStickAndBumpersDriveThePlayersCar) {
+  World w;
+  flatGround(w);
+  auto& car = makeCar(w, {0, 0.6f, 0});
+  auto* vc = car.getComponent<VehicleController>();
+  vc->playerInput = true;
+  run(w, 0.5);
+  w.input().gamepadAxis(GamepadAxis::RightTrigger, 1);
+  run(w, 2);
+  EXPECT_EQ(vc->throttleInput, 1.0f);
+  EXPECT_GT(vc->currentSpeed, 20);
+  w.input().gamepadAxis(GamepadAxis::LeftX, -1);
+  run(w, 0.1);
+  EXPECT_EQ(vc->steerInput, -1.0f);
+  w.input().gamepadAxis(GamepadAxis::RightTrigger, 0);
+  w.input().gamepadAxis(GamepadAxis::LeftTrigger, 1);
+  w.input().gamepadButton(GamepadButton::RightBumper, true);
+  run(w, 0.1);
+  EXPECT_EQ(vc->throttleInput, -1.0f) << "the left trigger brakes";
+  EXPECT_EQ(vc->handbrakeInput, 1.0f);
+}
+
+// ---------------- the car's sound ----------------
+
+struct SoundedCar {
+  VehicleController* vc;
+  VehicleAudio* sound;
+  AudioSource *engine, *tyres, *effects;
+};
+
+SoundedCar soundedCar(World& w) {
+  auto& car = makeCar(w, {0, 0.6f, 0});
+  SoundedCar c{car.getComponent<VehicleController>(), nullptr, nullptr, nullptr, nullptr};
+  w.build([&] {
+    auto src = [&](const char* name, const AudioClip* clip) {
+      auto& s = w.createObject(name, &car).addComponent<AudioSource>();
+      s.playOnAwake = false;
+      s.clip = clip;
+      return &s;
+    };
+    c.engine = src("EngineSound", audio::addClip("t-engine", 1));
+    c.tyres = src("TyreSound", audio::addClip("t-tyres", 1));
+    c.effects = src("CarEffects", nullptr);
+    c.sound = &car.addComponent<VehicleAudio>();
+    c.sound->engineSource = c.engine;
+    c.sound->tyreSource = c.tyres;
+    c.sound->effectSource = c.effects;
+    c.sound->nitrousClip = audio::addClip("t-nitrous", 1);
+    c.sound->hitClip = audio::addClip("t-hit", 0.5);
+    c.sound->pickupClip = audio::addClip("t-pickup", 0.5);
+    c.sound->pickupTags = {"Nospicker"};
+  });
+  return c;
+}
+
+TEST(VehicleSound, TheEngineNoteClimbsWithSpeedAndTheTyresSquealOnALockedHandbrake) {
+  World w;
+  flatGround(w);
+  SoundedCar c = soundedCar(w);
+  run(w, 1);
+  EXPECT_TRUE(c.engine->clipPlaying());
+  EXPECT_TRUE(c.engine->loop);
+  const float idle = c.engine->pitch;
+  EXPECT_NEAR(idle, c.sound->idlePitch, 0.01f);
+  c.vc->throttleInput = 1;
+  float last = idle;
+  for (int second = 0; second < 5; ++second) {
+    run(w, 1);
+    EXPECT_GT(c.engine->pitch, last) << "after " << second + 1 << " s of throttle";
+    last = c.engine->pitch;
+  }
+  EXPECT_FALSE(c.tyres->clipPlaying());
+  c.vc->throttleInput = 0;
+  c.vc->handbrakeInput = 1;
+  run(w, 0.3);
+  EXPECT_TRUE(c.tyres->clipPlaying());
+  EXPECT_GT(c.tyres->volume, 0.1f);
+}
+
+TEST(VehicleSound, NitrousHardHitsAndPickupsEachPlayTheirOneShot) {
+  World w;
+  flatGround(w);
+  SoundedCar c = soundedCar(w);
+  run(w, 0.2);
+  auto shots = [&] {
+    std::vector<std::string> names;
+    for (const auto& o : c.effects->oneShots()) names.push_back(o.clip->name);
+    return names;
+  };
+  c.vc->exhaustEffect = true;
+  run(w, 0.1);
+  EXPECT_EQ(shots(), (std::vector<std::string>{"t-nitrous"})) << "once, as the flames come on";
+  Collision soft, hard;
+  soft.relativeVelocity = Vec3(1, 0, 0);
+  hard.relativeVelocity = Vec3(0, 0, 12);
+  c.sound->onCollisionEnter(soft);
+  c.sound->onCollisionEnter(hard);
+  c.sound->onCollisionEnter(hard);  // the same instant: one hit heard
+  EXPECT_EQ(shots(), (std::vector<std::string>{"t-nitrous", "t-hit"}));
+  auto& pickup = w.createObject("NosPickup");
+  pickup.setTag("Nospicker");
+  auto& trigger = pickup.addComponent<SphereCollider>();
+  auto& wall = w.createObject("Wall").addComponent<BoxCollider>();
+  c.sound->onTriggerEnter(wall);
+  c.sound->onTriggerEnter(trigger);
+  EXPECT_EQ(shots(), (std::vector<std::string>{"t-nitrous", "t-hit", "t-pickup"}));
 }
 
 TEST(VehicleDriving, ResetPutsAnUpturnedCarBackOnItsWheels) {

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/services/App.h"
+#include "engine/services/AppRequests.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -387,10 +388,6 @@ TEST_F(MenuFixture, TopBarShowsTheBalancesEveryFrame) {
   EXPECT_EQ(bar->Life->text, "3");
   EXPECT_EQ(obj("CoinsMainMenuText").getComponent<engine::Text>()->text, "1234");
   EXPECT_EQ(obj("GarageCoinsText").getComponent<engine::Text>()->text, "1234");
-  engine::app::clearQuit();
-  press("QuitButton");
-  EXPECT_TRUE(engine::app::quitRequested());
-  engine::app::clearQuit();
 }
 
 // ---- the exit prompt ----
@@ -426,6 +423,37 @@ TEST_F(MenuFixture, BackKeyBringsTheExitPromptOnScreenOnlyFromTheMainMenu) {
   w.frames(30);
   EXPECT_FALSE(engine::log::contains("*** MENU ADS SHOWN ***"));
   EXPECT_NEAR(glm::distance(prompt.transform().position(), away), 0.0f, 1e-3f);
+}
+
+// The top bar's quit control and the window's own close ask through the exit prompt, from
+// any page; closing the window again while the prompt is up ends the game, the store flushed.
+TEST_F(MenuFixture, TheQuitControlAndTheWindowsCloseAskThroughTheExitPrompt) {
+  openMenu();
+  auto& prompt = obj("ExitPanel");
+  const engine::Vec3 away = obj("ExitPanelAway").transform().position();
+  const engine::Vec3 onScreen = obj("ExitPanelOnScreen").transform().position();
+  engine::app::clearQuit();
+  press("QuitButton");
+  w.frames(30);
+  EXPECT_FALSE(engine::app::quitRequested());
+  EXPECT_NEAR(glm::distance(prompt.transform().position(), onScreen), 0.0f, 1e-3f);
+  press("ExitNoButton");
+  w.frames(30);
+  EXPECT_NEAR(glm::distance(prompt.transform().position(), away), 0.0f, 1e-3f);
+
+  press("PlayButton");  // the ride setup: the back key does nothing here, the close still asks
+  engine::app::requestClose(w);
+  w.frames(30);
+  EXPECT_FALSE(engine::app::quitRequested());
+  EXPECT_TRUE(w.findObjectOfType<MenuManager>()->exitPromptShown());
+  EXPECT_NEAR(glm::distance(prompt.transform().position(), onScreen), 0.0f, 1e-3f);
+
+  kv().setInt("Coins", 77);
+  engine::app::requestClose(w);
+  w.frames(1);
+  EXPECT_TRUE(engine::app::quitRequested());
+  EXPECT_TRUE(engine::log::contains("Store flushed for quitting"));
+  engine::app::clearQuit();
 }
 
 TEST_F(MenuFixture, ExitPromptYesQuits) {

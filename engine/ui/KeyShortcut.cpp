@@ -1,0 +1,25 @@
+#include "engine/ui/KeyShortcut.h"
+
+#include "engine/ads/Ads.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void KeyShortcut::awake() {
+  if (auto* b = getComponent<Button>()) b->navigable = false;
+}
+
+void KeyShortcut::update() {
+  Input& in = world().input();
+  bool pressed =
+      (key != Key::None && in.getKeyDown(key)) || (pad != GamepadButton::None && in.getGamepadButtonDown(pad));
+  if (!pressed) return;
+  if (auto* ads = world().findSystem<ads::AdSystem>(); ads && ads->screen().showing) return;
+  if (auto* b = getComponent<Button>(); b && b->canPress()) b->press();
+}
+
+KESTREL_REGISTER(KeyShortcut) {}
+
+}  // namespace engine
