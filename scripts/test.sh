@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build, once in an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and the tests that use the ad services'
-# delivery thread once more under ThreadSanitizer. Warnings are errors here.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, the tests that use the ad services'
+# delivery thread once more under ThreadSanitizer, and last the fuzzers (clang's libFuzzer),
+# each for a bounded time. Warnings are errors here. The long tests (label long: the
+# kill-and-verify run, the soak, the fuzzers) run with the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,3 +21,6 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_REL
 cmake --build build-tsan -j"$jobs" --target tests_engine tests_game
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^Ads'
+cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j"$jobs"
+ctest --test-dir build-fuzz --output-on-failure

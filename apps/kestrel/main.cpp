@@ -1,6 +1,8 @@
 // Kestrel: the game in a window, or --headless playing a scenario for tests.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/services/App.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/game_state/StoredRanges.h"
 
 namespace {
 
@@ -29,7 +33,8 @@ const char* kUsage =
     "  --dt S                           frame time in seconds (default 1/60)\n"
     "  --log                            print every log line\n"
     "  --help                           this text\n"
-    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line or malformed scenario\n";
+    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line, malformed scenario, or the game\n"
+    "            already running on the same store\n";
 
 // Where no window can be opened, the game without --headless plays this short demo headless
 // and prints what happens.
@@ -66,11 +71,40 @@ int usageError(const std::string& msg) {
   return 2;
 }
 
+int alreadyRunning(const std::string& what) {
+  std::fprintf(stderr,
+               "kestrel: the game is already running on this store (%s); close that copy first, or give another "
+               "--store\n",
+               what.c_str());
+  return 2;
+}
+
+// The shortest frame time: a wait of a second then runs at most 10000 frames.
+constexpr double kMinDt = 1e-4;
+
+// A store path the game can open: not empty (that would be the player's own save), not a
+// folder, and short enough for SQLite.
+bool storePathUsable(const std::string& path, std::string& why) {
+  if (path == ":memory:") return true;
+  if (path.empty()) return why = "--store needs a path or :memory:, got an empty path", false;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    return why = "--store needs a file, got the folder '" + path + "'", false;
+  const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+  if (!ec && absolute.size() > engine::SqliteStore::maxPathBytes())
+    return why = "--store path is " + std::to_string(absolute.size()) +
+                 " bytes long; the store can be opened at paths of at most " +
+                 std::to_string(engine::SqliteStore::maxPathBytes()) + " bytes",
+           false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool headless = false, echoLog = false;
   std::string script, storePath;
+  bool storeGiven = false;
   double dt = 1.0 / 60.0;
   bool haveSeed = false;
   unsigned long long seed = 0;
@@ -92,24 +126,37 @@ int main(int argc, char** argv) {
       echoLog = true;
     } else if (a == "--script") {
       if (!value(script)) return usageError("--script needs a file");
+      std::error_code ec;
+      if (script.empty() || std::filesystem::is_directory(script, ec))
+        return usageError("--script needs a scenario file, got " +
+                          (script.empty() ? "an empty name" : "the folder '" + script + "'"));
     } else if (a == "--store") {
       if (!value(storePath)) return usageError("--store needs a path or :memory:");
+      if (std::string why; !storePathUsable(storePath, why)) return usageError(why);
+      storeGiven = true;
     } else if (a == "--seed") {
       if (!value(v)) return usageError("--seed needs a number");
-      char* end = nullptr;
-      seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end) return usageError("--seed needs a whole number, got '" + v + "'");
+      // Digits only: strtoull would read "-1" as 2^64 - 1.
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size())
+        return usageError("--seed needs a whole number from 0 to 18446744073709551615, got '" + v + "'");
       haveSeed = true;
     } else if (a == "--dt") {
       if (!value(v)) return usageError("--dt needs seconds");
-      char* end = nullptr;
-      dt = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || !(dt > 0) || dt > 1) return usageError("--dt needs seconds in (0, 1], got '" + v + "'");
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), dt);
+      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(dt >= kMinDt) || dt > 1)
+        return usageError("--dt needs seconds from 0.0001 to 1, got '" + v + "'");
     } else {
       return usageError("unknown option '" + a + "'");
     }
   }
   if (headless && script.empty()) return usageError("--headless needs --script F");
+
+  // A second copy of the game is told so before it opens a window of its own.
+  if (!headless) {
+    const std::string path = storeGiven ? storePath : engine::defaultStorePath(false);
+    if (engine::storeHeldByAnotherCopy(path)) return alreadyRunning(path);
+  }
 
   // The window, unless the run is headless or there is no display to open one on.
   std::unique_ptr<client::Window> window;
@@ -139,7 +186,10 @@ int main(int argc, char** argv) {
     fileName = "demo";
     echoLog = true;
     // The demo plays a first session every time: it keeps no progress unless --store says where.
-    if (storePath.empty()) storePath = ":memory:";
+    if (!storeGiven) {
+      storePath = ":memory:";
+      storeGiven = true;
+    }
   }
 
   engine::log::setEcho(echoLog);
@@ -154,11 +204,15 @@ int main(int argc, char** argv) {
   }
   if (haveSeed) engine::random::seed(seed);
 
+  engine::OpenedStore opened = engine::openStoreAt(storeGiven ? storePath : engine::defaultStorePath());
+  if (opened.state == engine::StoreState::InUse) return alreadyRunning(opened.message);
+
   int rc = 0;
   {
     engine::World world;
     world.setFrameDelta(dt);
-    world.setStore(engine::openStore(storePath.empty() ? engine::defaultStorePath() : storePath));
+    // Every read of the store is checked against what the game can hold.
+    world.setStore(game::keys::checked(std::move(opened.store)));
     content::installScenes(world);
     if (window) {
       // A scenario given on the command line is the player's own: its screenshots may name a folder.

@@ -8,8 +8,6 @@
 namespace engine::automation {
 namespace {
 
-constexpr double kMaxHours = 24.0 * 365 * 100;
-
 [[maybe_unused]] const bool kRegistered = addCommands({
     {.name = "clock-set",
      .minArgs = 1,
@@ -17,7 +15,8 @@ constexpr double kMaxHours = 24.0 * 365 * 100;
      .check =
          [](const Args& a, std::string& why) {
            LocalDateTime t;
-           return LocalDateTime::parse(a[0], t) || (why = "clock-set needs \"YYYY-MM-DD HH:MM:SS\"", false);
+           return LocalDateTime::parse(a[0], t) ||
+                  (why = "clock-set needs a real date and time as \"YYYY-MM-DD HH:MM:SS\"", false);
          },
      .run =
          [](World&, const Args& a, std::string&) {
@@ -32,8 +31,10 @@ constexpr double kMaxHours = 24.0 * 365 * 100;
      .check =
          [](const Args& a, std::string& why) {
            double h;
-           return (parseNumber(a[0], h) && h >= 0 && h <= kMaxHours) ||
-                  (why = "clock-advance needs hours from 0 to " + std::to_string(static_cast<long>(kMaxHours)), false);
+           return (parseNumber(a[0], h) && h >= 0 && h <= clock::kMaxAdvanceHours) ||
+                  (why = "clock-advance needs hours from 0 to " +
+                         std::to_string(static_cast<long>(clock::kMaxAdvanceHours)),
+                   false);
          },
      .run =
          [](World&, const Args& a, std::string&) {

@@ -42,6 +42,12 @@ const Command* findCommand(const std::string& name) {
   return it == table().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> commandNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, c] : table()) names.push_back(name);
+  return names;
+}
+
 int expected(std::string& message, const std::string& x, const std::string& got) {
   message = "expected " + x + ", got " + got;
   return kFailed;

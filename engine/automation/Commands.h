@@ -51,6 +51,7 @@ struct Command {
 bool addCommand(Command c);
 bool addCommands(std::initializer_list<Command> rows);
 const Command* findCommand(const std::string& name);
+std::vector<std::string> commandNames();  // every row's name, in order
 
 // The message of a failed expectation: "expected X, got Y"; returns kFailed.
 int expected(std::string& message, const std::string& x, const std::string& got);

@@ -13,12 +13,31 @@
 namespace engine::automation {
 namespace {
 
-// A path is checked against the type's registered names when the file is read.
+// The argument as a call or a write reads it: a number, true/false or text as given, then as text.
+template <class Fits>
+bool takes(const Args& a, std::size_t at, Fits fits) {
+  if (a.size() <= at) return fits(ValueList{});
+  return fits(ValueList{argValue(a[at])}) || fits(ValueList{Value(a[at])});
+}
+
+// A path is checked against the type's registered names when the file is read, and the
+// argument against the operation's parameters (a number out of its type's range fits none).
 bool operationPath(const Args& a, std::string& why) {
   Path p;
   if (!parsePath(a[0], p, why)) return false;
   const TypeInfo* t = types::find(p.type);
-  if (!t->findOp(p.op) && !t->findRoutine(p.op)) return why = "'" + p.type + "' has no operation '" + p.op + "'", false;
+  const auto* ops = t->findOp(p.op);
+  const auto* routines = t->findRoutine(p.op);
+  if (!ops && !routines) return why = "'" + p.type + "' has no operation '" + p.op + "'", false;
+  const bool fits = takes(a, 1, [&](const ValueList& args) {
+    for (const auto& o : ops ? *ops : std::vector<OpOverload>{})
+      if (!o.fits || o.fits(args)) return true;
+    for (const auto& r : routines ? *routines : std::vector<RoutineOverload>{})
+      if (!r.fits || r.fits(args)) return true;
+    return false;
+  });
+  if (!fits)
+    return why = p.type + "." + p.op + (a.size() > 1 ? " does not take '" + a[1] + "'" : " needs an argument"), false;
   return true;
 }
 
@@ -26,6 +45,20 @@ bool fieldPath(const Args& a, std::string& why) {
   Path p;
   if (!parsePath(a[0], p, why)) return false;
   if (!types::find(p.type)->findField(p.op)) return why = "'" + p.type + "' has no field '" + p.op + "'", false;
+  return true;
+}
+
+// A write to the field itself is checked against the field's type; through a reference only
+// running can tell what is there.
+bool writablePath(const Args& a, std::string& why) {
+  if (!fieldPath(a, why)) return false;
+  Path p;
+  parsePath(a[0], p, why);
+  if (!p.rest.empty() || p.index) return true;
+  const FieldInfo* f = types::find(p.type)->findField(p.op);
+  if (!f->set) return why = p.type + "." + p.op + " is read-only", false;
+  if (f->accepts && !takes(a, 1, [&](const ValueList& v) { return f->accepts(v[0]); }))
+    return why = "cannot write '" + a[1] + "' to " + p.type + "." + p.op, false;
   return true;
 }
 
@@ -82,7 +115,7 @@ int click(World& w, const Args& a, std::string& message) {
     {.name = "set",
      .minArgs = 2,
      .maxArgs = 2,
-     .check = fieldPath,
+     .check = writablePath,
      .run = [](World& w, const Args& a, std::string& message) { return write(w, pathOf(a[0]), a[1], message); }},
     {.name = "expect", .minArgs = 2, .maxArgs = 2, .check = fieldPath, .run = expect},
     {.name = "click", .minArgs = 1, .maxArgs = 1, .run = click},

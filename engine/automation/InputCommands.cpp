@@ -18,6 +18,8 @@
 //   window-focus on|off                 the window gains or loses the keyboard's focus
 //   window-close                        the window's own close button
 // The window takes over the last two, so that they go through its own handlers.
+#include <cmath>
+
 #include "engine/automation/Arguments.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/Input.h"
@@ -31,6 +33,7 @@ namespace engine::automation {
 namespace {
 
 constexpr double kFrameWidth = 1280, kFrameHeight = 720;
+constexpr double kMaxPointerMove = 100'000;  // pixels in one frame
 
 bool knownKey(const Args& a, std::string& why) {
   if (keyFromName(a[0]) == Key::None) return why = "unknown key '" + a[0] + "'", false;
@@ -79,8 +82,10 @@ bool gamepadButtonChange(const Args& a, std::string& why) {
      .maxArgs = 2,
      .check =
          [](const Args& a, std::string& why) {
-           double d;
-           return (parseNumber(a[0], d) && parseNumber(a[1], d)) || (why = "pointer-axes needs two numbers", false);
+           double dx, dy;
+           return (parseNumber(a[0], dx) && parseNumber(a[1], dy) && std::fabs(dx) <= kMaxPointerMove &&
+                   std::fabs(dy) <= kMaxPointerMove) ||
+                  (why = "pointer-axes needs two numbers from -100000 to 100000", false);
          },
      .run =
          [](World& w, const Args& a, std::string&) {

@@ -27,9 +27,31 @@ bool wholeNumber(const Args& a, std::string& why) {
   return true;
 }
 
-bool seconds(const std::string& cmd, const Args& a, std::string& why) {
+// The longest wait: about eleven days of game time, far past any ride, and it ends.
+constexpr double kMaxWaitSeconds = 1'000'000;
+constexpr long long kMaxBuildIndex = 1'000'000;
+
+bool seconds(const Args& a, std::string& why) {
   double d;
-  if (!parseNumber(a[0], d) || d < 0) return why = cmd + " needs a number >= 0", false;
+  if (!parseNumber(a[0], d) || d < 0 || d > kMaxWaitSeconds)
+    return why = "wait needs seconds from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)), false;
+  return true;
+}
+
+bool timeScale(const Args& a, std::string& why) {
+  double d;
+  if (!parseNumber(a[0], d) || d < 0 || d > 100) return why = "expect-timescale needs a number from 0 to 100", false;
+  return true;
+}
+
+// A scene by name, or by a build index that fits (4294967296 is not scene 0).
+bool sceneName(const std::string& cmd, const Args& a, std::string& why) {
+  const std::string& t = a[0];
+  const std::size_t digitsFrom = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  const bool numeric = t.size() > digitsFrom && t.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+  long long i;
+  if (t.empty() || (numeric && !(parseInt(t, i) && i >= 0 && i <= kMaxBuildIndex)))
+    return why = cmd + " needs a scene name or a build index from 0 to " + std::to_string(kMaxBuildIndex), false;
   return true;
 }
 
@@ -59,7 +81,11 @@ int load(World& w, const Args& a, std::string& message) {
 }
 
 [[maybe_unused]] const bool kRegistered = addCommands({
-    {.name = "load", .minArgs = 1, .maxArgs = 1, .run = load},
+    {.name = "load",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .check = [](const Args& a, std::string& why) { return sceneName("load", a, why); },
+     .run = load},
     {.name = "frames",
      .minArgs = 1,
      .maxArgs = 1,
@@ -74,7 +100,7 @@ int load(World& w, const Args& a, std::string& message) {
     {.name = "wait",
      .minArgs = 1,
      .maxArgs = 1,
-     .check = [](const Args& a, std::string& why) { return seconds("wait", a, why); },
+     .check = seconds,
      .run =
          [](World& w, const Args& a, std::string&) {
            double d;
@@ -86,6 +112,7 @@ int load(World& w, const Args& a, std::string& message) {
     {.name = "expect-scene",
      .minArgs = 1,
      .maxArgs = 1,
+     .check = [](const Args& a, std::string& why) { return sceneName("expect-scene", a, why); },
      .run =
          [](World& w, const Args& a, std::string& message) {
            long long i;
@@ -98,7 +125,7 @@ int load(World& w, const Args& a, std::string& message) {
     {.name = "expect-timescale",
      .minArgs = 1,
      .maxArgs = 1,
-     .check = [](const Args& a, std::string& why) { return seconds("expect-timescale", a, why); },
+     .check = timeScale,
      .run =
          [](World& w, const Args& a, std::string& message) {
            double d;

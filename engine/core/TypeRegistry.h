@@ -12,13 +12,16 @@
 // through it; game code names what it calls by the member (engine/core/MemberName.h), and the
 // registry gives the name. An operation name may be registered more than once with different
 // parameters; a call picks the first whose parameters fit its arguments.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MemberName.h"
@@ -28,20 +31,27 @@
 
 namespace engine {
 
+// Each entry can also tell, without a component, whether arguments fit it (fits, accepts):
+// the scenario runner checks a line's arguments that way before anything of it runs.
+using FitsFn = std::function<bool(const ValueList&)>;
+
 struct OpOverload {
   std::size_t arity = 0;
   // false when the arguments do not fit this overload
   std::function<bool(Component&, const ValueList&, Value&)> fn;
+  FitsFn fits;
 };
 
 struct FieldInfo {
   std::function<Value(Component&)> get;
   std::function<bool(Component&, const Value&)> set;  // empty for read-only
+  std::function<bool(const Value&)> accepts;          // whether set would take the value
 };
 
 struct RoutineOverload {
   std::size_t arity = 0;
   std::function<std::optional<Routine>(Component&, const ValueList&)> make;
+  FitsFn fits;
 };
 
 struct TypeInfo {
@@ -87,12 +97,22 @@ struct Conv<bool> {
 template <class X>
 struct Conv<X, std::enable_if_t<std::is_integral_v<X> && !std::is_same_v<X, bool>>> {
   static Value to(X x) { return Value(static_cast<std::int64_t>(x)); }
+  // A number outside X's range does not fit (4294967301 is no 32-bit int, not 5).
   static bool from(const Value& v, X& out) {
-    if (v.is<std::int64_t>()) { out = static_cast<X>(v.as<std::int64_t>()); return true; }
+    if (v.is<std::int64_t>()) {
+      const std::int64_t i = v.as<std::int64_t>();
+      if (!std::in_range<X>(i)) return false;
+      out = static_cast<X>(i);
+      return true;
+    }
     if (v.is<double>()) {
-      double d = v.as<double>();
-      if (d == static_cast<double>(static_cast<std::int64_t>(d))) { out = static_cast<X>(d); return true; }
-      return false;
+      const double d = v.as<double>();
+      // Within +-2^63 first: casting a larger double (or a NaN) to an integer is undefined.
+      if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+      const auto i = static_cast<std::int64_t>(d);
+      if (static_cast<double>(i) != d || !std::in_range<X>(i)) return false;
+      out = static_cast<X>(i);
+      return true;
     }
     if (v.is<EnumValue>()) { out = static_cast<X>(v.as<EnumValue>().value); return true; }
     if (v.is<bool>()) { out = v.as<bool>() ? 1 : 0; return true; }
@@ -103,10 +123,18 @@ struct Conv<X, std::enable_if_t<std::is_integral_v<X> && !std::is_same_v<X, bool
 template <class X>
 struct Conv<X, std::enable_if_t<std::is_floating_point_v<X>>> {
   static Value to(X x) { return Value(static_cast<double>(x)); }
+  // Finite numbers within X's range only.
   static bool from(const Value& v, X& out) {
-    if (v.is<double>()) { out = static_cast<X>(v.as<double>()); return true; }
-    if (v.is<std::int64_t>()) { out = static_cast<X>(v.as<std::int64_t>()); return true; }
-    return false;
+    double d;
+    if (v.is<double>())
+      d = v.as<double>();
+    else if (v.is<std::int64_t>())
+      d = static_cast<double>(v.as<std::int64_t>());
+    else
+      return false;
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<X>::max())) return false;
+    out = static_cast<X>(d);
+    return true;
   }
 };
 
@@ -124,7 +152,11 @@ struct Conv<E, std::enable_if_t<std::is_enum_v<E>>> {
   static Value to(E e) { return Value(EnumValue{static_cast<int>(e), EnumSlot<E>::info}); }
   static bool from(const Value& v, E& out) {
     if (v.is<EnumValue>()) { out = static_cast<E>(v.as<EnumValue>().value); return true; }
-    if (v.is<std::int64_t>()) { out = static_cast<E>(v.as<std::int64_t>()); return true; }
+    if (v.is<std::int64_t>()) {
+      if (!std::in_range<int>(v.as<std::int64_t>())) return false;
+      out = static_cast<E>(v.as<std::int64_t>());
+      return true;
+    }
     if (v.is<std::string>() && EnumSlot<E>::info) {
       int x;
       if (EnumSlot<E>::info->valueOf(v.as<std::string>(), x)) { out = static_cast<E>(x); return true; }
@@ -244,6 +276,17 @@ template <class... A, std::size_t... I>
 bool unpack(const ValueList& args, std::tuple<Bare<A>...>& t, std::index_sequence<I...>) {
   return (Conv<Bare<A>>::from(args[I], std::get<I>(t)) && ...);
 }
+template <class... A>
+bool fits(const ValueList& args) {
+  if (args.size() != sizeof...(A)) return false;
+  std::tuple<Bare<A>...> t;
+  return unpack<A...>(args, t, std::index_sequence_for<A...>{});
+}
+template <class X>
+bool accepts(const Value& v) {
+  X x{};
+  return Conv<X>::from(v, x);
+}
 }  // namespace detail
 
 template <class T>
@@ -254,18 +297,22 @@ class Reflect {
   template <class R, class C, class... A>
   Reflect& op(std::string_view name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.ops[std::string(name)].push_back({sizeof...(A), [fn](Component& c, const ValueList& args, Value& out) {
-      return invoke<R, A...>(static_cast<T&>(c), fn, args, out);
-    }});
+    info_.ops[std::string(name)].push_back({sizeof...(A),
+                                            [fn](Component& c, const ValueList& args, Value& out) {
+                                              return invoke<R, A...>(static_cast<T&>(c), fn, args, out);
+                                            },
+                                            &detail::fits<A...>});
     info_.members.push_back(MemberName::of(MemberKind::Op, name, fn));
     return *this;
   }
   template <class R, class C, class... A>
   Reflect& op(std::string_view name, R (C::*fn)(A...) const) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.ops[std::string(name)].push_back({sizeof...(A), [fn](Component& c, const ValueList& args, Value& out) {
-      return invoke<R, A...>(static_cast<const T&>(c), fn, args, out);
-    }});
+    info_.ops[std::string(name)].push_back({sizeof...(A),
+                                            [fn](Component& c, const ValueList& args, Value& out) {
+                                              return invoke<R, A...>(static_cast<const T&>(c), fn, args, out);
+                                            },
+                                            &detail::fits<A...>});
     info_.members.push_back(MemberName::of(MemberKind::Op, name, fn));
     return *this;
   }
@@ -277,6 +324,7 @@ class Reflect {
     if constexpr (Convertible<F>) {
       f.get = [member](Component& c) { return Conv<F>::to(static_cast<T&>(c).*member); };
       f.set = [member](Component& c, const Value& v) { return Conv<F>::from(v, static_cast<T&>(c).*member); };
+      f.accepts = &detail::accepts<F>;
     } else {
       f.get = [](Component&) { return Value(); };
     }
@@ -290,6 +338,7 @@ class Reflect {
     FieldInfo f;
     f.get = [var](Component&) { return Conv<F>::to(*var); };
     f.set = [var](Component&, const Value& v) { return Conv<F>::from(v, *var); };
+    f.accepts = &detail::accepts<F>;
     info_.fields[std::string(name)] = std::move(f);
     return *this;
   }
@@ -315,19 +364,23 @@ class Reflect {
       (static_cast<T&>(c).*setter)(y);
       return true;
     };
+    f.accepts = &detail::accepts<Y>;
     info_.fields[std::string(name)] = std::move(f);
     return *this;
   }
 
   template <class C, class... A>
   Reflect& routine(std::string_view name, Routine (C::*fn)(A...)) {
-    info_.routines[std::string(name)].push_back(
-        {sizeof...(A), [fn](Component& c, const ValueList& args) -> std::optional<Routine> {
-           if (args.size() != sizeof...(A)) return std::nullopt;
-           std::tuple<detail::Bare<A>...> t;
-           if (!detail::unpack<A...>(args, t, std::index_sequence_for<A...>{})) return std::nullopt;
-           return std::apply([&](auto&&... a) { return (static_cast<T&>(c).*fn)(a...); }, t);
-         }});
+    info_.routines[std::string(name)].push_back({sizeof...(A),
+                                                 [fn](Component& c, const ValueList& args) -> std::optional<Routine> {
+                                                   if (args.size() != sizeof...(A)) return std::nullopt;
+                                                   std::tuple<detail::Bare<A>...> t;
+                                                   if (!detail::unpack<A...>(args, t, std::index_sequence_for<A...>{}))
+                                                     return std::nullopt;
+                                                   return std::apply(
+                                                       [&](auto&&... a) { return (static_cast<T&>(c).*fn)(a...); }, t);
+                                                 },
+                                                 &detail::fits<A...>});
     info_.members.push_back(MemberName::of(MemberKind::Routine, name, fn));
     return *this;
   }

@@ -31,7 +31,18 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+// Whitespace, control characters and the characters a link never holds unescaped.
+bool plainLinkText(std::string_view url) {
+  for (char ch : url) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c == 0x7f) return false;
+    if (std::string_view("\"<>\\^`{|}").find(ch) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
 bool isAcceptedLink(std::string_view url) {
+  if (!plainLinkText(url)) return false;
   for (std::string_view web : {"http://", "https://"})
     if (startsWithNoCase(url, web)) return url.size() > web.size();
   if (startsWithNoCase(url, "market://")) {
@@ -44,7 +55,9 @@ bool isAcceptedLink(std::string_view url) {
 
 bool openUrl(const std::string& url) {
   if (!isAcceptedLink(url)) {
-    log::error(cat("Refused to open \"", url, "\": only http, https and store links are opened"));
+    log::error(cat("Refused to open \"", url,
+                   "\": only http, https and store links without spaces, control characters, quotes or brackets are "
+                   "opened"));
     return false;
   }
   log::line(cat("Opening link ", url));

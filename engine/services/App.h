@@ -7,6 +7,8 @@
 //   market://details?id=PACKAGE          this or another app's store page
 //   market://search?q=QUERY              a store search
 //   market://dev?id=DEVELOPER            a developer's page in the store
+// and only without whitespace, control characters or the characters a link holds only
+// percent-encoded (" < > \ ^ ` { | }): no link the game opens needs them.
 // A link is opened by starting the system's opener ("xdg-open") as a program with the link as
 // its one argument: no shell ever reads it, so nothing in it is interpreted.
 #include <functional>

@@ -8,6 +8,12 @@
 // A name that was never stored reads as an empty array, and a missing element reads as false.
 // Storing a shorter array deletes the keys of the elements past its end. Keep '#' out of
 // names whose arrays should not share keys with another array.
+//
+// A reader says how long an array the game can use (the owned cars: one per car). A stored
+// length beyond that, or below 0, is a damaged value: it is reported in an error line and the
+// elements the game can use are read (the first maxLength), so a bad length neither costs the
+// player the cars they own nor makes the game read billions of keys.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +21,10 @@
 
 namespace engine::boolarray {
 
-std::vector<bool> get(const KeyValueStore& store, std::string_view name);
+// A bound for readers that know no better one.
+inline constexpr std::size_t kDefaultMaxLength = 4096;
+
+std::vector<bool> get(const KeyValueStore& store, std::string_view name, std::size_t maxLength = kDefaultMaxLength);
 void set(KeyValueStore& store, std::string_view name, const std::vector<bool>& values);
 
 }  // namespace engine::boolarray

@@ -1,9 +1,18 @@
 #include "engine/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -37,17 +46,114 @@ struct Stmt {
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
-  if (db_) flush();
+  if (db_ && !readOnly_) flush();
   for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, erase_}) sqlite3_finalize(s);
   sqlite3_close_v2(db_);
+  // The lock goes last: the file is left alone before another copy may take it.
+  if (lockFd_ >= 0) close(lockFd_);
 }
 
-SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
+std::size_t SqliteStore::maxPathBytes() {
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  const int longest = vfs ? vfs->mxPathname : 512;
+  constexpr int kLogSuffix = 8;  // "-journal", the longest name SQLite puts beside the file
+  return static_cast<std::size_t>(longest > kLogSuffix ? longest - kLogSuffix : 0);
+}
+
+SqliteStore::OpenResult SqliteStore::open(const std::string& path, Access access) {
   OpenResult r;
+  std::error_code ec;
+  const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+  if (!ec && absolute.size() > maxPathBytes()) {
+    r.reason = cat("the path is ", static_cast<unsigned long>(absolute.size()),
+                   " bytes long, and the store can be opened at paths of at most ",
+                   static_cast<unsigned long>(maxPathBytes()), " bytes");
+    return r;
+  }
   std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-  r.status = store->init(r.reason);
+  if (access == Access::ReadOnly) {
+    r.status = store->initReadOnly(r.reason);
+  } else {
+    r.status = store->lock(r.reason);
+    if (r.status == OpenStatus::Ok) r.status = store->init(r.reason);
+  }
   if (r.status == OpenStatus::Ok) r.store = std::move(store);
   return r;
+}
+
+bool SqliteStore::heldByAnother(const std::string& path) {
+  const int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);  // closing lets go of the lock if it was taken
+  return held;
+}
+
+SqliteStore::OpenStatus SqliteStore::lock(std::string& reason) {
+  const std::string lockPath = path_ + ".lock";
+  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) {
+    reason = cat("cannot open its lock file ", lockPath, ": ", std::strerror(errno));
+    return OpenStatus::Failed;
+  }
+  // The first copy holds the lock for as long as it runs; a copy started at the same moment
+  // waits for the other's set-up to end before it is told.
+  constexpr auto kWait = std::chrono::seconds(2);
+  const auto until = std::chrono::steady_clock::now() + kWait;
+  for (;;) {
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return OpenStatus::Ok;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      reason = cat("cannot lock ", lockPath, ": ", std::strerror(errno));
+      return OpenStatus::Failed;
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  reason = "another copy of the game is running on it";
+  return OpenStatus::InUse;
+}
+
+// The file (and its log) copied to a private folder, read there, and the copy removed.
+SqliteStore::OpenStatus SqliteStore::initReadOnly(std::string& reason) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(path_, ec)) {
+    reason = "there is no store file to read";
+    return OpenStatus::Failed;
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = cat(tmp && tmp[0] == '/' ? tmp : "/tmp", "/kestrel-store-XXXXXX");
+  if (!mkdtemp(pattern.data())) {
+    reason = cat("cannot make a folder to read a copy in: ", std::strerror(errno));
+    return OpenStatus::Failed;
+  }
+  const fs::path folder = pattern;
+  const std::string copy = (folder / "kestrel.db").string();
+  OpenStatus status = OpenStatus::Ok;
+  fs::copy_file(path_, copy, ec);
+  if (!ec && fs::exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+  // The copies are this process's own: writable, whatever the originals' modes were, so that
+  // SQLite can bring the log into the copy.
+  for (const std::string& f : {copy, copy + "-wal"})
+    if (!ec && fs::exists(f)) fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, ec);
+  if (ec) {
+    reason = cat("cannot read it: ", ec.message());
+    status = OpenStatus::Failed;
+  } else {
+    const std::string original = path_;
+    path_ = copy;
+    status = init(reason);
+    path_ = original;
+  }
+  for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &erase_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  fs::remove_all(folder, ec);
+  readOnly_ = true;
+  return status;
 }
 
 SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
@@ -223,7 +329,7 @@ SqliteStore::Map::value_type& SqliteStore::slot(std::string_view key) {
 }
 
 void SqliteStore::markDirty(Map::value_type& node) {
-  if (node.second.dirty) return;
+  if (node.second.dirty || readOnly_) return;
   node.second.dirty = true;
   dirty_.push_back(&node);
 }
@@ -263,6 +369,10 @@ void SqliteStore::setString(std::string_view key, std::string_view value) {
 void SqliteStore::deleteKey(std::string_view key) {
   auto it = cache_.find(key);
   if (it == cache_.end() || it->second.kind == Kind::Deleted) return;
+  if (readOnly_) {
+    cache_.erase(it);
+    return;
+  }
   it->second.kind = Kind::Deleted;
   it->second.ival = 0;
   it->second.sval.clear();

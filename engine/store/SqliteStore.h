@@ -8,6 +8,19 @@
 //   flush()     synchronous=FULL: the commit survives a power loss as well.
 // Closing the store flushes. The store belongs to the game thread; it is not thread-safe.
 //
+// One copy of the game at a time. Every values cache would overwrite the other copy's
+// changes, so a store is held by one copy of the game: opening takes an exclusive lock on
+// PATH + ".lock" (a lock the system drops when the process ends, however it ends) and keeps it
+// while the store is open. A second copy waits up to two seconds for the first one to finish
+// its set-up and is then told the store is in use (InUse); it never runs on a copy of its
+// own that would be lost. Other programs reading the file (a backup, a checker) are served by
+// SQLite's own locking, with a busy timeout.
+//
+// Read-only stores. Opened ReadOnly (a store file or folder the game may not write), the file
+// and its log are copied to a private temporary folder and read from there, so that a log left
+// by a killed run is read too without writing anything next to the file; the values are
+// shown and changed in memory, and nothing is ever written back.
+//
 // File layout: one table
 //   kv(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)
 // where kind 0 is an integer (ival) and kind 1 a string (sval). A key holds one kind at a time.
@@ -31,14 +44,23 @@ class SqliteStore final : public KeyValueStore {
   // failing its integrity check, or holding someone else's tables): the caller may move it
   // aside and start afresh. Failed means the file could not be used for another reason
   // (permissions, locked by another process, disk error) and must be left alone.
-  enum class OpenStatus { Ok, Damaged, Failed };
+  // InUse means another copy of the game holds the store.
+  enum class OpenStatus { Ok, Damaged, Failed, InUse };
+  enum class Access { ReadWrite, ReadOnly };
   struct OpenResult {
     std::unique_ptr<SqliteStore> store;
     OpenStatus status = OpenStatus::Failed;
     std::string reason;  // empty when Ok
   };
-  // Opens or creates the database at path (the parent folder must exist).
-  static OpenResult open(const std::string& path);
+  // Opens or creates the database at path (the parent folder must exist). ReadOnly opens an
+  // existing file only.
+  static OpenResult open(const std::string& path, Access access = Access::ReadWrite);
+  // The longest path (in bytes, made absolute) that SQLite can open a store at: its own limit
+  // less room for the names of the log files beside it.
+  static std::size_t maxPathBytes();
+  // Whether another copy holds the lock of the store at path now; takes nothing and creates
+  // nothing.
+  static bool heldByAnother(const std::string& path);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -55,6 +77,7 @@ class SqliteStore final : public KeyValueStore {
   void endFrame() override;
 
   const std::string& path() const { return path_; }
+  bool readOnly() const { return readOnly_; }
   std::size_t dirtyCount() const { return dirty_.size(); }
 
  private:
@@ -75,6 +98,8 @@ class SqliteStore final : public KeyValueStore {
   explicit SqliteStore(std::string path);
   // Fills reason and returns Damaged/Failed on trouble.
   OpenStatus init(std::string& reason);
+  OpenStatus lock(std::string& reason);
+  OpenStatus initReadOnly(std::string& reason);
   const Entry* live(std::string_view key) const;
   Map::value_type& slot(std::string_view key);
   void markDirty(Map::value_type& node);
@@ -97,6 +122,8 @@ class SqliteStore final : public KeyValueStore {
   Sync sync_ = Sync::Unknown;
   bool unsynced_ = false;  // a NORMAL commit happened since the last durable one
   bool failing_ = false;   // the last commit failed (logged once until one succeeds)
+  bool readOnly_ = false;  // the values live in memory only
+  int lockFd_ = -1;
 };
 
 }  // namespace engine

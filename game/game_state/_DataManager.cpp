@@ -6,6 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredAmount.h"
 #include "game/game_state/StoredKeys.h"
+#include "game/game_state/StoredRanges.h"
 
 namespace game {
 namespace {
@@ -67,7 +68,9 @@ int _DataManager::Coins() const { return readInt(keys::kCoins, 0); }
 void _DataManager::setCoins(int v) { kv().setInt(keys::kCoins, v); }
 int _DataManager::Cash() const { return readInt(keys::kCash, 0); }
 void _DataManager::setCash(int v) { kv().setInt(keys::kCash, v); }
-std::vector<bool> _DataManager::currentPlayer() const { return engine::boolarray::get(kv(), BuyPlayer); }
+std::vector<bool> _DataManager::currentPlayer() const {
+  return engine::boolarray::get(kv(), BuyPlayer, keys::kOwnedLength);
+}
 void _DataManager::setcurrentPlayer(std::vector<bool> v) { engine::boolarray::set(kv(), BuyPlayer, v); }
 int _DataManager::Total_Bonus_Given() const { return readInt(keys::kTotal_Bonus_Given, 0); }
 void _DataManager::setTotal_Bonus_Given(int v) { kv().setInt(keys::kTotal_Bonus_Given, v); }

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredKeys.h"
+#include "game/game_state/StoredRanges.h"
 #include "game/menu/CarBarOffsets.h"
 #include "game/menu/MenuSupport.h"
 #include "game/menu/boostManager.h"
@@ -43,7 +44,7 @@ void PlayerSelection::playZoom() {
 
 void PlayerSelection::start() {
   currentMaterial = kv().getInt(keys::kCurrentCarNo, 0);
-  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned);
+  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned, keys::kOwnedLength);
   if (!stored.empty()) isBuy = stored;
   lastOwned_ = owned(currentMaterial) ? currentMaterial : highestOwned();
   // The drive and buy controls of the car on show, owned or not (a scene's own state may be
@@ -79,7 +80,7 @@ int PlayerSelection::highestOwned() const {
 }
 
 void PlayerSelection::SelectOwnedCar() {
-  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned);
+  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned, keys::kOwnedLength);
   if (!stored.empty()) isBuy = stored;
   int car = kv().getInt(keys::kCurrentCarNo, 0);
   if (owned(car)) return;

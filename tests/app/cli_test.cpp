@@ -7,8 +7,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 
@@ -124,4 +128,134 @@ TEST(CommandLine, ADamagedStoreFileIsMovedAsideAndTheGameStarts) {
   std::string ls = "ls " + dir + " | grep -q 'kestrel.db.damaged-'";
   EXPECT_EQ(std::system(ls.c_str()), 0) << "the damaged file is kept aside";
 }
+}  // namespace
+
+namespace {
+
+// Arguments the command line refuses before anything starts: an empty store path would be the
+// player's own save, a folder is no scenario, a signed seed is no seed.
+TEST(CommandLine, RefusesAnEmptyStorePathAFolderAsAScriptAndSignedSeeds) {
+  const std::string ok = scenario("cli_ok.scn", "frames 1\n");
+  const std::string longPath = ::testing::TempDir() + std::string(600, 'd') + "/kestrel.db";
+  struct Case {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"--headless --store \"\" --script " + ok, "--store needs a path or :memory:, got an empty path"},
+      {"--headless --store " + ::testing::TempDir() + " --script " + ok, "--store needs a file, got the folder"},
+      {"--headless --store " + longPath + " --script " + ok, "bytes long; the store can be opened at paths of at most"},
+      {"--headless --store :memory: --script " + ::testing::TempDir(),
+       "--script needs a scenario file, got the folder"},
+      {"--headless --store :memory: --script \"\"", "--script needs a scenario file, got an empty name"},
+      {"--headless --store :memory: --seed -1 --script " + ok, "--seed needs a whole number from 0 to"},
+      {"--headless --store :memory: --seed +5 --script " + ok, "--seed needs a whole number"},
+      {"--headless --store :memory: --seed 18446744073709551616 --script " + ok, "--seed needs a whole number"},
+      {"--headless --store :memory: --dt 1e-300 --script " + ok, "--dt needs seconds from 0.0001 to 1"},
+      {"--headless --store :memory: --dt nan --script " + ok, "--dt needs seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  EXPECT_EQ(run("--headless --store :memory: --seed 18446744073709551615 --script " + ok).code, 0);
+  EXPECT_EQ(run("--headless --store :memory: --seed 0 --dt 0.0001 --script " + ok).code, 0);
+}
+
+// Four copies of the game started together on a store that does not exist yet: each either
+// plays and keeps what it earned, or says the game is already running and plays nothing.
+TEST(CommandLine, CopiesStartedTogetherOnOneStoreLoseNothing) {
+  const std::string dir = ::testing::TempDir() + "cli_copies_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  const std::string store = dir + "/save/kestrel.db";
+  const std::string earn =
+      scenario("cli_earn.scn", "load 0\ncall _DataManager.AddCoins 100\nstore-flush\nframes 600\n");
+  std::vector<FILE*> copies;
+  for (int i = 0; i < 4; ++i) {
+    const std::string cmd =
+        std::string(KESTREL_BINARY) + " --headless --store " + store + " --script " + earn + " 2>&1";
+    copies.push_back(popen(cmd.c_str(), "r"));
+    ASSERT_TRUE(copies.back());
+  }
+  int played = 0, refused = 0;
+  for (FILE* p : copies) {
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    const int st = pclose(p);
+    const int code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (code == 0) {
+      ++played;
+    } else {
+      EXPECT_EQ(code, 2) << out;
+      EXPECT_NE(out.find("the game is already running on this store"), std::string::npos) << out;
+      ++refused;
+    }
+  }
+  EXPECT_GE(played, 1);
+  EXPECT_EQ(played + refused, 4);
+  const std::string check = scenario("cli_copies_check.scn", "expect-int Coins " + std::to_string(100 * played) + "\n");
+  Outcome r = run("--headless --store " + store + " --script " + check);
+  EXPECT_EQ(r.code, 0) << "every copy that played kept its coins: " << r.output;
+
+  // While one copy runs, another is told so and plays nothing.
+  {
+    engine::OpenedStore running = engine::openStoreAt(store);
+    ASSERT_EQ(running.state, engine::StoreState::Saving);
+    Outcome second = run("--headless --store " + store + " --script " + earn);
+    EXPECT_EQ(second.code, 2);
+    EXPECT_NE(second.output.find("kestrel: the game is already running on this store"), std::string::npos)
+        << second.output;
+    // A copy started for the window is told before it opens one.
+    Outcome windowed = run("--store " + store + " --script " + earn);
+    EXPECT_EQ(windowed.code, 2);
+    EXPECT_NE(windowed.output.find("the game is already running"), std::string::npos) << windowed.output;
+    EXPECT_EQ(windowed.output.find("no window could be opened"), std::string::npos) << windowed.output;
+    EXPECT_EQ(running.store->getInt("Coins"), 100 * played);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A store whose values the game cannot use (a length of two billion owned cars, a car number,
+// upgrade levels and balances out of range, text where numbers belong) still plays through the
+// menu, the garage and a ride, with an error line for each, and keeps the player's progress.
+TEST(CommandLine, BadStoredValuesGiveErrorLinesAndThePlayersProgressStays) {
+  const std::string store = ::testing::TempDir() + "cli_bad_values_" + std::to_string(::getpid()) + ".db";
+  std::filesystem::remove(store);
+  const std::string bad = scenario("cli_bad_values.scn", R"(store-int Coins 5000
+store-int Cash 70
+store-int Owned#count 2147483647
+store-int Owned#0 1
+store-int Owned#3 1
+store-int CurrentCarNo 99
+store-int Acc -5
+store-int CurrentNos -3
+store-int MaxNos 77
+store-int topspeed0 2000000000
+store-string LevelsUnlocked "many"
+store-int TUTORIAL 7
+store-flush
+)");
+  ASSERT_EQ(run("--headless --store " + store + " --script " + bad).code, 0);
+  const std::string play = scenario("cli_bad_values_play.scn", R"(load 1
+activate PlayerSelection
+frames 2
+expect PlayerSelection.isBuy[0] true
+expect PlayerSelection.isBuy[3] true
+expect PlayerSelection.isBuy[1] false
+expect-log "says it holds 2147483647 elements, more than the 15 the game has"
+expect-log "\"CurrentCarNo\" holds 99"
+expect-log "\"Acc\" holds -5"
+expect-log "\"LevelsUnlocked\" holds text where the game reads a number"
+load Scene_Gameplay
+expect-log "\"topspeed0\" holds 2000000000"
+expect-int Coins 5000
+expect-int Cash 70
+)");
+  Outcome r = run("--headless --log --store " + store + " --script " + play);
+  EXPECT_EQ(r.code, 0) << r.output;
+  std::filesystem::remove(store);
+}
+
 }  // namespace

@@ -70,19 +70,14 @@ class ServicesTest : public ::testing::Test {
 };
 
 TEST_F(ServicesTest, NonWebLinksAreRefusedAndNothingIsStarted) {
-  const char* refused[] = {"javascript:alert(1)",
-                           "file:///etc/passwd",
-                           "",
-                           "ftp://example.com/x",
-                           "mailto:someone@example.com",
-                           "http://",
-                           "https:/example.com",
-                           " http://example.com",
-                           "httpx://example.com",
-                           "market://",
-                           "market://details?id=",
-                           "market://launch?id=com.other",
-                           "intent://scan#Intent;end"};
+  const char* refused[] = {"javascript:alert(1)", "file:///etc/passwd", "", "ftp://example.com/x",
+                           "mailto:someone@example.com", "http://", "https:/example.com", " http://example.com",
+                           "httpx://example.com", "market://", "market://details?id=", "market://launch?id=com.other",
+                           "intent://scan#Intent;end",
+                           // Whitespace, control characters and what a link holds only percent-encoded.
+                           "http://x; rm -rf /", "https://example.com/\nLocation: evil", "https://example.com/\ttab",
+                           "https://example.com/\x7f", "https://example.com/a\"b", "https://example.com/`id`",
+                           "https://example.com/<script>", "market://search?q=pub:Kestrel Games"};
   for (const char* url : refused) {
     SCOPED_TRACE(url);
     log::clear();
@@ -94,12 +89,12 @@ TEST_F(ServicesTest, NonWebLinksAreRefusedAndNothingIsStarted) {
 }
 
 TEST_F(ServicesTest, AcceptedLinksReachTheOpenerAsOneArgument) {
-  const std::string accepted[] = {"http://x; rm -rf /",
-                                  "https://example.com/a?b=c&d=$(reboot)`id`",
+  const std::string accepted[] = {"http://x;rm",
+                                  "https://example.com/a?b=c&d=$(reboot)",
                                   "HTTPS://Example.com",
                                   "https://store.example.com/apps/details?id=com.kestrel.drive",
                                   "market://details?id=com.kestrel.drive",
-                                  "market://search?q=pub:Kestrel Games",
+                                  "market://search?q=pub:Kestrel+Games",
                                   "market://dev?id=5700313618786177705"};
   for (const auto& url : accepted) {
     SCOPED_TRACE(url);
@@ -144,7 +139,8 @@ TEST_F(ServicesTest, DefaultOpenerIsStartedFromThePathWithTheLinkAsItsOnlyArgume
   std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", (dir.path().string() + ":" + oldPath).c_str(), 1);
   app::setLauncher({});
-  const std::string url = "http://x; touch " + pwned.string();
+  // A shell reading it would split at $IFS and run touch.
+  const std::string url = "http://x;touch$IFS" + pwned.string();
   bool opened = app::openUrl(url);
   setenv("PATH", oldPath.c_str(), 1);
   ASSERT_TRUE(opened);

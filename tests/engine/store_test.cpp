@@ -168,8 +168,9 @@ TEST(StoreMemory, MemoryNameGivesNoFile) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The file store across runs. A second store opened on the same file sees only what has been
-// committed, so it shows exactly when a write reaches the file.
+// The file store across runs. A read-only store opened on the same file (a copy of what is in
+// the file and its log) sees only what has been committed, so it shows exactly when a write
+// reaches the file.
 
 class StoreFile : public QuietLog {
  protected:
@@ -177,6 +178,11 @@ class StoreFile : public QuietLog {
     auto s = engine::openStore(path);
     EXPECT_TRUE(s && isFileStore(*s));
     return s;
+  }
+  std::unique_ptr<KeyValueStore> peek() {
+    auto r = engine::SqliteStore::open(path, engine::SqliteStore::Access::ReadOnly);
+    EXPECT_TRUE(r.store) << r.reason;
+    return std::move(r.store);
   }
   TempDir dir;
   std::string path = dir.file("kestrel.db");
@@ -209,18 +215,18 @@ TEST_F(StoreFile, WritesReachTheFileOnlyWhenCommitted) {
   auto writer = open();
   writer->setInt("Cash", 10);
   writer->setString("Name", "Lee");
-  EXPECT_FALSE(open()->hasKey("Cash")) << "a write must not touch the file before the frame ends";
+  EXPECT_FALSE(peek()->hasKey("Cash")) << "a write must not touch the file before the frame ends";
 
   writer->endFrame();
   {
-    auto reader = open();
+    auto reader = peek();
     EXPECT_EQ(reader->getInt("Cash"), 10);
     EXPECT_EQ(reader->getString("Name"), "Lee");
   }
 
   writer->setInt("Cash", 20);
   writer->flush();
-  EXPECT_EQ(open()->getInt("Cash"), 20);
+  EXPECT_EQ(peek()->getInt("Cash"), 20);
 }
 
 TEST_F(StoreFile, DeletingAndChangingKindAreCommittedLikeWrites) {
@@ -232,12 +238,12 @@ TEST_F(StoreFile, DeletingAndChangingKindAreCommittedLikeWrites) {
   writer->deleteKey("Nos");
   writer->setString("Kind", "text");
   {
-    auto reader = open();
+    auto reader = peek();
     EXPECT_TRUE(reader->hasKey("Nos"));
     EXPECT_EQ(reader->getInt("Kind"), 1);
   }
   writer->endFrame();
-  auto reader = open();
+  auto reader = peek();
   EXPECT_FALSE(reader->hasKey("Nos"));
   EXPECT_EQ(reader->getInt("Kind", -1), -1);
   EXPECT_EQ(reader->getString("Kind"), "text");
@@ -254,7 +260,7 @@ TEST_F(StoreFile, ADeletedKeyWrittenAgainInTheSameFrameIsKept) {
   writer->endFrame();
   writer->setInt("Timer_Booster", 4);
   writer->flush();
-  EXPECT_EQ(open()->getInt("Timer_Booster"), 4);
+  EXPECT_EQ(peek()->getInt("Timer_Booster"), 4);
 }
 
 TEST_F(StoreFile, FlushWithNothingNewKeepsEarlierFrameCommits) {
@@ -264,7 +270,7 @@ TEST_F(StoreFile, FlushWithNothingNewKeepsEarlierFrameCommits) {
   writer->flush();  // only earlier frame commits to make durable
   writer->flush();
   writer->endFrame();
-  EXPECT_EQ(open()->getInt("Cash"), 77);
+  EXPECT_EQ(peek()->getInt("Cash"), 77);
   EXPECT_TRUE(errors().empty());
 }
 

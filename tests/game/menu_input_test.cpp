@@ -104,10 +104,8 @@ struct LinkFixture : ::testing::Test {
 
 TEST_F(LinkFixture, WebAndStoreLinksOpenAsOneArgumentOfTheOpener) {
   const std::vector<std::string> accepted = {
-      "https://kestrel-games.example/privacy",
-      "http://example.org/a?b=c&d=e",
-      "market://details?id=com.kestrel.drive",
-      "https://example.org/$(reboot);echo 'x' | cat",  // a web link; nothing in it is run
+      "https://kestrel-games.example/privacy", "http://example.org/a?b=c&d=e", "market://details?id=com.kestrel.drive",
+      "https://example.org/$(reboot);echo&'x'",  // a web link; nothing in it is run
   };
   for (const auto& link : accepted) {
     launched.clear();
@@ -119,7 +117,7 @@ TEST_F(LinkFixture, WebAndStoreLinksOpenAsOneArgumentOfTheOpener) {
 
 TEST_F(LinkFixture, OtherLinksAreRefusedWithAnErrorLine) {
   for (const std::string link : {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf /", "", "xdg-open https://x",
-                                 "tel:123", "market://evil"}) {
+                                 "tel:123", "market://evil", "https://example.org/a b", "https://example.org/|cat"}) {
     launched.clear();
     engine::log::clear();
     menu->CallLink(link);
