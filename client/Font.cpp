@@ -77,9 +77,19 @@ void Font::layOut(std::string_view utf8, const engine::Rect& r, float size, engi
   const float block = lh * static_cast<float>(lines.size());
   float top;  // y of the first line's top
   switch (anchor) {
-    case A::UpperLeft: case A::UpperCenter: case A::UpperRight: top = r.y + r.height; break;
-    case A::MiddleLeft: case A::MiddleCenter: case A::MiddleRight: top = r.y + (r.height + block) / 2; break;
-    default: top = r.y + block; break;
+    case A::UpperLeft:
+    case A::UpperCenter:
+    case A::UpperRight:
+      top = r.y + r.height;
+      break;
+    case A::MiddleLeft:
+    case A::MiddleCenter:
+    case A::MiddleRight:
+      top = r.y + (r.height + block) / 2;
+      break;
+    default:
+      top = r.y + block;
+      break;
   }
   const int column = static_cast<int>(anchor) % 3;  // 0 left, 1 centre, 2 right
   const float s = size / engine::FontFace::kBakeSize, inv = 1.0f / engine::FontFace::kAtlasSize;

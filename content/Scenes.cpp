@@ -16,7 +16,7 @@ void installScenes(engine::World& world) {
   s.add("Loading", scenes::buildLoading);
   s.add("GamePlay", scenes::buildGamePlay);
   s.add("Zentra", scenes::buildZentra);
-  s.add("Parking", scenes::buildParking);  // the parking challenge (build index 7)
+  s.add("Parking", scenes::buildParking);    // the parking challenge (build index 7)
   s.add("Tutorial", scenes::buildTutorial);  // the level framework's tutorial (build index 8)
 }
 

@@ -60,9 +60,11 @@ void buildZentra(engine::World& w) {
     const int col = i % kShowroomColumns, row = i / kShowroomColumns;
     const Vec3 at(kShowroomSpacingX * static_cast<float>(col - kShowroomColumns / 2), 0,
                   10 + kShowroomSpacingZ * static_cast<float>(row));
-    auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f), engine::Color(0.6f, 0.62f, 0.66f, 1));
+    auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f),
+                      engine::Color(0.6f, 0.62f, 0.66f, 1));
     table.gameObject().addComponent<game::car_rotation>().rotationSpeed = kTurntableSpeed;
-    auto& body = box(w, std::string(info.objectName), &table.gameObject(), Vec3(0, 0.2f, 0), Vec3(1.8f, 1.3f, 4.4f), info.body);
+    auto& body =
+        box(w, std::string(info.objectName), &table.gameObject(), Vec3(0, 0.2f, 0), Vec3(1.8f, 1.3f, 4.4f), info.body);
     addSpinningWheels(w, body.gameObject(), Vec3(1.8f, 1.3f, 4.4f));
 
     auto& pose = w.createObject("Pose" + std::to_string(i), &poses);

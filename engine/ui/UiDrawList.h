@@ -12,7 +12,8 @@
 // Controls show their state: the face under the pointer lights up, a held one darkens and
 // sinks a little, a disabled one greys out with a readable caption, and one that refused a
 // click (not interactable) shakes with a red edge for a moment; the control the gamepad has
-// selected wears a bright frame. Text is drawn at its size times the interface's scale, smaller where its minimum size lets it fit its box.
+// selected wears a bright frame. Text is drawn at its size times the interface's scale, smaller where its minimum size
+// lets it fit its box.
 #include <string>
 #include <vector>
 
