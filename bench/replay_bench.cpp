@@ -57,7 +57,8 @@ BENCHMARK(RideFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 void RideFrameHashed(benchmark::State& state) {
   Ride r;
   std::uint64_t last = 0;
-  r.w.system<engine::automation::FrameHashes>().onFrame.add("bench", [&last](std::int64_t, std::uint64_t h) { last = h; });
+  r.w.system<engine::automation::FrameHashes>().onFrame.add("bench",
+                                                            [&last](std::int64_t, std::uint64_t h) { last = h; });
   for (auto _ : state) r.w.step(1.0 / 60);
   benchmark::DoNotOptimize(last);
 }

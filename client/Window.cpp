@@ -26,7 +26,6 @@
 namespace client {
 namespace {
 
-const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kMinWidth = 640, kMinHeight = 360;  // the interface still fits
 
 Window* g_attached = nullptr;  // the window the screenshot command saves
@@ -102,7 +101,7 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
   if (GLFWmonitor* m = glfwGetPrimaryMonitor())
     if (const GLFWvidmode* mode = glfwGetVideoMode(m); mode && mode->refreshRate > 0)
       w->refreshRate_ = mode->refreshRate;
-  w->font_.load(kFontPath);
+  w->font_.load();
   return w;
 }
 

@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
     }
   }
   if (headless && script.empty() && rec.replay.empty()) return usageError("--headless needs --script F or --replay F");
-  if (std::string why; !engine::automation::checkRecordingOptions(rec, !script.empty(), storeGiven, haveSeed, haveDt,
-                                                                   why))
+  if (std::string why;
+      !engine::automation::checkRecordingOptions(rec, !script.empty(), storeGiven, haveSeed, haveDt, why))
     return usageError(why);
   engine::automation::Recording replay;
   if (!rec.replay.empty()) {
@@ -305,7 +305,8 @@ int main(int argc, char** argv) {
       opts.fileName = fileName;
       opts.echo = echoLog;
       opts.windowed = window != nullptr;
-      if (recorder) opts.beforeCommand = [recorder](const std::vector<std::string>& args) { recorder->scenarioCommand(args); };
+      if (recorder)
+        opts.beforeCommand = [recorder](const std::vector<std::string>& args) { recorder->scenarioCommand(args); };
       rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
     }
     if (std::string why; recorder && !recorder->finish(rec.record, why)) {

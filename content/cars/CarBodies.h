@@ -15,6 +15,7 @@ struct CarBody {
   engine::GameObject* nos = nullptr;  // the nitrous flame at the exhaust
 };
 
-CarBody buildCarBody(engine::World& w, int model, std::string_view objectName, std::string_view tag, engine::Color paint);
+CarBody buildCarBody(engine::World& w, int model, std::string_view objectName, std::string_view tag,
+                     engine::Color paint);
 
 }  // namespace content::cars

@@ -148,7 +148,8 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   // Solid shapes: the body and the cabin over it.
   const float bodyH = b.height * 0.5f, cabinH = b.height * 0.5f;
   const Vec3 bodySize(b.width, bodyH, b.length), bodyAt(0, kBodyBottom + bodyH / 2, 0);
-  const Vec3 cabinSize(b.width * 0.84f, cabinH, b.length * b.cabin), cabinAt(0, kBodyBottom + bodyH + cabinH / 2, -b.cabinShift);
+  const Vec3 cabinSize(b.width * 0.84f, cabinH, b.length * b.cabin),
+      cabinAt(0, kBodyBottom + bodyH + cabinH / 2, -b.cabinShift);
   GameObject& cols = w.createObject("Colliders", &root);
   cols.setTag(tagName);
   {
@@ -183,7 +184,8 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   part(w, "Headlights", &look, {0, kBodyBottom + bodyH * 0.6f, b.length / 2 + 0.02f}, {b.width * 0.8f, 0.12f, 0.04f},
        material("Headlight", Color(1, 0.97f, 0.85f, 1)));
   if (b.spoiler)
-    part(w, "Spoiler", &look, {0, kBodyBottom + bodyH + 0.25f, -b.length / 2 + 0.25f}, {b.width * 0.9f, 0.06f, 0.35f}, paint);
+    part(w, "Spoiler", &look, {0, kBodyBottom + bodyH + 0.25f, -b.length / 2 + 0.25f}, {b.width * 0.9f, 0.06f, 0.35f},
+         paint);
   if (model % 3 == 1)
     part(w, "Stripe", &look, {0, kBodyBottom + bodyH + 0.005f, b.length * 0.25f}, {0.35f, 0.01f, b.length * 0.45f},
          material("Stripe", Color(0.97f, 0.97f, 0.97f, 1)));
@@ -229,7 +231,8 @@ GameObject& buildCar(World& w, int carNo) {
 void addWaterAndExplosion(World& w, GameObject& root) {
   auto& source = root.addComponent<engine::AudioSource>();
   source.playOnAwake = false;
-  GameObject& boom = part(w, "Explosion", &root, {0, 1, 0}, {4, 3, 6}, material("Explosion", Color(1, 0.5f, 0.1f, 0.8f)));
+  GameObject& boom =
+      part(w, "Explosion", &root, {0, 1, 0}, {4, 3, 6}, material("Explosion", Color(1, 0.5f, 0.1f, 0.8f)));
   auto& ps = boom.addComponent<engine::ParticleEffect>();
   ps.loop = false;
   ps.playOnAwake = false;
@@ -249,7 +252,8 @@ engine::Template playerCarTemplate(int carNo) {
     engine::log::error(engine::cat("No player car ", carNo, " (there are 0 to 14); using car 0"));
     carNo = 0;
   }
-  return engine::Template{std::string(car(carNo).objectName), [carNo](World& w) -> GameObject& { return buildCar(w, carNo); }};
+  return engine::Template{std::string(car(carNo).objectName),
+                          [carNo](World& w) -> GameObject& { return buildCar(w, carNo); }};
 }
 
 engine::Template nitrousPickupTemplate() {

@@ -1,6 +1,6 @@
 #include "content/environments/Environments.h"
-#include "content/environments/RoadVolume.h"
 #include "content/environments/Hazards.h"
+#include "content/environments/RoadVolume.h"
 #include "content/opponents/RaceField.h"
 
 #include <cmath>
@@ -47,26 +47,27 @@ Palette palette(int layout, bool snow) {
   Palette p;
   switch (layout) {
     case 0:  // Harbour City: dark asphalt, concrete, brick and glass
-      p = {{0.36f, 0.38f, 0.36f, 1}, {0.17f, 0.17f, 0.19f, 1}, {0.95f, 0.85f, 0.2f, 1}, {0.75f, 0.75f, 0.72f, 1},
+      p = {{0.36f, 0.38f, 0.36f, 1}, {0.17f, 0.17f, 0.19f, 1}, {0.95f, 0.85f, 0.2f, 1},  {0.75f, 0.75f, 0.72f, 1},
            {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.62f, 0.33f, 0.25f, 1}, {0.45f, 0.55f, 0.65f, 1},
            {0.9f, 0.5f, 0.1f, 1},    {0.3f, 0.3f, 0.32f, 1}};
       break;
     case 1:  // Coast Road: sand, pale road, white walls, palms and blue sea
-      p = {{0.86f, 0.78f, 0.55f, 1}, {0.32f, 0.32f, 0.34f, 1}, {1, 1, 1, 1},           {0.96f, 0.96f, 0.92f, 1},
-           {0.1f, 0.45f, 0.85f, 1},  {0.1f, 0.4f, 0.75f, 1},   {0.45f, 0.3f, 0.18f, 1}, {0.2f, 0.6f, 0.25f, 1},
-           {0.95f, 0.35f, 0.3f, 1},  {0.2f, 0.6f, 0.25f, 1}};
+      p = {{0.86f, 0.78f, 0.55f, 1}, {0.32f, 0.32f, 0.34f, 1}, {1, 1, 1, 1},
+           {0.96f, 0.96f, 0.92f, 1}, {0.1f, 0.45f, 0.85f, 1},  {0.1f, 0.4f, 0.75f, 1},
+           {0.45f, 0.3f, 0.18f, 1},  {0.2f, 0.6f, 0.25f, 1},   {0.95f, 0.35f, 0.3f, 1},
+           {0.2f, 0.6f, 0.25f, 1}};
       p.verticalBend = 0.0015f;
       break;
     case 2:  // Red Canyon: red earth, dusty road, rock walls
-      p = {{0.72f, 0.38f, 0.2f, 1}, {0.38f, 0.3f, 0.26f, 1}, {0.95f, 0.9f, 0.75f, 1}, {0.6f, 0.32f, 0.2f, 1},
+      p = {{0.72f, 0.38f, 0.2f, 1}, {0.38f, 0.3f, 0.26f, 1}, {0.95f, 0.9f, 0.75f, 1},  {0.6f, 0.32f, 0.2f, 1},
            {0.95f, 0.75f, 0.1f, 1}, {0.9f, 0.6f, 0.1f, 1},   {0.55f, 0.25f, 0.15f, 1}, {0.25f, 0.5f, 0.2f, 1},
            {0.8f, 0.55f, 0.35f, 1}, {0.6f, 0.3f, 0.18f, 1}};
       p.verticalBend = 0.002f;
       p.sidewaysBend = 0.001f;
       break;
     default:  // Pine Forest: moss, dark road, timber rails, deep green pines
-      p = {{0.22f, 0.38f, 0.16f, 1}, {0.2f, 0.2f, 0.2f, 1},   {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
-           {0.85f, 0.2f, 0.2f, 1},   {0.9f, 0.75f, 0.2f, 1},   {0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.32f, 0.15f, 1},
+      p = {{0.22f, 0.38f, 0.16f, 1}, {0.2f, 0.2f, 0.2f, 1},  {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
+           {0.85f, 0.2f, 0.2f, 1},   {0.9f, 0.75f, 0.2f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.32f, 0.15f, 1},
            {0.55f, 0.4f, 0.25f, 1},  {0.1f, 0.32f, 0.15f, 1}};
       p.verticalBend = 0.001f;
       break;
@@ -159,7 +160,8 @@ std::vector<Prop> placeProps(const Track& t, int layout, bool snow) {
         // Clear of the road, its walls and its embankment everywhere, not only where it was put.
         if (clear < wallOut + 2 * t.heightAt(nearestS) + 0.5f + radius) continue;
         Vec3 d = t.directionAt(s);
-        float yaw = std::atan2(d.x, d.z) + (rule.kind == PropKind::Building || rule.kind == PropKind::Hut ? 0 : dice.in(0, 6.28f));
+        float yaw = std::atan2(d.x, d.z) +
+                    (rule.kind == PropKind::Building || rule.kind == PropKind::Hut ? 0 : dice.in(0, 6.28f));
         out.push_back({rule.kind, at, yaw, size});
         break;
       }
@@ -206,7 +208,7 @@ std::string numbered(const char* stem, int i) {
 }
 
 void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette& pal, Materials& mats) {
-  const char* stems[] = {"Building", "Lamp", "Cone", "Palm", "Hut", "Rock", "Lighthouse",
+  const char* stems[] = {"Building", "Lamp",   "Cone", "Palm",  "Hut", "Rock",     "Lighthouse",
                          "Mesa",     "Cactus", "Pine", "Cabin", "Log", "SnowDrift"};
   // The parts stand directly in the props group (a flat tree is cheaper to keep current),
   // named after their prop: "Pine_012_Crown".
@@ -255,7 +257,8 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
       break;
     case PropKind::Cabin:
       part("Cabin", {0, s.y / 2, 0}, s, mats.get("Timber", pal.propC));
-      part("Roof", {0, s.y + 0.4f, 0}, {s.x + 1, 0.8f, s.z + 1}, mats.get("Roof", pal.top == kSnow ? kSnow : pal.propA));
+      part("Roof", {0, s.y + 0.4f, 0}, {s.x + 1, 0.8f, s.z + 1},
+           mats.get("Roof", pal.top == kSnow ? kSnow : pal.propA));
       break;
     case PropKind::Log:
       part("Log", {0, s.y / 2, 0}, s, mats.get("PineTrunk", pal.propA));
@@ -307,7 +310,6 @@ void buildRoadVisuals(World& w, GameObject& road, const Track& t, const Palette&
   }
 }
 
-
 GameObject& buildEnvironment(World& w, int index, bool race = true) {
   const int layout = layoutOf(index);
   const bool snow = index >= kLayoutCount;
@@ -331,7 +333,8 @@ GameObject& buildEnvironment(World& w, int index, bool race = true) {
     g.addComponent<engine::BoxCollider>().size = size;
     if (layout == 1) {
       // The sea along the southern shore (drawn only; the beach runs on under it).
-      box(w, "Sea", &g, {0, 0.52f, lo.y - centre.z - 330}, {size.x, 0.02f, 600}, mats.get("Sea", snow ? Color(0.55f, 0.65f, 0.75f, 1) : Color(0.1f, 0.35f, 0.6f, 1)));
+      box(w, "Sea", &g, {0, 0.52f, lo.y - centre.z - 330}, {size.x, 0.02f, 600},
+          mats.get("Sea", snow ? Color(0.55f, 0.65f, 0.75f, 1) : Color(0.1f, 0.35f, 0.6f, 1)));
     }
   }
 
@@ -375,12 +378,14 @@ GameObject& buildEnvironment(World& w, int index, bool race = true) {
   // Respawn points along the way (each used once by the car that passes it).
   GameObject& respawns = w.createObject("RespawnPoints", &root);
   const auto& rs = t.respawnS();
-  for (std::size_t i = 0; i < rs.size(); ++i) volume(w, numbered("Respawn", int(i)), &respawns, t, rs[i], "respawn", 3, 4);
+  for (std::size_t i = 0; i < rs.size(); ++i)
+    volume(w, numbered("Respawn", int(i)), &respawns, t, rs[i], "respawn", 3, 4);
 
   // Props.
   static const auto kProps = [] {
     std::array<std::vector<Prop>, kEnvironmentCount> all;
-    for (int e = 0; e < kEnvironmentCount; ++e) all[std::size_t(e)] = placeProps(track(layoutOf(e)), layoutOf(e), e >= kLayoutCount);
+    for (int e = 0; e < kEnvironmentCount; ++e)
+      all[std::size_t(e)] = placeProps(track(layoutOf(e)), layoutOf(e), e >= kLayoutCount);
     return all;
   }();
   GameObject& props = w.createObject("Props", &root);
@@ -409,9 +414,9 @@ GameObject& roadVolume(World& w, const std::string& name, GameObject* parent, co
 int layoutOf(int index) { return ((index % kLayoutCount) + kLayoutCount) % kLayoutCount; }
 
 const char* environmentName(int index) {
-  static const char* names[kEnvironmentCount] = {"Env_HarbourCity",      "Env_CoastRoad",      "Env_RedCanyon",
-                                                 "Env_PineForest",       "Env_HarbourCity_Snow", "Env_CoastRoad_Snow",
-                                                 "Env_RedCanyon_Snow",   "Env_PineForest_Snow"};
+  static const char* names[kEnvironmentCount] = {"Env_HarbourCity",    "Env_CoastRoad",        "Env_RedCanyon",
+                                                 "Env_PineForest",     "Env_HarbourCity_Snow", "Env_CoastRoad_Snow",
+                                                 "Env_RedCanyon_Snow", "Env_PineForest_Snow"};
   if (index < 0 || index >= kEnvironmentCount) return names[0];
   return names[index];
 }
@@ -421,7 +426,8 @@ engine::Template environmentTemplate(int index) {
     engine::log::error(engine::cat("No environment ", index, " (there are 0 to 7); using environment 0"));
     index = 0;
   }
-  return engine::Template{environmentName(index), [index](World& w) -> GameObject& { return buildEnvironment(w, index); }};
+  return engine::Template{environmentName(index),
+                          [index](World& w) -> GameObject& { return buildEnvironment(w, index); }};
 }
 
 engine::Template courseTemplate(int index) {

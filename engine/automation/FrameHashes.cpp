@@ -10,7 +10,8 @@ void FrameHashes::endFrame() {
   const World& w = world();
   const std::int64_t frame = w.time().frameCount + 1;
   const std::uint64_t h = stateHash(w);
-  if (print && frame % every_ == 0) std::fprintf(out_, "hash %lld %s\n", static_cast<long long>(frame), hashHex(h).c_str());
+  if (print && frame % every_ == 0)
+    std::fprintf(out_, "hash %lld %s\n", static_cast<long long>(frame), hashHex(h).c_str());
   onFrame.invoke(frame, h);
 }
 

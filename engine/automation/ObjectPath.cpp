@@ -79,8 +79,10 @@ GameObject* findObjectByPath(const World& w, const std::string& path, std::strin
     std::size_t index = 0;
     bool number = colon != std::string::npos && colon > 0;
     for (std::size_t i = 0; number && i < colon; ++i) {
-      if (step[i] < '0' || step[i] > '9' || index > 1'000'000) number = false;
-      else index = index * 10 + static_cast<std::size_t>(step[i] - '0');
+      if (step[i] < '0' || step[i] > '9' || index > 1'000'000)
+        number = false;
+      else
+        index = index * 10 + static_cast<std::size_t>(step[i] - '0');
     }
     if (!number) return why = "'" + path + "' is not an object path", nullptr;
     const std::string name = unescapeName(step.substr(colon + 1));
@@ -90,8 +92,8 @@ GameObject* findObjectByPath(const World& w, const std::string& path, std::strin
       return why = "there is no object " + std::to_string(index) + " " + where + " (looking for '" + name + "')",
              nullptr;
     if (candidates[index]->name() != name)
-      return why = "object " + std::to_string(index) + " " + where + " is '" + candidates[index]->name() +
-                   "', not '" + name + "'",
+      return why = "object " + std::to_string(index) + " " + where + " is '" + candidates[index]->name() + "', not '" +
+                   name + "'",
              nullptr;
     at = candidates[index];
     walked += (walked.empty() ? "" : "/") + name;

@@ -9,13 +9,20 @@ namespace {
 
 const char* uiKind(UiAction::Kind k) {
   switch (k) {
-    case UiAction::Kind::Press: return "press";
-    case UiAction::Kind::EndEdit: return "end-edit";
-    case UiAction::Kind::Type: return "type";
-    case UiAction::Kind::Erase: return "erase";
-    case UiAction::Kind::CloseAd: return "close-ad";
-    case UiAction::Kind::Hold: return "hold";
-    case UiAction::Kind::Release: return "release";
+    case UiAction::Kind::Press:
+      return "press";
+    case UiAction::Kind::EndEdit:
+      return "end-edit";
+    case UiAction::Kind::Type:
+      return "type";
+    case UiAction::Kind::Erase:
+      return "erase";
+    case UiAction::Kind::CloseAd:
+      return "close-ad";
+    case UiAction::Kind::Hold:
+      return "hold";
+    case UiAction::Kind::Release:
+      return "release";
   }
   return "?";
 }
@@ -43,19 +50,26 @@ bool pair(const Words& w, Vec2& out) {
 
 Words inputWords(const InputFeed& f) {
   switch (f.kind) {
-    case InputFeed::Kind::KeyDown: return {"key", "down", keyName(f.key)};
-    case InputFeed::Kind::KeyUp: return {"key", "up", keyName(f.key)};
-    case InputFeed::Kind::KeyPress: return {"key", "press", keyName(f.key)};
-    case InputFeed::Kind::PointerDelta: return {"pointer", "delta", exactText(f.value.x), exactText(f.value.y)};
-    case InputFeed::Kind::PointerMove: return {"pointer", "move", exactText(f.value.x), exactText(f.value.y)};
+    case InputFeed::Kind::KeyDown:
+      return {"key", "down", keyName(f.key)};
+    case InputFeed::Kind::KeyUp:
+      return {"key", "up", keyName(f.key)};
+    case InputFeed::Kind::KeyPress:
+      return {"key", "press", keyName(f.key)};
+    case InputFeed::Kind::PointerDelta:
+      return {"pointer", "delta", exactText(f.value.x), exactText(f.value.y)};
+    case InputFeed::Kind::PointerMove:
+      return {"pointer", "move", exactText(f.value.x), exactText(f.value.y)};
     case InputFeed::Kind::PointerButton:
       return {"pointer", "button", std::to_string(f.button), f.down ? "down" : "up"};
     case InputFeed::Kind::GamepadAxis:
       return {"gamepad", "axis", std::to_string(static_cast<int>(f.axis)), exactText(f.value.x)};
     case InputFeed::Kind::GamepadButton:
       return {"gamepad", "button", std::to_string(static_cast<int>(f.pad)), f.down ? "down" : "up"};
-    case InputFeed::Kind::Focus: return {"window", "focus", f.down ? "on" : "off"};
-    case InputFeed::Kind::Close: return {"window", "close"};
+    case InputFeed::Kind::Focus:
+      return {"window", "focus", f.down ? "on" : "off"};
+    case InputFeed::Kind::Close:
+      return {"window", "close"};
   }
   return {};
 }

@@ -22,8 +22,8 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // Scenario commands whose effect reaches the recording some other way, or that change nothing.
 bool keptOtherwise(const std::string& name) {
   return startsWith(name, "expect") || startsWith(name, "key-") || startsWith(name, "pointer-") ||
-         startsWith(name, "gamepad-") || startsWith(name, "window-") || name == "frames" || name == "wait" || name == "log-clear" ||
-         name == "screenshot";
+         startsWith(name, "gamepad-") || startsWith(name, "window-") || name == "frames" || name == "wait" ||
+         name == "log-clear" || name == "screenshot";
 }
 
 }  // namespace
@@ -95,7 +95,8 @@ void Recorder::scenarioCommand(const std::vector<std::string>& args) {
     World& w = *state_->world;
     char* end = nullptr;
     const long index = std::strtol(args[1].c_str(), &end, 10);
-    const SceneDef* def = !args[1].empty() && !*end ? w.scenes().find(static_cast<int>(index)) : w.scenes().find(args[1]);
+    const SceneDef* def =
+        !args[1].empty() && !*end ? w.scenes().find(static_cast<int>(index)) : w.scenes().find(args[1]);
     if (def) sceneRequested(def->buildIndex);
     return;
   }

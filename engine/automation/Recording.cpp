@@ -126,8 +126,8 @@ bool parseRecording(const std::string& text, const std::string& source, Recordin
   const std::string magic = std::string(kMagic) + " ";
   if (text.compare(0, magic.size(), magic) != 0) return why = source + " is not a Kestrel replay", false;
   const std::size_t firstEnd = text.find('\n');
-  const std::string format = text.substr(magic.size(), firstEnd == std::string::npos ? std::string::npos
-                                                                                       : firstEnd - magic.size());
+  const std::string format =
+      text.substr(magic.size(), firstEnd == std::string::npos ? std::string::npos : firstEnd - magic.size());
   if (format != std::to_string(kRecordingFormat))
     return why = source + " is a replay of format " + format + "; this game reads format " +
                  std::to_string(kRecordingFormat),
@@ -214,9 +214,10 @@ bool parseRecording(const std::string& text, const std::string& source, Recordin
   }
   if (!haveGame) return why = source + " is damaged: the game that recorded it is not named", false;
   if (!haveEnd) return why = source + " is damaged: it has no end", false;
-  if (endFrames != r.frames()) return why = source + " is damaged: it ends after " + std::to_string(endFrames) +
-                                            " frames but holds the hashes of " + std::to_string(r.frames()),
-                                     false;
+  if (endFrames != r.frames())
+    return why = source + " is damaged: it ends after " + std::to_string(endFrames) +
+                 " frames but holds the hashes of " + std::to_string(r.frames()),
+           false;
   if (!r.events.empty() && r.events.back().frame > r.frames())
     return why = source + " is damaged: an event comes after its last frame", false;
   out = std::move(r);

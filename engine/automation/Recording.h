@@ -55,9 +55,9 @@ struct Recording {
   int screenWidth = 1280;
   int screenHeight = 720;
   std::vector<StoreEntry> store;
-  std::vector<RecordedEvent> events;   // in the order they happened
-  std::vector<std::uint64_t> hashes;   // after frame 1, 2, ...: one per frame run
-  std::uint64_t endHash = 0;           // once the session ended (after the events that follow the last frame)
+  std::vector<RecordedEvent> events;  // in the order they happened
+  std::vector<std::uint64_t> hashes;  // after frame 1, 2, ...: one per frame run
+  std::uint64_t endHash = 0;          // once the session ended (after the events that follow the last frame)
 
   std::int64_t frames() const { return static_cast<std::int64_t>(hashes.size()); }
 };

@@ -41,9 +41,12 @@ int takeRecordingOption(int argc, char** argv, int& i, RecordingOptions& o, std:
 
 bool checkRecordingOptions(const RecordingOptions& o, bool script, bool store, bool seed, bool dt, std::string& why) {
   if (!o.replay.empty()) {
-    const char* clash = !o.record.empty() ? "--record" : script ? "--script" : store ? "--store" : seed ? "--seed"
-                                                                                 : dt  ? "--dt"
-                                                                                       : nullptr;
+    const char* clash = !o.record.empty() ? "--record"
+                        : script          ? "--script"
+                        : store           ? "--store"
+                        : seed            ? "--seed"
+                        : dt              ? "--dt"
+                                          : nullptr;
     if (clash) {
       why = std::string("--replay plays the recording's own session, store, seed and frame time: ") + clash +
             " cannot go with it";

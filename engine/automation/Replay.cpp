@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <ostream>
+#include <thread>
 
 #include "engine/automation/Commands.h"
 #include "engine/automation/FrameHashes.h"
@@ -13,8 +13,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/services/AppRequests.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
 
@@ -36,7 +36,8 @@ constexpr const char* kHashKey = "replay";
 
 bool prepareReplay(World& world, const Recording& r, std::string& why) {
   LocalDateTime start;
-  if (!LocalDateTime::parse(r.clock, start)) return why = "the recording's clock '" + r.clock + "' is unreadable", false;
+  if (!LocalDateTime::parse(r.clock, start))
+    return why = "the recording's clock '" + r.clock + "' is unreadable", false;
   random::seed(r.seed);
   clock::set(start);
   world.setFrameDelta(r.dt);

@@ -23,7 +23,7 @@ class World;
 namespace engine::automation {
 
 struct ReplayOptions {
-  std::string name = "replay";      // names the recording in messages
+  std::string name = "replay";  // names the recording in messages
   // Asked before every frame; false stops the replay there (the watcher closed the window).
   std::function<bool()> watching;
   // Frames at the pace they were recorded at (a watcher in the window), not as fast as they run.

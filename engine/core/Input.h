@@ -23,9 +23,52 @@ namespace engine {
 enum class Key {
   None,
   Escape,  // the back key
-  Space, Return, KeypadEnter, Left, Right, Up, Down, LeftShift, Tab, Backspace,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space,
+  Return,
+  KeypadEnter,
+  Left,
+  Right,
+  Up,
+  Down,
+  LeftShift,
+  Tab,
+  Backspace,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
   F11,  // the window's full-screen switch
   Count
 };
@@ -37,7 +80,18 @@ std::string keyName(Key k);
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 enum class GamepadButton {
   None,
-  A, B, X, Y, Start, Back, LeftBumper, RightBumper, DpadUp, DpadDown, DpadLeft, DpadRight,
+  A,
+  B,
+  X,
+  Y,
+  Start,
+  Back,
+  LeftBumper,
+  RightBumper,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
   Count
 };
 // "left-x", "left-y", "right-x", "right-y", "left-trigger", "right-trigger"; false when unknown.
@@ -48,16 +102,24 @@ GamepadButton gamepadButtonFromName(std::string_view name);
 // One thing a device fed the input model, as a recording keeps it and plays it back.
 struct InputFeed {
   enum class Kind {
-    KeyDown, KeyUp, KeyPress, PointerDelta, PointerMove, PointerButton,
-    GamepadAxis, GamepadButton, Focus, Close
+    KeyDown,
+    KeyUp,
+    KeyPress,
+    PointerDelta,
+    PointerMove,
+    PointerButton,
+    GamepadAxis,
+    GamepadButton,
+    Focus,
+    Close
   };
   Kind kind = Kind::KeyDown;
-  Key key = Key::None;                             // the keys
-  int button = 0;                                  // PointerButton
-  engine::GamepadAxis axis = engine::GamepadAxis::LeftX;       // GamepadAxis
-  engine::GamepadButton pad = engine::GamepadButton::None;     // GamepadButton
-  bool down = false;                               // PointerButton, GamepadButton; Focus: focused
-  Vec2 value{0, 0};                                // PointerDelta, PointerMove; GamepadAxis: value.x
+  Key key = Key::None;                                      // the keys
+  int button = 0;                                           // PointerButton
+  engine::GamepadAxis axis = engine::GamepadAxis::LeftX;    // GamepadAxis
+  engine::GamepadButton pad = engine::GamepadButton::None;  // GamepadButton
+  bool down = false;                                        // PointerButton, GamepadButton; Focus: focused
+  Vec2 value{0, 0};                                         // PointerDelta, PointerMove; GamepadAxis: value.x
 };
 
 class Input {

@@ -5,7 +5,7 @@
 
 namespace engine::random {
 void seed(std::uint64_t s);
-int range(int minInclusive, int maxExclusive);     // an integer in [min, max); min when max <= min
+int range(int minInclusive, int maxExclusive);  // an integer in [min, max); min when max <= min
 float range(float minInclusive, float maxInclusive);
-float value();                                      // 0..1 inclusive
+float value();  // 0..1 inclusive
 }  // namespace engine::random

@@ -131,7 +131,7 @@ class World {
   double frameDelta() const { return frameDelta_; }
   void setFrameDelta(double dt) { frameDelta_ = dt; }
   bool stepping() const { return inStep_; }  // inside step(): a frame is running
-  void step();  // one frame of frameDelta() seconds
+  void step();                               // one frame of frameDelta() seconds
   void step(double dt);
   void frames(int n) {
     for (int i = 0; i < n; ++i) step();

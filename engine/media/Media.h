@@ -50,8 +50,8 @@ class Animation : public Component {
 
 class ParticleEffect : public Component {
  public:
-  double duration = 5;     // seconds of one cycle
-  bool loop = true;        // a looping effect emits until stopped
+  double duration = 5;      // seconds of one cycle
+  bool loop = true;         // a looping effect emits until stopped
   bool playOnAwake = true;  // plays whenever the component is enabled
 
   // Starts the effect from the beginning of its cycle; playing on, it keeps going.

@@ -65,6 +65,10 @@ void UiPointer::setHeld(bool on) {
 
 void UiPointer::queue(UiAction a) {
   if (listener_) listener_(a);
+  // A press on a control that cannot take it now is shown as refused (a replay's presses too).
+  if (Component* c = a.target.get(); a.kind == UiAction::Kind::Press && c)
+    if (auto* p = dynamic_cast<Pressable*>(c); p && !p->canPress())
+      refusal_ = {Ref<GameObject>(&c->gameObject()), world_ ? world_->time().unscaledTime : 0};
   pending_.push_back(std::move(a));
 }
 
@@ -95,7 +99,8 @@ void UiPointer::perform(const UiAction& a) {
     case UiAction::Kind::Release:
       if (auto* h = dynamic_cast<Holdable*>(live)) h->hold(a.kind == UiAction::Kind::Hold);
       break;
-    case UiAction::Kind::CloseAd: break;
+    case UiAction::Kind::CloseAd:
+      break;
   }
 }
 
@@ -123,6 +128,7 @@ void UiPointer::reset() {
   focus_.reset();
   pressed_.reset();
   pressedAdClose_ = false;
+  refusal_ = {};
 }
 
 void UiPointer::moveTo(Vec2 p) {

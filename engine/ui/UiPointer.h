@@ -15,6 +15,8 @@
 // ad shows, a click on its close control closes it and every other click does nothing.
 // Presses run at the start of the next frame, never between the frame's hooks, and only if
 // what was pressed still exists then. Every button also reaches the world's input model.
+// A click on a control that cannot be pressed (not interactable: a locked choice) is noted as
+// a refusal, which the interface shows.
 //
 // Something that is held (engine/core/Object.h, Holdable: the HUD's pedals) is held from the
 // frame after the first button goes down on it for as long as the button stays down and the
@@ -65,6 +67,15 @@ class UiPointer : public System {
   void moveTo(Vec2 screenPoint);
   void button(int n, bool down);
   Vec2 position() const { return position_; }
+  bool hasPosition() const { return havePosition_; }
+  // What the first button went down on while it is held, or none.
+  GameObject* pressedObject() const { return pressed_.get(); }
+
+  struct Refusal {
+    Ref<GameObject> object;  // the control that refused the click
+    double at = -1;          // when, in unscaled seconds
+  };
+  const Refusal& lastRefusal() const { return refusal_; }
 
   // The entry field that has the keyboard, if any; dropFocus takes it away without ending the entry.
   InputField* focus() const;
@@ -100,6 +111,7 @@ class UiPointer : public System {
   Ref<GameObject> pressed_;  // what the first button went down on
   bool pressedAdClose_ = false;
   Ref<InputField> focus_;
+  Refusal refusal_;
   std::vector<UiAction> pending_;
   std::function<void(const UiAction&)> listener_;
 };

@@ -204,8 +204,9 @@ TEST(Replay, ARecordingMadeInTheWindowReplaysHeadless) {
     // sanitizers the windowed run alone is not checked for leaks.
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
-    const std::string cmd = env + "xvfb-run -a " + std::string(KESTREL_BINARY) + " --store :memory: --hash-every 1 --record " +
-                            file + " --script " + clicks + " > " + out + " 2> " + err;
+    const std::string cmd = env + "xvfb-run -a " + std::string(KESTREL_BINARY) +
+                            " --store :memory: --hash-every 1 --record " + file + " --script " + clicks + " > " + out +
+                            " 2> " + err;
     const int st = std::system(cmd.c_str());
     return Outcome{WIFEXITED(st) ? WEXITSTATUS(st) : -1, readFile(out), readFile(err)};
   }();
@@ -228,16 +229,15 @@ TEST(Replay, EveryKindOfInputReplaysToTheSameHashes) {
     const char* recorded;  // words the recording must hold
   };
   const Case cases[] = {
-      {"input/gamepad_menu.scn", " gamepad button "},
-      {"input/gamepad_drives.scn", " gamepad axis "},
-      {"input/pedals_held.scn", " ui hold "},
-      {"input/back_key_and_focus_pause.scn", " window focus off"},
+      {"input/gamepad_menu.scn", " gamepad button "},   {"input/gamepad_drives.scn", " gamepad axis "},
+      {"input/pedals_held.scn", " ui hold "},           {"input/back_key_and_focus_pause.scn", " window focus off"},
       {"input/window_close_asks.scn", " window close"},
   };
   for (const Case& c : cases) {
     const std::string scn = std::string(KESTREL_SOURCE_DIR) + "/tests/scenarios/" + c.scenario;
     const std::string file = dir.file("input.kreplay");
-    const Outcome recorded = kestrel(dir, "--headless --store :memory: --hash-every 1 --record " + file + " --script " + scn);
+    const Outcome recorded =
+        kestrel(dir, "--headless --store :memory: --hash-every 1 --record " + file + " --script " + scn);
     ASSERT_EQ(recorded.code, 0) << c.scenario << ": " << recorded.err;
     EXPECT_TRUE(holds(readFile(file), c.recorded)) << c.scenario;
     const Outcome replayed = kestrel(dir, "--headless --hash-every 1 --replay " + file);
@@ -250,8 +250,8 @@ TEST(Determinism, AScenarioRunTwiceGivesTheSameStoreLogAndStateHashes) {
   testing_support::TempDir dir;
   Outcome runs[2];
   for (int i = 0; i < 2; ++i)
-    runs[i] = kestrel(dir, "--headless --seed 9 --log --hash-every 1 --store " + dir.file("run" + std::to_string(i) + ".db") +
-                               " --script " + kRide);
+    runs[i] = kestrel(dir, "--headless --seed 9 --log --hash-every 1 --store " +
+                               dir.file("run" + std::to_string(i) + ".db") + " --script " + kRide);
   ASSERT_EQ(runs[0].code, 0) << runs[0].err;
   ASSERT_EQ(runs[1].code, 0) << runs[1].err;
   EXPECT_GT(lines(runs[0].out), 6000u);

@@ -97,7 +97,8 @@ TEST(RecordingFile, RefusesWhatDoesNotAddUp) {
       {"no end", reseal(cut("end 70 ", "fin 70 ")), "unknown line"},
       {"an unknown line", reseal(cut("seed ", "sowing ")), "unknown line 'sowing"},
       {"a bad frame time", reseal(cut("dt 0x1.1111111111111p-6", "dt -1")), "a bad frame time"},
-      {"hashes that do not match the end", reseal(cut("end 70 ", "end 71 ")), "ends after 71 frames but holds the hashes of 70"},
+      {"hashes that do not match the end", reseal(cut("end 70 ", "end 71 ")),
+       "ends after 71 frames but holds the hashes of 70"},
       {"a checksum line of another kind", good.substr(0, good.rfind("checksum ")) + "checksum xyz\n",
        "its checksum line is unreadable"},
   };
@@ -128,12 +129,23 @@ TEST(StateHash, FollowsTheStateAndNothingElse) {
   const Case cases[] = {
       {"a stored integer", [&] { w.store().setInt("Coins", 1); }, [&] { w.store().deleteKey("Coins"); }},
       {"a stored string", [&] { w.store().setString("Name", "x"); }, [&] { w.store().deleteKey("Name"); }},
-      {"an object moved", [&] { other.transform().setLocalPosition({0, 0, 1e-6f}); },
-       [&] { other.transform().setLocalPosition({0, 0, 0}); }},
+      {"an object moved",
+       [&] {
+         other.transform().setLocalPosition({0, 0, 1e-6f});
+       },
+       [&] {
+         other.transform().setLocalPosition({0, 0, 0});
+       }},
       {"an object hidden", [&] { other.setActive(false); }, [&] { other.setActive(true); }},
       {"an object renamed", [&] { other.setName("Sign2"); }, [&] { other.setName("Sign"); }},
       {"a component disabled", [&] { rb.setEnabled(false); }, [&] { rb.setEnabled(true); }},
-      {"a body's velocity", [&] { rb.setVelocity({0, 1e-4f, 0}); }, [&] { rb.setVelocity({0, 0, 0}); }},
+      {"a body's velocity",
+       [&] {
+         rb.setVelocity({0, 1e-4f, 0});
+       },
+       [&] {
+         rb.setVelocity({0, 0, 0});
+       }},
       {"the time scale", [&] { w.setTimeScale(0.5); }, [&] { w.setTimeScale(1); }},
   };
   for (const Case& c : cases) {

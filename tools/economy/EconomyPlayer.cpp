@@ -137,9 +137,9 @@ void visitGarage(Session& g, int car) {
 bool race(Session& g, int level, bool videos) {
   // The menu's ride setup as it stores it: a classic race in the sun.
   const std::pair<std::string_view, int> setup[] = {
-      {keys::kCurrentLevelNo, level}, {keys::kFreeRide, 0},  {keys::kClassicRace, 1}, {keys::kTimerMode, 0},
-      {keys::kDriftMode, 0},          {keys::kSunnyView, 1}, {keys::kNightView, 0},   {keys::kRainView, 0},
-      {keys::kSnowView, 0},
+      {keys::kCurrentLevelNo, level}, {keys::kFreeRide, 0},  {keys::kClassicRace, 1},
+      {keys::kTimerMode, 0},          {keys::kDriftMode, 0}, {keys::kSunnyView, 1},
+      {keys::kNightView, 0},          {keys::kRainView, 0},  {keys::kSnowView, 0},
   };
   for (const auto& [key, value] : setup) g.store().setInt(key, value);
   g.run("load Scene_Gameplay\nautopilot on\nclick ObjectiveOK\n");
@@ -203,7 +203,8 @@ LevelRow rowAfter(const Store& before, const Store& after, int level, int tries,
   r.gemsToMax = (static_cast<int>(kCategories.size()) * content::tuning::kUpgrades.maxLevel - levelsAfter) * upgrade;
   const auto o = owned(after);
   for (int c = 0; c < kCarCount; ++c)
-    if (!o[static_cast<std::size_t>(c)] && (r.nextCarPrice == 0 || price(c) < r.nextCarPrice)) r.nextCarPrice = price(c);
+    if (!o[static_cast<std::size_t>(c)] && (r.nextCarPrice == 0 || price(c) < r.nextCarPrice))
+      r.nextCarPrice = price(c);
   return r;
 }
 
@@ -274,9 +275,11 @@ std::string csv(const std::vector<Career>& careers) {
 std::string markdown(const std::vector<Career>& careers) {
   std::ostringstream o;
   for (const Career& c : careers) {
-    o << "\n" << (c.settings.videos ? "With the double-reward video after every ride" : "Without videos") << " ("
-      << c.races << " races run, tries of other cars included";
-    if (c.stalledAt >= 0) o << "; stopped at level " << c.stalledAt << " after " << c.settings.maxTries << " lost races";
+    o << "\n"
+      << (c.settings.videos ? "With the double-reward video after every ride" : "Without videos") << " (" << c.races
+      << " races run, tries of other cars included";
+    if (c.stalledAt >= 0)
+      o << "; stopped at level " << c.stalledAt << " after " << c.settings.maxTries << " lost races";
     o << "):\n\n";
     o << "| level | races | car driven (price) | bought | coins after | gems after | earned coins / gems | "
          "upgrades (speed, nitrous, acc., handling) | top speed | next car costs | gems to max the car |\n";

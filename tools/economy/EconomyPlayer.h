@@ -32,28 +32,28 @@ namespace economy {
 struct Settings {
   bool videos = false;
   int firstLevel = 0;
-  int levels = 20;      // levels firstLevel .. levels - 1
-  int coins = 0;        // at the start
-  int maxTries = 12;    // lost races on one level before the career stops
+  int levels = 20;    // levels firstLevel .. levels - 1
+  int coins = 0;      // at the start
+  int maxTries = 12;  // lost races on one level before the career stops
   std::uint64_t seed = 1;
 };
 
 struct LevelRow {
   int level = 0;
-  int tries = 0;          // races of this level, the last one the pass (or the last loss)
+  int tries = 0;  // races of this level, the last one the pass (or the last loss)
   bool passed = false;
-  int car = 0;            // the car of the deciding race
-  int bought = -1;        // the car bought for this level, or -1
-  int coins = 0;          // after the level (its result screen, the video if watched)
+  int car = 0;      // the car of the deciding race
+  int bought = -1;  // the car bought for this level, or -1
+  int coins = 0;    // after the level (its result screen, the video if watched)
   int gems = 0;
-  int earnedCoins = 0;    // this level's races, their pickups and videos
+  int earnedCoins = 0;  // this level's races, their pickups and videos
   int earnedGems = 0;
-  int spentCoins = 0;     // on cars
-  int spentGems = 0;      // on upgrades
+  int spentCoins = 0;            // on cars
+  int spentGems = 0;             // on upgrades
   int levels[4] = {0, 0, 0, 0};  // the car's top speed, nitrous, acceleration, handling levels
-  int topSpeed = 0;       // the car's stored top speed after its upgrades
-  int nextCarPrice = 0;   // the cheapest car not owned after the level (0: every car owned)
-  int gemsToMax = 0;      // gems the car's remaining upgrade levels cost
+  int topSpeed = 0;              // the car's stored top speed after its upgrades
+  int nextCarPrice = 0;          // the cheapest car not owned after the level (0: every car owned)
+  int gemsToMax = 0;             // gems the car's remaining upgrade levels cost
 };
 
 struct Career {
