@@ -51,7 +51,8 @@ std::unique_ptr<engine::World> race(int e, int weather) {
   world->setStore(engine::openStore(":memory:"));
   content::installScenes(*world);
   std::ostringstream text;
-  text << "ads A fill off\nads B fill off\nload 0\nstore-int SPLASH_VIDEO 1\nstore-int NameEnable 1\nstore-int ClassicRace 1\n"
+  text << "ads A fill off\nads B fill off\nload 0\nstore-int SPLASH_VIDEO 1\nstore-int NameEnable 1\nstore-int "
+          "ClassicRace 1\n"
        << "store-int " << kWeather[weather] << " 1\nstore-int DayTime 1\n"
        << "store-int CurrentLevelNo " << 12 + e << "\nload Scene_Gameplay\nautopilot on\nclick ObjectiveOK\n"
        << "wait 7\n";
@@ -98,7 +99,7 @@ void BM_WindowFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) world->step(kFrame);
   const double cpu0 = processSeconds();
   for (auto _ : state) {
-    world->step(kFrame);  // the window draws and shows the frame at its end
+    world->step(kFrame);           // the window draws and shows the frame at its end
     client::Renderer3D::finish();  // the frame's GL work done, not only queued
     keepRacing(*world);
   }

@@ -1,10 +1,10 @@
 // One physics step of a race scene through the engine (world.step of one fixed step), and the
 // same bodies stepped by a bare simulation set up by hand: 6 cars on raycast wheels on a track
 // mesh of a few thousand triangles, with 50 trigger volumes (ghost objects on the bare side).
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kCars = 6;
 constexpr int kTriggers = 50;
-constexpr int kGrid = 40;         // 40 x 40 cells, two triangles each: 3200 triangles
-constexpr float kCell = 10.0f;    // a 400 m square
+constexpr int kGrid = 40;       // 40 x 40 cells, two triangles each: 3200 triangles
+constexpr float kCell = 10.0f;  // a 400 m square
 constexpr float kDt = 0.02f;
 
 struct TrackMesh {

@@ -8,11 +8,11 @@
 //   BareFrame/E     a bare btDiscreteDynamicsWorld built from that same race once it runs: the
 //                   same shapes (road and barrier meshes, ground, every static collider), every
 //                   trigger volume as a no-contact object that pairs with the cars (its contact
-//                   manifolds read after each substep tell which cars are inside), every car as the same compound body on the stock
-//                   raycast vehicle with the same wheels and tuning, the same settings (bounds of
-//                   still objects not refreshed every step, the same collision groups, wheel rays
-//                   that skip triggers and the car itself); the cars steered along the same
-//                   waypoints by a few lines of pursuit; one stepSimulation(1/60, 10, 0.02)
+//                   manifolds read after each substep tell which cars are inside), every car as the same compound body
+//                   on the stock raycast vehicle with the same wheels and tuning, the same settings (bounds of still
+//                   objects not refreshed every step, the same collision groups, wheel rays that skip triggers and the
+//                   car itself); the cars steered along the same waypoints by a few lines of pursuit; one
+//                   stepSimulation(1/60, 10, 0.02)
 //   RaceCars/N, BareCars/N   the same on environment 0 with N cars: 1 (the player alone, the
 //                   level's opponents taken away), 6 (the level's race), 12 and 24 (the race with
 //                   more opponents on the grid behind)
@@ -24,9 +24,9 @@
 // contact manifolds, cars inside trigger volumes) so that the work can be compared; see
 // bench/README.md. Run with --benchmark_enable_random_interleaving=true so that the two sides'
 // repetitions alternate.
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,8 +64,8 @@ using engine::World;
 namespace env = content::environments;
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kLevel = 16;          // the last opponent set: five opponents
-constexpr int kWarmFrames = 180;    // after "Go"
+constexpr int kLevel = 16;           // the last opponent set: five opponents
+constexpr int kWarmFrames = 180;     // after "Go"
 constexpr double kGoSeconds = 5.05;  // from the objective panel's OK to "Go"
 
 // ---------------- the race through the engine ----------------
@@ -152,7 +152,8 @@ struct Race {
       car.transform().setPositionAndRotation(at, t.rotationAt(s));
       car.getComponent<engine::VehicleController>()->topSpeed = content::opponents::opponentTopSpeed(4, i % 5);
       auto& driver = car.addComponent<engine::ComputerDriver>();
-      driver.maxSpeedFraction = content::tuning::kOpponents.speedFraction + 4 * content::tuning::kOpponents.speedFractionPerSet;
+      driver.maxSpeedFraction =
+          content::tuning::kOpponents.speedFraction + 4 * content::tuning::kOpponents.speedFractionPerSet;
       driver.laneOffset = lane;
       driver.setEnabled(false);
       extraDrivers.push_back(&driver);
@@ -199,7 +200,8 @@ struct BareRaycaster : btVehicleRaycaster {
   const btCollisionObject* self = nullptr;
   struct Nearest : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* self;
-    Nearest(const btVector3& a, const btVector3& b, const btCollisionObject* s) : ClosestRayResultCallback(a, b), self(s) {
+    Nearest(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+        : ClosestRayResultCallback(a, b), self(s) {
       m_collisionFilterGroup = kBody;
       m_collisionFilterMask = kBody | kStatic;
     }
@@ -241,7 +243,7 @@ struct Bare {
   std::vector<btVector3> path;
   btManifoldArray manifolds;
   long substeps = 0;
-  int inside = 0;  // car-and-volume pairs found touching after the last substep
+  int inside = 0;          // car-and-volume pairs found touching after the last substep
   int solidManifolds = 0;  // and the manifolds between solids
   std::vector<std::pair<const void*, const void*>> seen;
 
@@ -294,7 +296,8 @@ struct Bare {
     btVector3 inertia(src->getInvInertiaDiagLocal());
     for (int i = 0; i < 3; ++i) inertia[i] = inertia[i] > 0 ? 1 / inertia[i] : 0;
     btScalar mass = src->getInvMass() > 0 ? 1 / src->getInvMass() : 0;
-    c.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, src->getCollisionShape(), inertia));
+    c.body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, src->getCollisionShape(), inertia));
     c.body->setWorldTransform(src->getWorldTransform());
     c.body->setLinearVelocity(src->getLinearVelocity());
     c.body->setAngularVelocity(src->getAngularVelocity());
@@ -457,7 +460,8 @@ void raceFrames(benchmark::State& state, int e, int cars) {
     if (race.over() || int(tally.frames) % 64 == 0) {
       state.PauseTiming();
       tally.wheels += 64 * wheelsOnGround(race.w);
-      for (auto* vc : race.w.findObjectsOfType<engine::VehicleController>()) tally.kmh += 64 * std::fabs(vc->currentSpeed) / cars;
+      for (auto* vc : race.w.findObjectsOfType<engine::VehicleController>())
+        tally.kmh += 64 * std::fabs(vc->currentSpeed) / cars;
       tally.manifolds += 64 * m->sim.dispatcher->getNumManifolds();
       tally.inside += 64 * double(carsInVolumes(*m));
       if (race.over()) {

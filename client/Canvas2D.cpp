@@ -1,7 +1,9 @@
 #include "client/Canvas2D.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "client/Font.h"
 #include "client/Gl.h"
 
 namespace client {
@@ -25,10 +27,12 @@ const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uTextured;
+uniform int uRed;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  float cover = uTextured == 1 ? texture(uTexture, vUv).r : 1.0;
+  vec4 t = texture(uTexture, vUv);
+  float cover = uTextured == 1 ? (uRed == 1 ? t.r : t.a) : 1.0;
   fragColor = vec4(vColor.rgb, vColor.a * cover);
 }
 )";
@@ -42,6 +46,7 @@ bool Canvas2D::init() {
   uScreen_ = program_.uniform("uScreen");
   uTextured_ = program_.uniform("uTextured");
   uTexture_ = program_.uniform("uTexture");
+  uRed_ = program_.uniform("uRed");
   buffers_.create(false, false);
   glBindVertexArray(buffers_.vao);
   glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
@@ -84,6 +89,7 @@ void Canvas2D::flush() {
   glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
   glUniform1i(uTextured_, texture_ ? 1 : 0);
   glUniform1i(uTexture_, 0);
+  glUniform1i(uRed_, redCoverage_ ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(buffers_.vao);
@@ -120,25 +126,24 @@ void Canvas2D::coverageQuad(unsigned texture, engine::Vec2 lo, engine::Vec2 hi, 
   vertices_.insert(vertices_.end(), {v00, v10, v11, v00, v11, v01});
 }
 
-unsigned Canvas2D::createCoverageTexture(int width, int height, const std::uint8_t* pixels) {
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return tex;
+void Canvas2D::text(const Font& font, std::string_view utf8, const engine::Rect& r, float size,
+                    engine::TextAnchor anchor, engine::Color color) {
+  const unsigned atlas = font.texture(engine::FontStyle::Bold);
+  if (atlas != texture_) flush();
+  redCoverage_ = font.redChannel();
+  font.layOut(utf8, r, size, engine::FontStyle::Bold, anchor, false, [&](const Font::Quad& q) {
+    coverageQuad(atlas, {q.x0, q.y0}, {q.x1, q.y1}, {q.u0, q.v0}, {q.u1, q.v1}, color);
+  });
 }
 
-void Canvas2D::deleteTexture(unsigned texture) {
-  if (!texture) return;
-  GLuint t = texture;
-  glDeleteTextures(1, &t);
+float Canvas2D::textWidth(const Font& font, std::string_view utf8, float size) {
+  float lo = 1e9f, hi = -1e9f;
+  font.layOut(utf8, {0, 0, 1e6f, size * 2}, size, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft, false,
+              [&](const Font::Quad& q) {
+                lo = std::min(lo, q.x0);
+                hi = std::max(hi, q.x1);
+              });
+  return hi > lo ? hi - lo : 0.0f;
 }
 
 }  // namespace client

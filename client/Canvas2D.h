@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include <string_view>
+
 #include "client/GlProgram.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 
 namespace client {
+
+class Font;
 
 class Canvas2D {
  public:
@@ -32,9 +37,11 @@ class Canvas2D {
   void coverageQuad(unsigned texture, engine::Vec2 lo, engine::Vec2 hi, engine::Vec2 uvLo, engine::Vec2 uvHi,
                     engine::Color color);
 
-  // A one-channel texture of width x height bytes, mipmapped; 0 when it cannot be made.
-  static unsigned createCoverageTexture(int width, int height, const std::uint8_t* pixels);
-  static void deleteTexture(unsigned texture);
+  // Text in the interface's bold face, laid out in the rectangle by the anchor, on one line.
+  void text(const Font& font, std::string_view utf8, const engine::Rect& r, float size, engine::TextAnchor anchor,
+            engine::Color color);
+  // The width of that text at that size, in pixels.
+  static float textWidth(const Font& font, std::string_view utf8, float size);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -49,7 +56,8 @@ class Canvas2D {
 
   gl::Program program_;
   gl::Buffers buffers_;
-  int uScreen_ = -1, uTextured_ = -1, uTexture_ = -1;
+  int uScreen_ = -1, uTextured_ = -1, uTexture_ = -1, uRed_ = -1;
+  bool redCoverage_ = true;  // the font atlas keeps its coverage in red (core profiles), else in alpha
   std::vector<Vertex> vertices_;
   unsigned texture_ = 0;  // of the vertices gathered; 0: flat colour
   int width_ = 0, height_ = 0;

@@ -17,26 +17,33 @@ using engine::Vec3;
 // Heights are shares of the body's height (0 the sill, 1 the roof), places along the car
 // shares of its length (+0.5 the nose, -0.5 the tail).
 struct Style {
-  float noseLow, noseTop;     // the front face
-  float bonnetTop, screenZ;   // where the bonnet meets the windscreen
+  float noseLow, noseTop;    // the front face
+  float bonnetTop, screenZ;  // where the bonnet meets the windscreen
   float roofFrontZ, roofRearZ;
-  float deckTop, rearZ;       // where the rear window (or the open cockpit) meets the boot
-  float tailTop, tailLow;     // the back face
-  float roofInset;            // the roof's sides in from the body's, share of the width
-  bool open = false;          // no roof: a windscreen and an open cockpit
+  float deckTop, rearZ;    // where the rear window (or the open cockpit) meets the boot
+  float tailTop, tailLow;  // the back face
+  float roofInset;         // the roof's sides in from the body's, share of the width
+  bool open = false;       // no roof: a windscreen and an open cockpit
 };
 
 Style styleOf(ModelKind k) {
   switch (k) {
-    case ModelKind::CarHatch: return {0.14f, 0.44f, 0.52f, 0.20f, 0.00f, -0.38f, 0.58f, -0.47f, 0.58f, 0.14f, 0.13f};
-    case ModelKind::CarSaloon: return {0.14f, 0.42f, 0.48f, 0.22f, 0.05f, -0.20f, 0.52f, -0.33f, 0.52f, 0.15f, 0.13f};
-    case ModelKind::CarCrossover: return {0.20f, 0.52f, 0.58f, 0.24f, 0.06f, -0.40f, 0.62f, -0.47f, 0.62f, 0.20f, 0.12f};
-    case ModelKind::CarCoupe: return {0.12f, 0.38f, 0.46f, 0.17f, -0.03f, -0.17f, 0.49f, -0.37f, 0.49f, 0.13f, 0.15f};
-    case ModelKind::CarEstate: return {0.14f, 0.42f, 0.48f, 0.23f, 0.05f, -0.44f, 0.55f, -0.49f, 0.55f, 0.15f, 0.12f};
+    case ModelKind::CarHatch:
+      return {0.14f, 0.44f, 0.52f, 0.20f, 0.00f, -0.38f, 0.58f, -0.47f, 0.58f, 0.14f, 0.13f};
+    case ModelKind::CarSaloon:
+      return {0.14f, 0.42f, 0.48f, 0.22f, 0.05f, -0.20f, 0.52f, -0.33f, 0.52f, 0.15f, 0.13f};
+    case ModelKind::CarCrossover:
+      return {0.20f, 0.52f, 0.58f, 0.24f, 0.06f, -0.40f, 0.62f, -0.47f, 0.62f, 0.20f, 0.12f};
+    case ModelKind::CarCoupe:
+      return {0.12f, 0.38f, 0.46f, 0.17f, -0.03f, -0.17f, 0.49f, -0.37f, 0.49f, 0.13f, 0.15f};
+    case ModelKind::CarEstate:
+      return {0.14f, 0.42f, 0.48f, 0.23f, 0.05f, -0.44f, 0.55f, -0.49f, 0.55f, 0.15f, 0.12f};
     case ModelKind::CarRoadster:
       return {0.12f, 0.40f, 0.50f, 0.10f, 0.00f, -0.02f, 0.52f, -0.24f, 0.52f, 0.14f, 0.12f, true};
-    case ModelKind::CarMuscle: return {0.14f, 0.48f, 0.54f, 0.10f, -0.06f, -0.20f, 0.54f, -0.34f, 0.52f, 0.14f, 0.16f};
-    default: return {0.10f, 0.24f, 0.42f, 0.30f, 0.10f, -0.10f, 0.52f, -0.38f, 0.52f, 0.16f, 0.15f};  // mid-engined
+    case ModelKind::CarMuscle:
+      return {0.14f, 0.48f, 0.54f, 0.10f, -0.06f, -0.20f, 0.54f, -0.34f, 0.52f, 0.14f, 0.16f};
+    default:
+      return {0.10f, 0.24f, 0.42f, 0.30f, 0.10f, -0.10f, 0.52f, -0.38f, 0.52f, 0.16f, 0.15f};  // mid-engined
   }
 }
 
@@ -50,9 +57,9 @@ const Color kTaillight{0.95f, 0.08f, 0.06f, 1};
 const Color kPlate{0.9f, 0.9f, 0.85f, 1};
 const Color kInterior{0.12f, 0.11f, 0.11f, 1};
 
-constexpr float kShoulderDrop = 0.05f;   // the chamfer's height
-constexpr float kShoulderIn = 0.05f;     // and its depth
-constexpr float kProud = 0.004f;         // how far laid-on parts stand out of their face
+constexpr float kShoulderDrop = 0.05f;  // the chamfer's height
+constexpr float kShoulderIn = 0.05f;    // and its depth
+constexpr float kProud = 0.004f;        // how far laid-on parts stand out of their face
 
 Vec3 at(float x, Vec2 zy) { return Vec3(x, zy.y, zy.x); }
 
@@ -136,16 +143,18 @@ ModelMesh buildCarBody(ModelKind kind) {
     m.quad(at(Wi, a), at(Wi, b), at(-Wi, b), at(-Wi, a), kPaint, Finish::Paint);
   }
   // Front and back faces, their chamfered top corners, and the underside.
-  m.quad(at(-W, {0.5f, s.noseLow}), at(W, {0.5f, s.noseLow}), at(W, {0.5f, s.noseTop - d}), at(-W, {0.5f, s.noseTop - d}),
-         kPaint, Finish::Paint);
-  m.quad(at(-W, {0.5f, s.noseTop - d}), at(W, {0.5f, s.noseTop - d}), at(Wi, {0.5f, s.noseTop}), at(-Wi, {0.5f, s.noseTop}),
-         kPaint, Finish::Paint);
-  m.quad(at(-W, {0.47f, 0}), at(W, {0.47f, 0}), at(W, {0.5f, s.noseLow}), at(-W, {0.5f, s.noseLow}), kBumper, Finish::Fixed);
-  m.quad(at(W, {-0.5f, s.tailLow}), at(-W, {-0.5f, s.tailLow}), at(-W, {-0.5f, s.tailTop - d}), at(W, {-0.5f, s.tailTop - d}),
-         kPaint, Finish::Paint);
+  m.quad(at(-W, {0.5f, s.noseLow}), at(W, {0.5f, s.noseLow}), at(W, {0.5f, s.noseTop - d}),
+         at(-W, {0.5f, s.noseTop - d}), kPaint, Finish::Paint);
+  m.quad(at(-W, {0.5f, s.noseTop - d}), at(W, {0.5f, s.noseTop - d}), at(Wi, {0.5f, s.noseTop}),
+         at(-Wi, {0.5f, s.noseTop}), kPaint, Finish::Paint);
+  m.quad(at(-W, {0.47f, 0}), at(W, {0.47f, 0}), at(W, {0.5f, s.noseLow}), at(-W, {0.5f, s.noseLow}), kBumper,
+         Finish::Fixed);
+  m.quad(at(W, {-0.5f, s.tailLow}), at(-W, {-0.5f, s.tailLow}), at(-W, {-0.5f, s.tailTop - d}),
+         at(W, {-0.5f, s.tailTop - d}), kPaint, Finish::Paint);
   m.quad(at(W, {-0.5f, s.tailTop - d}), at(-W, {-0.5f, s.tailTop - d}), at(-Wi, {-0.5f, s.tailTop}),
          at(Wi, {-0.5f, s.tailTop}), kPaint, Finish::Paint);
-  m.quad(at(W, {-0.47f, 0}), at(-W, {-0.47f, 0}), at(-W, {-0.5f, s.tailLow}), at(W, {-0.5f, s.tailLow}), kBumper, Finish::Fixed);
+  m.quad(at(W, {-0.47f, 0}), at(-W, {-0.47f, 0}), at(-W, {-0.5f, s.tailLow}), at(W, {-0.5f, s.tailLow}), kBumper,
+         Finish::Fixed);
   m.quad(at(-W, {-0.47f, 0}), at(W, {-0.47f, 0}), at(W, {0.47f, 0}), at(-W, {0.47f, 0}), kTrim, Finish::Fixed);
 
   // The nose: bumper, grille and headlights; the tail: bumper, plate and tail lights.
@@ -203,7 +212,8 @@ ModelMesh buildCarBody(ModelKind kind) {
          at(-Wi + 0.02f, {belt1.x, belt1.y + 0.005f}), at(Wi - 0.02f, {belt1.x, belt1.y + 0.005f}), up, kInterior,
          Finish::Fixed);
     for (float x : {-0.2f, 0.2f})
-      m.box(Vec3(x - 0.08f, belt1.y, belt1.x + 0.03f), Vec3(x + 0.08f, 0.82f, belt1.x + 0.08f), kInterior, Finish::Fixed);
+      m.box(Vec3(x - 0.08f, belt1.y, belt1.x + 0.03f), Vec3(x + 0.08f, 0.82f, belt1.x + 0.08f), kInterior,
+            Finish::Fixed);
   }
   // Mirrors at the windscreen's foot.
   for (float sgn : {1.0f, -1.0f}) {

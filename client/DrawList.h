@@ -53,7 +53,7 @@ struct DrawList {
     engine::Color zenith{0.25f, 0.45f, 0.85f, 1};
     engine::Color horizon{0.70f, 0.82f, 0.95f, 1};
     engine::Color ground{0.35f, 0.35f, 0.33f, 1};
-    float stars = 0;   // 0..1
+    float stars = 0;      // 0..1
     float clouds = 0.3f;  // cover, 0..1
     bool drawn = true;
   } sky;

@@ -1,16 +1,15 @@
 #pragma once
-// Interface text: one TrueType face baked into a glyph atlas (Latin-1), drawn as textured
-// quads at any pixel size. Coordinates are screen pixels from the bottom-left, y up.
-#include <string>
+// Interface text in the window: the glyph atlases of the interface's two faces
+// (engine::uiFont, the faces every layout is measured with) as GL textures, and text laid out
+// in a rectangle as textured quads. Coordinates are screen pixels from the bottom-left, y up.
+#include <functional>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/Rect.h"
 
 namespace client {
-
-class Canvas2D;
 
 class Font {
  public:
@@ -19,38 +18,28 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Reads the font file and uploads the atlas (a GL context must be current); the text is
-  // drawn on `canvas`. False, with an error line, when the file cannot be read or is not a font.
-  bool load(const std::string& path, Canvas2D& canvas);
-  bool loaded() const { return texture_ != 0; }
+  // Uploads both atlases (a GL context must be current). False, with an error line, when a
+  // face could not be read.
+  bool load();
+  bool loaded() const { return textures_[0] != 0; }
+  unsigned texture(engine::FontStyle style) const { return textures_[style == engine::FontStyle::Bold ? 1 : 0]; }
+  // In core profiles the atlas is a red-channel texture, in older ones an alpha texture.
+  bool redChannel() const { return redChannel_; }
 
-  float lineHeight(float size) const;
-  float width(std::string_view utf8, float size) const;
-
-  // Text laid out in a rectangle (y up): wrapped at spaces to the width, lines stacked from
-  // the top, placed by the anchor. Text that does not fit runs over the rectangle's edges.
-  void draw(std::string_view utf8, const engine::Rect& rect, float size, engine::TextAnchor anchor,
-            engine::Color color, bool wrap = true) const;
+  // One glyph's quad: screen corners (x0, y0 bottom left, x1, y1 top right) and atlas
+  // coordinates (u0, v0 for the bottom left corner).
+  struct Quad {
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+  };
+  // The quads of a text laid out in a rectangle as the interface measures it: broken into
+  // lines (wrapped at spaces to the width when wrap), stacked from the top, placed by the
+  // anchor. Text that does not fit runs over the rectangle's edges.
+  void layOut(std::string_view utf8, const engine::Rect& rect, float size, engine::FontStyle style,
+              engine::TextAnchor anchor, bool wrap, const std::function<void(const Quad&)>& out) const;
 
  private:
-  struct Glyph {
-    float x0, y0, x1, y1;  // atlas pixels
-    float xoff, yoff, advance;
-  };
-  const Glyph& glyph(char32_t c) const;
-  void drawLine(std::string_view utf8, float x, float baseline, float size, engine::Color color) const;
-  std::vector<std::string> layout(std::string_view utf8, float maxWidth, float size, bool wrap) const;
-
-  static constexpr int kFirst = 32, kCount = 224;  // U+0020..U+00FF
-  static constexpr float kBakeSize = 48;
-  static constexpr int kAtlas = 1024;
-  std::vector<Glyph> glyphs_;
-  float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // at the bake size, pixels
-  unsigned texture_ = 0;
-  Canvas2D* canvas_ = nullptr;
+  unsigned textures_[2] = {0, 0};
+  bool redChannel_ = false;
 };
-
-// Decodes UTF-8 text into code points (a malformed byte reads as U+FFFD).
-std::u32string decodeUtf8(std::string_view s);
 
 }  // namespace client

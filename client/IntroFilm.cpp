@@ -77,7 +77,8 @@ float carZ(const FilmCar& c, float t) { return c.start + c.speed * t; }
 void addCar(DrawList& d, const FilmCar& c, float t) {
   const float z = carZ(c, t);
   const Vec3 at(c.lane, 0, z);
-  DrawItem body = boxItem(c.body, at + Vec3(0, c.wheel + 0.01f + c.height / 2, 0), {c.width, c.height, c.length}, c.paint);
+  DrawItem body =
+      boxItem(c.body, at + Vec3(0, c.wheel + 0.01f + c.height / 2, 0), {c.width, c.height, c.length}, c.paint);
   body.surface = Surface::Paint;
   d.items.push_back(body);
   const float spin = std::fmod(z / c.wheel, 2 * engine::kPi);
@@ -135,8 +136,8 @@ void addScenery(DrawList& d, float nearZ) {
                   glm::translate(Mat4(1), Vec3(0, h / 2, 0)) * glm::scale(Mat4(1), Vec3(0.45f, h, 0.45f));
     d.items.push_back(trunk);
     const Vec3 top = Vec3(trunk.world * engine::Vec4(0, 0.5f, 0, 1));
-    d.items.push_back(boxItem(ModelKind::PalmFronds, top + Vec3(0, 0.3f, 0), {6.5f, 2.6f, 6.5f}, {0.2f, 0.55f, 0.22f, 1},
-                              dice(i, 5) * 6));
+    d.items.push_back(boxItem(ModelKind::PalmFronds, top + Vec3(0, 0.3f, 0), {6.5f, 2.6f, 6.5f},
+                              {0.2f, 0.55f, 0.22f, 1}, dice(i, 5) * 6));
     if (dice(i, 6) < 0.5f) {
       DrawItem rock = boxItem(ModelKind::Rock, {-14 - dice(i, 7) * 12, 0.8f, z + 7}, {3 + 3 * dice(i, 8), 1.8f, 3},
                               {0.55f, 0.5f, 0.45f, 1}, dice(i, 9) * 6);
@@ -231,16 +232,16 @@ void titles(Canvas2D& canvas, const Font& font, const engine::Rect& r, double ti
   const float rise = smooth(6, 7.5f, t);
   const float size = r.height * (0.2f - 0.08f * rise);
   const float cy = r.y + r.height * (0.55f + 0.27f * rise);
-  const float total = font.width(title, size) * 1.08f;
+  const float total = Canvas2D::textWidth(font, title, size) * 1.08f;
   float x = r.x + (r.width - total) / 2;
   for (std::size_t i = 0; i < title.size(); ++i) {
     const std::string letter(1, title[i]);
     const float appear = smooth(1.5f + 0.18f * static_cast<float>(i), 2.1f + 0.18f * static_cast<float>(i), t);
-    const float w = font.width(letter, size) * 1.08f;
+    const float w = Canvas2D::textWidth(font, letter, size) * 1.08f + size * 0.06f;
     if (appear > 0) {
       const float s = size * (1.6f - 0.6f * appear);
       const engine::Rect cell{x + w / 2 - w, cy - s / 2, 2 * w, s};
-      font.draw(letter, cell, s, engine::TextAnchor::MiddleCenter, Color(1, 0.86f, 0.3f, appear * fade), false);
+      canvas.text(font, letter, cell, s, engine::TextAnchor::MiddleCenter, Color(1, 0.86f, 0.3f, appear * fade));
     }
     x += w;
   }
@@ -250,12 +251,13 @@ void titles(Canvas2D& canvas, const Font& font, const engine::Rect& r, double ti
                   Color(0.95f, 0.3f, 0.15f, fade));
   const float line = smooth(8, 9, t) * (1 - smooth(20, 21, t));
   if (line > 0)
-    font.draw("Fifteen cars. Four roads. One finish line.", {r.x, r.y + bar + r.height * 0.04f, r.width, r.height * 0.08f},
-              r.height * 0.045f, engine::TextAnchor::MiddleCenter, Color(1, 1, 1, line * fade));
+    canvas.text(font, "Fifteen cars. Four roads. One finish line.",
+                {r.x, r.y + bar + r.height * 0.04f, r.width, r.height * 0.08f}, r.height * 0.045f,
+                engine::TextAnchor::MiddleCenter, Color(1, 1, 1, line * fade));
   const float last = smooth(21.5f, 22.5f, t);
   if (last > 0)
-    font.draw("Start your engine", {r.x, r.y + bar + r.height * 0.04f, r.width, r.height * 0.08f}, r.height * 0.05f,
-              engine::TextAnchor::MiddleCenter, Color(1, 0.86f, 0.3f, last * fade));
+    canvas.text(font, "Start your engine", {r.x, r.y + bar + r.height * 0.04f, r.width, r.height * 0.08f},
+                r.height * 0.05f, engine::TextAnchor::MiddleCenter, Color(1, 0.86f, 0.3f, last * fade));
 }
 
 }  // namespace client::film

@@ -14,8 +14,8 @@ using engine::Color;
 using engine::Vec3;
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(ModelKind::Count)> kNames = {
-    "box",        "cylinder",  "cone",          "wheel",     "pine",       "palm_fronds", "rock",
-    "mesa",       "cactus",    "roof_gable",    "chevron",   "lighthouse", "car_hatch",   "car_saloon",
+    "box",           "cylinder",  "cone",       "wheel",        "pine",       "palm_fronds", "rock",
+    "mesa",          "cactus",    "roof_gable", "chevron",      "lighthouse", "car_hatch",   "car_saloon",
     "car_crossover", "car_coupe", "car_estate", "car_roadster", "car_muscle", "car_super"};
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -281,18 +281,42 @@ ModelMesh buildModel(ModelKind kind) {
   if (isCarBody(kind)) return buildCarBody(kind);
   ModelBuilder m;
   switch (kind) {
-    case ModelKind::Cylinder: buildCylinder(m); break;
-    case ModelKind::Cone: buildCone(m); break;
-    case ModelKind::Wheel: buildWheel(m); break;
-    case ModelKind::Pine: buildPine(m); break;
-    case ModelKind::PalmFronds: buildPalmFronds(m); break;
-    case ModelKind::Rock: buildRock(m); break;
-    case ModelKind::Mesa: buildMesa(m); break;
-    case ModelKind::Cactus: buildCactus(m); break;
-    case ModelKind::GableRoof: buildGableRoof(m); break;
-    case ModelKind::Chevron: buildChevron(m); break;
-    case ModelKind::Lighthouse: buildLighthouse(m); break;
-    default: buildBox(m); break;
+    case ModelKind::Cylinder:
+      buildCylinder(m);
+      break;
+    case ModelKind::Cone:
+      buildCone(m);
+      break;
+    case ModelKind::Wheel:
+      buildWheel(m);
+      break;
+    case ModelKind::Pine:
+      buildPine(m);
+      break;
+    case ModelKind::PalmFronds:
+      buildPalmFronds(m);
+      break;
+    case ModelKind::Rock:
+      buildRock(m);
+      break;
+    case ModelKind::Mesa:
+      buildMesa(m);
+      break;
+    case ModelKind::Cactus:
+      buildCactus(m);
+      break;
+    case ModelKind::GableRoof:
+      buildGableRoof(m);
+      break;
+    case ModelKind::Chevron:
+      buildChevron(m);
+      break;
+    case ModelKind::Lighthouse:
+      buildLighthouse(m);
+      break;
+    default:
+      buildBox(m);
+      break;
   }
   m.fitUnitBox();
   return m.take();

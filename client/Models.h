@@ -19,17 +19,17 @@ namespace client {
 
 enum class ModelKind : std::uint8_t {
   Box,
-  Cylinder,   // upright, round
-  Cone,       // a traffic cone
-  Wheel,      // tyre and rim, its axle along x
-  Pine,       // trunk and three tiers of needles
-  PalmFronds, // a crown of drooping leaves
-  Rock,       // a rough boulder
-  Mesa,       // a flat-topped butte with ledges
-  Cactus,     // a stem with two arms
-  GableRoof,  // a pitched roof, its ridge along z
-  Chevron,    // a downward arrow: the player's marker
-  Lighthouse, // a tapering striped tower
+  Cylinder,    // upright, round
+  Cone,        // a traffic cone
+  Wheel,       // tyre and rim, its axle along x
+  Pine,        // trunk and three tiers of needles
+  PalmFronds,  // a crown of drooping leaves
+  Rock,        // a rough boulder
+  Mesa,        // a flat-topped butte with ledges
+  Cactus,      // a stem with two arms
+  GableRoof,   // a pitched roof, its ridge along z
+  Chevron,     // a downward arrow: the player's marker
+  Lighthouse,  // a tapering striped tower
   CarHatch,
   CarSaloon,
   CarCrossover,

@@ -55,7 +55,8 @@ void setVertexLayout() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                        reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(3);
@@ -150,7 +151,8 @@ void boundingSphere(const DrawItem& it, Vec3& centre, float& radius) {
   if (it.mesh) local = it.mesh->bounds();
   centre = Vec3(it.world * engine::Vec4(local.center, 1));
   const Vec3 e = local.extents;
-  radius = glm::length(Vec3(it.world[0]) * e.x) + glm::length(Vec3(it.world[1]) * e.y) + glm::length(Vec3(it.world[2]) * e.z);
+  radius = glm::length(Vec3(it.world[0]) * e.x) + glm::length(Vec3(it.world[1]) * e.y) +
+           glm::length(Vec3(it.world[2]) * e.z);
 }
 
 struct Target {
@@ -201,24 +203,32 @@ struct Target {
 constexpr std::array<int, 7> kVariants = {0, 2, 3, 4, 5, 6, 7};
 int variantOf(Surface s) {
   switch (s) {
-    case Surface::Asphalt: return 1;
-    case Surface::Barrier: return 2;
-    case Surface::Ground: return 3;
-    case Surface::Rock: return 4;
-    case Surface::Water: return 5;
-    case Surface::Windows: return 6;
-    default: return 0;
+    case Surface::Asphalt:
+      return 1;
+    case Surface::Barrier:
+      return 2;
+    case Surface::Ground:
+      return 3;
+    case Surface::Rock:
+      return 4;
+    case Surface::Water:
+      return 5;
+    case Surface::Windows:
+      return 6;
+    default:
+      return 0;
   }
 }
 
 struct LitProgram {
   gl::Program program;
   int viewProj = -1, lightViewProj = -1, outline = -1, eye = -1, lightDir = -1, lightColor = -1, ambientSky = -1,
-      ambientGround = -1, zenith = -1, horizon = -1, fogColor = -1, fogDensity = -1, night = -1, rain = -1,
-      time = -1, alpha = -1, shadows = -1, shadowStrength = -1, shadowTexel = -1, shadowMap = -1, lampCount = -1,
-      lampPos = -1, lampDir = -1;
+      ambientGround = -1, zenith = -1, horizon = -1, fogColor = -1, fogDensity = -1, night = -1, rain = -1, time = -1,
+      alpha = -1, shadows = -1, shadowStrength = -1, shadowTexel = -1, shadowMap = -1, lampCount = -1, lampPos = -1,
+      lampDir = -1;
   bool build(int surface, bool lamps) {
-    std::string fragment = "#define SURFACE " + std::to_string(surface) + "\n" + shaders::kNoise + shaders::kSceneFragment;
+    std::string fragment =
+        "#define SURFACE " + std::to_string(surface) + "\n" + shaders::kNoise + shaders::kSceneFragment;
     if (lamps) fragment = "#define LAMPS " + std::to_string(DrawList::kMaxLamps) + "\n" + fragment;
     if (!program.build("scene" + std::to_string(surface) + (lamps ? "lamps" : ""), shaders::kSceneVertex, fragment))
       return false;
@@ -306,7 +316,9 @@ struct Renderer3D::Impl {
     int shapes = 0;
     using Key = std::pair<const void*, int>;
     struct KeyHash {
-      std::size_t operator()(const Key& k) const { return std::hash<const void*>()(k.first) * 31 + std::size_t(k.second); }
+      std::size_t operator()(const Key& k) const {
+        return std::hash<const void*>()(k.first) * 31 + std::size_t(k.second);
+      }
     };
     std::unordered_map<Key, std::vector<const DrawItem*>, KeyHash> groups;
     std::vector<Key> order;
@@ -383,8 +395,8 @@ bool Renderer3D::init() {
   // The shadow map: a depth texture compared in the lookup, filtered between texels.
   glGenTextures(1, &r.shadowTex);
   glBindTexture(GL_TEXTURE_2D, r.shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -449,7 +461,8 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
 
   // ---- the sun's view: the shadow map round the ground the camera looks at ----
   const Vec3 lightDir = glm::normalize(list.light.direction);
-  Vec3 focus = list.eye + glm::normalize(Vec3(list.forward.x, 0, list.forward.z) + Vec3(1e-4f, 0, 0)) * (kShadowReach * 0.55f);
+  Vec3 focus =
+      list.eye + glm::normalize(Vec3(list.forward.x, 0, list.forward.z) + Vec3(1e-4f, 0, 0)) * (kShadowReach * 0.55f);
   focus.y = list.eye.y - 2;
   const Vec3 upHint = std::abs(lightDir.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   Mat4 lightView = glm::lookAtRH(focus - lightDir * 160.0f, focus, upHint);
@@ -561,7 +574,8 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, r.shadowTex);
 
-  stats_.shapes = r.drawBatches(list, [](const DrawItem& it) { return it.inView && it.color.a >= 1; }, stats_, true);
+  stats_.shapes = r.drawBatches(
+      list, [](const DrawItem& it) { return it.inView && it.color.a >= 1; }, stats_, true);
 
   // The player's car in a bright outline: its back faces pushed out round it.
   glEnable(GL_CULL_FACE);
@@ -571,7 +585,8 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
   glUniformMatrix4fv(r.outline.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
   glUniform1f(r.outline.uniform("uOutline"), 0.035f);
   glUniform4f(r.outline.uniform("uOutlineColor"), 1.0f, 0.88f, 0.2f, 1);
-  r.drawBatches(list, [](const DrawItem& it) { return it.player && it.inView && it.color.a >= 1; }, stats_, false);
+  r.drawBatches(
+      list, [](const DrawItem& it) { return it.player && it.inView && it.color.a >= 1; }, stats_, false);
   glDisable(GL_CULL_FACE);
 
   // ---- the sky, where nothing stands in front of it ----
@@ -606,7 +621,8 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
     p.program.use();
     glUniform1f(p.alpha, 0.75f);
   }
-  r.drawBatches(list, [](const DrawItem& it) { return it.inView && it.color.a < 1; }, stats_, true);
+  r.drawBatches(
+      list, [](const DrawItem& it) { return it.inView && it.color.a < 1; }, stats_, true);
 
   // ---- rain or snow round the camera ----
   for (int kind = 0; kind < 2; ++kind) {

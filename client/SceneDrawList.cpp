@@ -54,8 +54,10 @@ void readSky(DrawList& d) {
   if (sky->hasProperty("_Clouds")) d.sky.clouds = std::clamp(sky->getFloat("_Clouds"), 0.0f, 1.0f);
   if (sky->hasProperty("_LightScale")) d.light.intensity *= std::max(0.0f, sky->getFloat("_LightScale"));
   if (sky->hasProperty("_LightTint")) d.light.color *= sky->getColor("_LightTint");
-  if (sky->hasProperty("_Ambient")) d.light.ambient = sky->getColor("_Ambient");
-  else d.light.ambient = mix(d.sky.zenith, d.sky.horizon, 0.5f) * 0.75f;
+  if (sky->hasProperty("_Ambient"))
+    d.light.ambient = sky->getColor("_Ambient");
+  else
+    d.light.ambient = mix(d.sky.zenith, d.sky.horizon, 0.5f) * 0.75f;
   d.night = sky->hasProperty("_Night") ? std::clamp(sky->getFloat("_Night"), 0.0f, 1.0f)
                                        : std::clamp((0.25f - luma(d.sky.zenith)) / 0.2f, 0.0f, 1.0f);
 }
@@ -161,8 +163,8 @@ void addPlayerMarker(engine::World& w, DrawList& d) {
 
 Surface surfaceNamed(const std::string& texture) {
   static const std::pair<const char*, Surface> kSurfaces[] = {
-      {"paint", Surface::Paint}, {"asphalt", Surface::Asphalt}, {"barrier", Surface::Barrier},
-      {"ground", Surface::Ground}, {"rock", Surface::Rock},     {"water", Surface::Water},
+      {"paint", Surface::Paint},     {"asphalt", Surface::Asphalt}, {"barrier", Surface::Barrier},
+      {"ground", Surface::Ground},   {"rock", Surface::Rock},       {"water", Surface::Water},
       {"windows", Surface::Windows}, {"glow", Surface::Glow}};
   for (const auto& [name, s] : kSurfaces)
     if (texture == name) return s;
@@ -198,8 +200,8 @@ DrawList buildDrawList(engine::World& w) {
   if (fog) d.fog.density = std::max(0.0f, fog->density);
   readWeather(w, d);
   // The haze takes the horizon's colour (after the weather has greyed it), tinted by the place's.
-  d.fog.color = fog ? mix(d.sky.horizon, fog->color * (1 - 0.8f * d.night), std::clamp(fog->tint, 0.0f, 1.0f))
-                    : d.sky.horizon;
+  d.fog.color =
+      fog ? mix(d.sky.horizon, fog->color * (1 - 0.8f * d.night), std::clamp(fog->tint, 0.0f, 1.0f)) : d.sky.horizon;
   d.fog.color.a = 1;
 
   if (auto* bend = firstActive<engine::WorldBendController>(w)) {

@@ -1,181 +1,259 @@
 #include "client/UiRenderer.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <string>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
 
-#include "client/Canvas2D.h"
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "client/Font.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/ImmediateGui.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiLayout.h"
 
 namespace client {
 namespace {
 
-constexpr float kDefaultLabelSize = 16;
+// One vertex: position, atlas coordinate (a box's outline width in u), colour, the point
+// relative to a box's centre, and the box's half size, corner radius and the mode: 0 solid,
+// 1 glyph, 2 box.
+struct Vertex {
+  float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, mode;
+};
 
-Canvas2D* g_canvas = nullptr;  // what this frame's interface is drawn on
+const char* kVertexBody = R"(
+ATTR vec2 aPos; ATTR vec2 aUv; ATTR vec4 aColor; ATTR vec2 aLocal; ATTR vec4 aBox;
+uniform vec2 uScreen;
+VARY_OUT vec2 vUv; VARY_OUT vec4 vColor; VARY_OUT vec2 vLocal; VARY_OUT vec4 vBox;
+void main() {
+  vUv = aUv; vColor = aColor; vLocal = aLocal; vBox = aBox;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
 
-// Sprite and texture pictures are not part of this build. A widget showing one is drawn as a
-// mid-tone panel tinted by its colour, light and dark text both reading over it.
-const engine::Color kPictureBase{0.50f, 0.56f, 0.64f, 1};
+// Boxes are a signed distance to a rounded rectangle, a pixel of soft edge wide.
+const char* kFragmentBody = R"(
+uniform sampler2D uAtlas;
+VARY_IN vec2 vUv; VARY_IN vec4 vColor; VARY_IN vec2 vLocal; VARY_IN vec4 vBox;
+void main() {
+  vec4 c = vColor;
+  if (vBox.w > 1.5) {
+    vec2 q = abs(vLocal) - vBox.xy + vec2(vBox.z);
+    float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vBox.z;
+    float cover = clamp(0.5 - d, 0.0, 1.0);
+    if (vUv.x > 0.0) cover *= clamp(0.5 + d + vUv.x, 0.0, 1.0);
+    c.a *= cover;
+  } else if (vBox.w > 0.5) {
+    c.a *= COVER(TEX(uAtlas, vUv));
+  }
+  FRAG = c;
+}
+)";
 
-engine::Color pictureColor(bool named, engine::Color tint) {
-  if (!named) return tint;
-  return engine::Color(tint.r * kPictureBase.r, tint.g * kPictureBase.g, tint.b * kPictureBase.b, tint.a);
+enum Attribute { kPos, kUv, kColor, kLocal, kBox };
+
+struct Program {
+  GLuint id = 0, vao = 0, vbo = 0;
+  GLint screen = -1, atlas = -1;
+  bool useVao = false;
+  bool failed = false;
+};
+
+GLuint compile(GLenum type, const std::string& src) {
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {0};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    engine::log::error(std::string("interface shader: ") + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
 }
 
-// A button whose picture carries its caption shows the picture's name instead:
-// "button_ok" reads "OK", "pedal_gas" reads "PEDAL GAS".
-std::string captionOf(const std::string& sprite) {
-  std::string c = sprite.rfind("button_", 0) == 0 ? sprite.substr(7) : sprite;
-  for (char& ch : c) ch = ch == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return c;
+// The program for this context: GLSL 3.30 core, ES 3.00, or 1.20 for an OpenGL 2.1 context.
+Program& program(const Font& font) {
+  static Program p;
+  if (p.id || p.failed) return p;
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const bool es = version && std::strstr(version, "OpenGL ES");
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (glGetError() != GL_NO_ERROR) major = 2, minor = 1;
+  const bool modern = major > 3 || (major == 3 && minor >= 3);
+  const std::string cover = font.redChannel() ? "#define COVER(c) (c).r\n" : "#define COVER(c) (c).a\n";
+  std::string vs, fs;
+  if (es) {
+    vs = "#version 300 es\n#define ATTR in\n#define VARY_OUT out\n";
+    fs = "#version 300 es\nprecision mediump float;\n#define VARY_IN in\nout vec4 fragColor;\n#define FRAG fragColor\n"
+         "#define TEX texture\n";
+  } else if (modern) {
+    vs = "#version 330 core\n#define ATTR in\n#define VARY_OUT out\n";
+    fs = "#version 330 core\n#define VARY_IN in\nout vec4 fragColor;\n#define FRAG fragColor\n#define TEX texture\n";
+  } else {
+    vs = "#version 120\n#define ATTR attribute\n#define VARY_OUT varying\n";
+    fs = "#version 120\n#define VARY_IN varying\n#define FRAG gl_FragColor\n#define TEX texture2D\n";
+  }
+  GLuint v = compile(GL_VERTEX_SHADER, vs + kVertexBody);
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs + cover + kFragmentBody);
+  if (!v || !f) {
+    p.failed = true;
+    return p;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glBindAttribLocation(p.id, kPos, "aPos");
+  glBindAttribLocation(p.id, kUv, "aUv");
+  glBindAttribLocation(p.id, kColor, "aColor");
+  glBindAttribLocation(p.id, kLocal, "aLocal");
+  glBindAttribLocation(p.id, kBox, "aBox");
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {0};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    engine::log::error(std::string("interface shader: ") + log);
+    glDeleteProgram(p.id);
+    p.id = 0;
+    p.failed = true;
+    return p;
+  }
+  p.screen = glGetUniformLocation(p.id, "uScreen");
+  p.atlas = glGetUniformLocation(p.id, "uAtlas");
+  p.useVao = es || major >= 3;
+  if (p.useVao) glGenVertexArrays(1, &p.vao);
+  glGenBuffers(1, &p.vbo);
+  return p;
 }
 
-bool hasText(const engine::GameObject& o) {
-  if (o.getComponent<engine::Text>()) return true;
-  for (const engine::GameObject* c : o.children())
-    if (c->activeSelf() && hasText(*c)) return true;
-  return false;
-}
+class Batch {
+ public:
+  explicit Batch(const Program& p) : p_(p) {}
 
-void fillRect(const engine::Rect& r, engine::Color c) {
-  g_canvas->fillRect(r, c);
-}
-
-void outlineRect(const engine::Rect& r, engine::Color c, float t) {
-  fillRect({r.x, r.y, r.width, t}, c);
-  fillRect({r.x, r.y + r.height - t, r.width, t}, c);
-  fillRect({r.x, r.y, t, r.height}, c);
-  fillRect({r.x + r.width - t, r.y, t, r.height}, c);
-}
-
-// A gauge or countdown picture shows only its fill fraction: a strip from the left or the
-// bottom, or a pie slice clockwise from the top.
-void drawImage(const engine::Image& img, const engine::Rect& r, engine::Color c) {
-  const float f = img.fillAmount();
-  switch (img.fillMethod) {
-    case engine::FillMethod::Horizontal:
-      fillRect({r.x, r.y, r.width * f, r.height}, c);
-      break;
-    case engine::FillMethod::Vertical:
-      fillRect({r.x, r.y, r.width, r.height * f}, c);
-      break;
-    default: {
-      if (f >= 1) {
-        fillRect(r, c);
-        break;
-      }
-      if (f <= 0 || c.a <= 0) break;
-      const float span = img.fillMethod == engine::FillMethod::Radial90    ? 90.0f
-                         : img.fillMethod == engine::FillMethod::Radial180 ? 180.0f
-                                                                           : 360.0f;
-      const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-      const int steps = std::max(2, static_cast<int>(64 * f * span / 360));
-      auto rim = [&](int i) {
-        float a = glm::radians(90.0f - span * f * static_cast<float>(i) / static_cast<float>(steps));
-        return engine::Vec2(cx + std::cos(a) * r.width / 2, cy + std::sin(a) * r.height / 2);
-      };
-      for (int i = 0; i < steps; ++i) g_canvas->triangle({cx, cy}, rim(i), rim(i + 1), c);
+  void solid(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color col) {
+    for (engine::Vec2 q : {a, b, c}) v_.push_back(Vertex{q.x, q.y, 0, 0, col.r, col.g, col.b, col.a, 0, 0, 0, 0, 0, 0});
+  }
+  void box(const engine::Rect& r, engine::Color col, float radius, float border) {
+    // One pixel of margin all round for the soft edge.
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2, hx = r.width / 2, hy = r.height / 2;
+    const float x0 = r.x - 1, y0 = r.y - 1, x1 = r.x + r.width + 1, y1 = r.y + r.height + 1;
+    auto vert = [&](float x, float y) {
+      return Vertex{x, y, border, 0, col.r, col.g, col.b, col.a, x - cx, y - cy, hx, hy, radius, 2};
+    };
+    quad(vert(x0, y0), vert(x1, y0), vert(x1, y1), vert(x0, y1));
+  }
+  void glyph(unsigned texture, const Font::Quad& q, engine::Color col) {
+    if (texture != texture_) {
+      flush();
+      texture_ = texture;
     }
+    auto vert = [&](float x, float y, float u, float v) {
+      return Vertex{x, y, u, v, col.r, col.g, col.b, col.a, 0, 0, 0, 0, 0, 1};
+    };
+    quad(vert(q.x0, q.y0, q.u0, q.v0), vert(q.x1, q.y0, q.u1, q.v0), vert(q.x1, q.y1, q.u1, q.v1),
+         vert(q.x0, q.y1, q.u0, q.v1));
   }
-}
 
-// Draws one widget at its place.
-void drawWidget(engine::GameObject& o, const engine::Rect& r, const Font& font, const engine::InputField* caret,
-                const PictureDrawer& pictures) {
-  if (auto* img = o.getComponent<engine::Image>(); img && img->enabled()) {
-    const bool named = !img->sprite.empty();
-    const engine::Color c = pictureColor(named, img->color);
-    drawImage(*img, r, c);
-    // A darker edge keeps a picture apart from one of the same colour behind it.
-    if (named && c.a > 0) {
-      outlineRect(r, engine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a), 2);
-      if ((o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>()) && !hasText(o))
-        font.draw(captionOf(img->sprite), r, std::clamp(r.height * 0.3f, 12.0f, 32.0f),
-                  engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, c.a));
-    }
+  void flush() {
+    if (v_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindBuffer(GL_ARRAY_BUFFER, p_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v_.size() * sizeof(Vertex)), v_.data(), GL_STREAM_DRAW);
+    auto attr = [](GLuint index, int n, std::size_t offset) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attr(kPos, 2, offsetof(Vertex, x));
+    attr(kUv, 2, offsetof(Vertex, u));
+    attr(kColor, 4, offsetof(Vertex, r));
+    attr(kLocal, 2, offsetof(Vertex, lx));
+    attr(kBox, 4, offsetof(Vertex, hx));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v_.size()));
+    for (GLuint i : {kPos, kUv, kColor, kLocal, kBox}) glDisableVertexAttribArray(i);
+    v_.clear();
   }
-  if (auto* raw = o.getComponent<engine::RawImage>(); raw && raw->enabled())
-    if (!pictures || !pictures(*raw, r)) fillRect(r, pictureColor(!raw->texture.empty(), raw->color));
-  if (auto* field = o.getComponent<engine::InputField>(); field && field->enabled()) {
-    float size = std::clamp(r.height * 0.5f, 10.0f, 40.0f);
-    engine::Rect inner{r.x + 8, r.y, std::max(0.0f, r.width - 16), r.height};
-    std::string shown = field->text();
-    if (field == caret) shown += "|";
-    font.draw(shown, inner, size, engine::TextAnchor::MiddleLeft, engine::Color(0.1f, 0.1f, 0.1f, 1), false);
-    if (field == caret) outlineRect(r, engine::Color(1, 0.8f, 0.2f, 1), 2);
+
+ private:
+  void quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    v_.insert(v_.end(), {a, b, c, a, c, d});
   }
-  if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
-    font.draw(text->text, r, static_cast<float>(std::max(1, text->fontSize)), text->alignment, text->color);
-  if (auto* toggle = o.getComponent<engine::Toggle>(); toggle && toggle->enabled()) {
-    // The switch's state: a box at its left end, filled while on.
-    const float side = std::clamp(r.height * 0.5f, 10.0f, 36.0f);
-    const engine::Rect box{r.x + side * 0.4f, r.y + (r.height - side) / 2, side, side};
-    fillRect(box, engine::Color(0.12f, 0.12f, 0.14f, 0.85f));
-    if (toggle->isOn())
-      fillRect({box.x + 4, box.y + 4, box.width - 8, box.height - 8}, engine::Color(0.4f, 0.9f, 0.4f, 1));
-  }
-  if (auto* button = o.getComponent<engine::Button>())
-    if (!button->interactable() && button->enabled())
-      fillRect(r, engine::Color(0.2f, 0.2f, 0.2f, 0.45f));  // greyed out
+  const Program& p_;
+  std::vector<Vertex> v_;
+  unsigned texture_ = 0;
+};
+
+// The program, buffer and blending the interface draws with (again after a picture drawer).
+void useProgram(const Program& p, float W, float H, int width, int height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(p.id);
+  if (p.useVao) glBindVertexArray(p.vao);
+  glUniform2f(p.screen, W, H);
+  glUniform1i(p.atlas, 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace
 
-void drawUi(engine::World& world, Canvas2D& canvas, const Font& font, int width, int height,
-            const engine::InputField* caret, const PictureDrawer& pictures) {
+void drawUi(engine::World& world, const Font& font, int width, int height, const engine::InputField* caret,
+            const PictureDrawer& pictures) {
   const float W = static_cast<float>(width), H = static_cast<float>(height);
-  g_canvas = &canvas;
-  canvas.begin(width, height);
-
   const engine::UiLayout layout = engine::layOutUi(world, W, H);
-  for (const auto& w : layout.widgets)
-    if (engine::GameObject* o = w.object.get()) drawWidget(*o, w.rect, font, caret, pictures);
-  // The control the gamepad has selected: a bright frame around it.
-  if (layout.hasSelection) {
-    const engine::Rect& r = layout.selection;
-    const float t = 4;
-    const engine::Color c(1.0f, 0.85f, 0.2f, 1);
-    fillRect({r.x - t, r.y - t, r.width + 2 * t, t}, c);
-    fillRect({r.x - t, r.y + r.height, r.width + 2 * t, t}, c);
-    fillRect({r.x - t, r.y, t, r.height}, c);
-    fillRect({r.x + r.width, r.y, t, r.height}, c);
-  }
+  engine::UiPointerView pointer = engine::UiPointerView::of(world);
+  pointer.focus = caret;
+  const engine::UiDrawList list = engine::buildUiDrawList(world, layout, pointer);
 
-  // Immediate-mode labels measure from the top-left corner, y down.
-  for (const engine::gui::Label& l : engine::gui::shownLabels()) {
-    engine::Rect r{l.rect.x, H - l.rect.y - l.rect.height, l.rect.width, l.rect.height};
-    float size = l.style.fontSize > 0 ? static_cast<float>(l.style.fontSize) : kDefaultLabelSize;
-    font.draw(l.text, r, size, l.style.anchor, l.style.color);
-  }
+  Program& p = program(font);
+  if (!p.id) return;
+  useProgram(p, W, H, width, height);
 
-  // The test ad holds the whole screen until it ends or the viewer closes it.
-  if (const engine::ads::AdScreen& ad = layout.ad; ad.showing) {
-    fillRect({0, 0, W, H}, engine::Color(0.05f, 0.05f, 0.08f, 0.92f));
-    font.draw("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 1));
-    std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
-    font.draw(what, {0, H * 0.35f, W, H * 0.1f}, 22, engine::TextAnchor::MiddleCenter,
-              engine::Color(0.8f, 0.8f, 0.8f, 1));
-    int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
-    font.draw(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, engine::TextAnchor::MiddleCenter,
-              engine::Color(0.7f, 0.7f, 0.7f, 1));
-    if (layout.adCloseShown) {
-      fillRect(layout.adClose, engine::Color(0.85f, 0.85f, 0.85f, 1));
-      font.draw("X", layout.adClose, 34, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.1f, 0.1f, 1));
+  Batch batch(p);
+  for (const engine::UiDraw& d : list.items) {
+    switch (d.kind) {
+      case engine::UiDraw::Kind::Box:
+        if (d.picture && pictures)
+          if (const auto* raw = d.owner.get() ? d.owner->getComponent<engine::RawImage>() : nullptr) {
+            batch.flush();
+            const bool drawn = pictures(*raw, d.rect);
+            useProgram(p, W, H, width, height);
+            if (drawn) break;
+          }
+        batch.box(d.rect, d.color, d.radius, d.border);
+        break;
+      case engine::UiDraw::Kind::Triangle:
+        batch.solid(d.a, d.b, d.c, d.color);
+        break;
+      case engine::UiDraw::Kind::Text:
+        font.layOut(d.text, d.rect, d.size, d.style, d.anchor, d.wrap,
+                    [&](const Font::Quad& q) { batch.glyph(font.texture(d.style), q, d.color); });
+        break;
     }
   }
-  canvas.end();
-  g_canvas = nullptr;
+  batch.flush();
+
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (p.useVao) glBindVertexArray(0);
+  glUseProgram(0);
 }
 
 }  // namespace client

@@ -28,9 +28,8 @@
 namespace client {
 namespace {
 
-const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kIntroClip = "kestrel_intro";  // the video the intro film stands in for
 constexpr int kMinWidth = 640, kMinHeight = 360;  // the interface still fits
+const char* kIntroClip = "kestrel_intro";         // the video the intro film stands in for
 
 Window* g_attached = nullptr;  // the window the screenshot command saves
 bool g_screenshotFolders = false;
@@ -113,7 +112,7 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
     return nullptr;
   }
   engine::log::line("3D renderer on " + Renderer3D::deviceName());
-  w->gfx_->font.load(kFontPath, w->gfx_->canvas);
+  w->gfx_->font.load();
   return w;
 }
 
@@ -196,6 +195,12 @@ void Window::play(engine::World& world) {
   }
 }
 
+void Window::spectate(int width, int height) {
+  spectating_ = true;
+  glfwSetWindowSize(win_, width, height);
+  engine::screen::setSize(width, height);
+}
+
 engine::UiPointer* Window::pointer() const { return world_ ? &engine::UiPointer::of(*world_) : nullptr; }
 
 void Window::frameEnd() {
@@ -206,7 +211,7 @@ void Window::frameEnd() {
   if (w > 0 && h > 0 && (w != fbWidth_ || h != fbHeight_)) {
     fbWidth_ = w;
     fbHeight_ = h;
-    engine::screen::setSize(w, h);
+    if (!spectating_) engine::screen::setSize(w, h);
   }
   if (fbWidth_ > 0 && fbHeight_ > 0) {
     drawFrame();
@@ -222,6 +227,7 @@ void Window::frameEnd() {
 }
 
 void Window::onCloseRequest() {
+  if (spectating_) return;  // a watcher leaving a replay: the window just closes
   // The game decides: its exit prompt, or the end (engine/services/AppRequests.h).
   glfwSetWindowShouldClose(win_, GLFW_FALSE);
   if (world_)
@@ -231,7 +237,7 @@ void Window::onCloseRequest() {
 }
 
 void Window::onFocus(bool focused) {
-  if (world_) engine::app::setFocus(*world_, focused);
+  if (world_ && !spectating_) engine::app::setFocus(*world_, focused);
 }
 
 // Full screen on the monitor the window is on (the primary one), at its own mode, and back to
@@ -260,16 +266,16 @@ void Window::drawFrame() {
   auto pictures = [this](const engine::RawImage& raw, const engine::Rect& r) {
     for (engine::VideoPlayer* v : world_->findObjectsOfType<engine::VideoPlayer>()) {
       if (!v->isActiveAndEnabled() || v->targetTexture != raw.texture || v->clip != kIntroClip) continue;
-      gfx_->canvas.end();
-      gfx_->renderer.draw(film::scene(v->time()), static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                          static_cast<int>(r.height));
+      gfx_->renderer.draw(film::scene(v->time()), static_cast<int>(r.x), static_cast<int>(r.y),
+                          static_cast<int>(r.width), static_cast<int>(r.height));
       gfx_->canvas.begin(fbWidth_, fbHeight_);
       film::titles(gfx_->canvas, gfx_->font, r, v->time());
+      gfx_->canvas.end();
       return true;
     }
     return false;
   };
-  drawUi(*world_, gfx_->canvas, gfx_->font, fbWidth_, fbHeight_, pointer()->focus(), pictures);
+  drawUi(*world_, gfx_->font, fbWidth_, fbHeight_, pointer()->focus(), pictures);
 }
 
 bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

@@ -49,6 +49,11 @@ class Window {
   // the window closes or the game asks to quit.
   void play(engine::World& world);
 
+  // A replay in the window: the window takes the recording's size and shows the world as it
+  // plays, and nothing the watcher does reaches the world (keys, pointer, gamepad, focus, a
+  // new window size, which only stretches the picture). Closing the window stops the replay.
+  void spectate(int width, int height);
+
   bool closed() const { return closed_; }
 
   // The world's frame hook, at the very end of each frame.
@@ -86,6 +91,7 @@ class Window {
   int fbWidth_ = 0, fbHeight_ = 0;
   int refreshRate_ = 60;  // the display's, frames per second
   bool closed_ = false;
+  bool spectating_ = false;
   bool fullScreen_ = false;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // where to go back to
   // The gamepad as last read, so that only its changes reach the game.

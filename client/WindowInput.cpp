@@ -12,7 +12,6 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/UiPointer.h"
 
 namespace client {
@@ -75,14 +74,6 @@ std::string utf8(char32_t c) {
   return s;
 }
 
-// The text without its last code point.
-std::string dropLast(const std::string& s) {
-  if (s.empty()) return s;
-  std::size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return s.substr(0, i);
-}
-
 // GLFW's gamepad buttons in the engine's order; its axes, and whether each is a trigger or
 // an upside-down stick (GLFW reads down as positive).
 constexpr engine::GamepadButton kPadButtons[15] = {
@@ -115,13 +106,10 @@ void Window::installInput() {
 // the pointer's queue, in the order they came), never while a frame is being drawn.
 void Window::onKey(int key, int action) {
   engine::UiPointer* p = pointer();
-  if (!p) return;
-  engine::Ref<engine::InputField> focus(p->focus());
+  if (!p || spectating_) return;
+  const bool focus = p->focus() != nullptr;
   if (action == GLFW_REPEAT) {
-    if (key == GLFW_KEY_BACKSPACE && focus)
-      p->later([f = focus] {
-        if (auto* field = f.get()) field->setText(dropLast(field->text()));
-      });
+    if (key == GLFW_KEY_BACKSPACE && focus) p->erase();
     return;
   }
   engine::Key k = mapKey(key);
@@ -133,36 +121,29 @@ void Window::onKey(int key, int action) {
   }
   if (action != GLFW_PRESS || !focus) return;
   if (key == GLFW_KEY_BACKSPACE) {
-    p->later([f = focus] {
-      if (auto* field = f.get()) field->setText(dropLast(field->text()));
-    });
+    p->erase();
   } else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_ESCAPE) {
-    p->later([f = focus] {
-      if (auto* field = f.get()) field->endEdit();
-    });
-    p->dropFocus();
+    p->endEntry();
   }
 }
 
 void Window::onChar(unsigned codepoint) {
   engine::UiPointer* p = pointer();
-  if (!p || !p->focus() || codepoint < 32) return;
-  p->later([f = engine::Ref<engine::InputField>(p->focus()), s = utf8(static_cast<char32_t>(codepoint))] {
-    auto* field = f.get();
-    if (field && field->interactable() && field->isActiveAndEnabled()) field->setText(field->text() + s);
-  });
+  if (!p || spectating_ || !p->focus() || codepoint < 32) return;
+  p->type(utf8(static_cast<char32_t>(codepoint)));
 }
 
 void Window::onCursor(double x, double y) {
   int ww = 0, wh = 0;
   glfwGetWindowSize(win_, &ww, &wh);
-  if (ww <= 0 || wh <= 0) return;
+  if (ww <= 0 || wh <= 0 || spectating_) return;
   // Window coordinates (y down) to screen pixels from the bottom-left corner.
   if (engine::UiPointer* p = pointer())
     p->moveTo({static_cast<float>(x * fbWidth_ / ww), static_cast<float>((wh - y) * fbHeight_ / wh)});
 }
 
 void Window::onButton(int button, int action) {
+  if (spectating_) return;
   if (engine::UiPointer* p = pointer()) p->button(button, action == GLFW_PRESS);
 }
 
@@ -170,7 +151,7 @@ void Window::onButton(int button, int action) {
 // the game, so a scenario's own gamepad commands hold while no pad is touched. A pad that goes
 // away lets go of everything it held.
 void Window::pollGamepad() {
-  if (!world_) return;
+  if (!world_ || spectating_) return;
   engine::Input& in = world_->input();
   int id = -1;
   for (int j = GLFW_JOYSTICK_1; j <= GLFW_JOYSTICK_LAST && id < 0; ++j)

@@ -6,12 +6,19 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "client/Window.h"
 #include "content/Scenes.h"
+#include "engine/automation/FrameHashes.h"
+#include "engine/automation/Recorder.h"
+#include "engine/automation/RecordingOptions.h"
+#include "engine/automation/Replay.h"
 #include "engine/automation/Scenario.h"
+#include "engine/core/BuildInfo.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -27,11 +34,14 @@ const char* kUsage =
     "  kestrel                          the game in a window, saving to the user's data folder\n"
     "  kestrel --headless --script F    plays scenario F without a window; exit 0 when every expectation holds\n"
     "  kestrel --script F               plays scenario F in the window\n"
+    "  kestrel [--headless] --replay R  plays recording R back, headless or in the window\n"
     "options:\n"
     "  --store PATH | --store :memory:  the key-value store (default: the user's data folder)\n"
     "  --seed N                         random seed\n"
     "  --dt S                           frame time in seconds (default 1/60)\n"
     "  --log                            print every log line\n"
+    "%s"
+    "  --version                        the game's version and build\n"
     "  --help                           this text\n"
     "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line, malformed scenario, or the game\n"
     "            already running on the same store\n";
@@ -66,6 +76,12 @@ expect LevelController.call true
 wait 3
 )";
 
+// Headless, the local clock starts here (and runs on with the frames) unless a scenario sets
+// it, and the random source takes this seed unless --seed gives one, so that a headless run
+// never depends on when or how often it is run.
+const char* kHeadlessClockStart = "2025-06-02 12:00:00";
+constexpr unsigned long long kHeadlessSeed = 1;
+
 int usageError(const std::string& msg) {
   std::fprintf(stderr, "kestrel: %s (see --help)\n", msg.c_str());
   return 2;
@@ -99,6 +115,25 @@ bool storePathUsable(const std::string& path, std::string& why) {
   return true;
 }
 
+// --replay: plays the recording from its own start, watched at its own pace in the window
+// when there is one (the watcher's input goes nowhere; closing the window stops it).
+int replayIn(engine::World& world, client::Window* window, const engine::automation::Recording& r,
+             const std::string& name) {
+  std::string why;
+  if (!engine::automation::prepareReplay(world, r, why)) {
+    std::fprintf(stderr, "kestrel: %s: %s\n", name.c_str(), why.c_str());
+    return 2;
+  }
+  engine::automation::ReplayOptions opts;
+  opts.name = name;
+  if (window) {
+    window->spectate(r.screenWidth, r.screenHeight);
+    opts.watching = [window] { return !window->closed(); };
+    opts.realTime = true;
+  }
+  return engine::automation::playRecording(world, r, opts, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,8 +141,9 @@ int main(int argc, char** argv) {
   std::string script, storePath;
   bool storeGiven = false;
   double dt = 1.0 / 60.0;
-  bool haveSeed = false;
+  bool haveSeed = false, haveDt = false;
   unsigned long long seed = 0;
+  engine::automation::RecordingOptions rec;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -118,8 +154,13 @@ int main(int argc, char** argv) {
     };
     std::string v;
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, engine::automation::kRecordingUsage);
       return 0;
+    } else if (a == "--version") {
+      std::printf("Kestrel %s (build %s)\n", engine::build::version(), engine::build::id());
+      return 0;
+    } else if (int taken = engine::automation::takeRecordingOption(argc, argv, i, rec, v); taken != 0) {
+      if (taken < 0) return usageError(v);
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--log") {
@@ -146,11 +187,25 @@ int main(int argc, char** argv) {
       const auto r = std::from_chars(v.data(), v.data() + v.size(), dt);
       if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(dt >= kMinDt) || dt > 1)
         return usageError("--dt needs seconds from 0.0001 to 1, got '" + v + "'");
+      haveDt = true;
     } else {
       return usageError("unknown option '" + a + "'");
     }
   }
-  if (headless && script.empty()) return usageError("--headless needs --script F");
+  if (headless && script.empty() && rec.replay.empty()) return usageError("--headless needs --script F or --replay F");
+  if (std::string why;
+      !engine::automation::checkRecordingOptions(rec, !script.empty(), storeGiven, haveSeed, haveDt, why))
+    return usageError(why);
+  engine::automation::Recording replay;
+  if (!rec.replay.empty()) {
+    std::string why;
+    if (!engine::automation::loadRecording(rec.replay, replay, why)) {
+      std::fprintf(stderr, "kestrel: %s\n", why.c_str());
+      return 2;
+    }
+    storePath = ":memory:";  // the replay's store is the recording's own
+    storeGiven = true;
+  }
 
   // A second copy of the game is told so before it opens a window of its own.
   if (!headless) {
@@ -165,7 +220,9 @@ int main(int argc, char** argv) {
     window = client::Window::open(1280, 720, "Kestrel", why);
     if (!window) {
       std::fprintf(stderr, "kestrel: no window could be opened (%s); %s\n", why.c_str(),
-                   script.empty() ? "playing the headless demo instead" : "playing the scenario headless");
+                   !rec.replay.empty() ? "playing the replay headless"
+                   : script.empty()    ? "playing the headless demo instead"
+                                       : "playing the scenario headless");
       headless = true;
     }
   }
@@ -181,7 +238,7 @@ int main(int argc, char** argv) {
     std::stringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-  } else if (!window) {
+  } else if (!window && rec.replay.empty()) {
     text = kDemo;
     fileName = "demo";
     echoLog = true;
@@ -202,7 +259,21 @@ int main(int argc, char** argv) {
       return true;
     });
   }
+  if (!haveSeed && headless) {
+    seed = kHeadlessSeed;
+    haveSeed = true;
+  }
+  if (!haveSeed && !rec.record.empty()) {
+    std::random_device device;  // a recording keeps the seed it was played with
+    seed = (static_cast<unsigned long long>(device()) << 32) | device();
+    haveSeed = true;
+  }
   if (haveSeed) engine::random::seed(seed);
+  if (headless) {
+    engine::LocalDateTime start;
+    engine::LocalDateTime::parse(kHeadlessClockStart, start);
+    engine::clock::set(start);
+  }
 
   engine::OpenedStore opened = engine::openStoreAt(storeGiven ? storePath : engine::defaultStorePath());
   if (opened.state == engine::StoreState::InUse) return alreadyRunning(opened.message);
@@ -218,18 +289,33 @@ int main(int argc, char** argv) {
       // A scenario given on the command line is the player's own: its screenshots may name a folder.
       window->attach(world, !script.empty());
     }
-    if (window && script.empty()) {
+    if (rec.hashEvery > 0) world.system<engine::automation::FrameHashes>().printEvery(rec.hashEvery);
+    engine::automation::Recorder* recorder = nullptr;
+    if (!rec.record.empty()) {
+      recorder = &world.system<engine::automation::Recorder>();
+      recorder->begin(world, seed);
+    }
+    if (!rec.replay.empty()) {
+      rc = replayIn(world, window.get(), replay, rec.replay);
+    } else if (window && script.empty()) {
+      if (recorder) recorder->sceneRequested(0);  // play() loads the first scene before its first frame
       window->play(world);
     } else {
       engine::automation::RunOptions opts;
       opts.fileName = fileName;
       opts.echo = echoLog;
       opts.windowed = window != nullptr;
+      if (recorder)
+        opts.beforeCommand = [recorder](const std::vector<std::string>& args) { recorder->scenarioCommand(args); };
       rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
+    }
+    if (std::string why; recorder && !recorder->finish(rec.record, why)) {
+      std::fprintf(stderr, "kestrel: %s\n", why.c_str());
+      rc = 2;
     }
     if (window) window->detach();
     // Leaving the world is the orderly quit: everything is destroyed and the store flushed.
   }
-  if (rc == 0 && script.empty() && !window) std::fprintf(stderr, "demo finished\n");
+  if (rc == 0 && script.empty() && rec.replay.empty() && !window) std::fprintf(stderr, "demo finished\n");
   return rc;
 }

@@ -16,7 +16,8 @@ struct CarBody {
   engine::GameObject* nos = nullptr;  // the nitrous flame at the exhaust
 };
 
-CarBody buildCarBody(engine::World& w, int model, std::string_view objectName, std::string_view tag, engine::Color paint);
+CarBody buildCarBody(engine::World& w, int model, std::string_view objectName, std::string_view tag,
+                     engine::Color paint);
 
 // The outer size of car `model`'s body (m) and its wheels; what its look is built to.
 struct CarShape {

@@ -24,10 +24,10 @@ struct CarInfo {
   std::string_view displayName;  // what the garage shows
   int price;                     // coins
   bool ownedAtStart;
-  int baseTopSpeed;              // km/h before upgrades (the game's top-speed table)
-  game::BarOffsets bars;         // where the garage's stat bars start
-  engine::Color body;            // paint
-  float mass;                    // kg, for the ride's car templates
+  int baseTopSpeed;       // km/h before upgrades (the game's top-speed table)
+  game::BarOffsets bars;  // where the garage's stat bars start
+  engine::Color body;     // paint
+  float mass;             // kg, for the ride's car templates
 };
 
 inline constexpr int kCarCount = 15;

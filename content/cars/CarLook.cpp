@@ -38,8 +38,8 @@ engine::MaterialPtr material(const std::string& name, Color c) {
   return m;
 }
 
-GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size,
-                  const char* model, engine::MaterialPtr m) {
+GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size, const char* model,
+                  engine::MaterialPtr m) {
   GameObject& o = w.createObject(name, parent);
   o.transform().setLocalPosition(at);
   auto& r = o.addComponent<engine::Renderer>();

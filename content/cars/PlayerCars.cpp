@@ -146,7 +146,8 @@ CarBody buildCarBody(World& w, int model, std::string_view objectName, std::stri
   // Solid shapes: the body and the cabin over it.
   const float bodyH = b.height * 0.5f, cabinH = b.height * 0.5f;
   const Vec3 bodySize(b.width, bodyH, b.length), bodyAt(0, kBodyBottom + bodyH / 2, 0);
-  const Vec3 cabinSize(b.width * 0.84f, cabinH, b.length * b.cabin), cabinAt(0, kBodyBottom + bodyH + cabinH / 2, -b.cabinShift);
+  const Vec3 cabinSize(b.width * 0.84f, cabinH, b.length * b.cabin),
+      cabinAt(0, kBodyBottom + bodyH + cabinH / 2, -b.cabinShift);
   GameObject& cols = w.createObject("Colliders", &root);
   cols.setTag(tagName);
   {
@@ -214,7 +215,8 @@ GameObject& buildCar(World& w, int carNo) {
 void addWaterAndExplosion(World& w, GameObject& root) {
   auto& source = root.addComponent<engine::AudioSource>();
   source.playOnAwake = false;
-  GameObject& boom = part(w, "Explosion", &root, {0, 1, 0}, {4, 3, 6}, material("Explosion", Color(1, 0.5f, 0.1f, 0.8f)));
+  GameObject& boom =
+      part(w, "Explosion", &root, {0, 1, 0}, {4, 3, 6}, material("Explosion", Color(1, 0.5f, 0.1f, 0.8f)));
   auto& ps = boom.addComponent<engine::ParticleEffect>();
   ps.loop = false;
   ps.playOnAwake = false;
@@ -234,7 +236,8 @@ engine::Template playerCarTemplate(int carNo) {
     engine::log::error(engine::cat("No player car ", carNo, " (there are 0 to 14); using car 0"));
     carNo = 0;
   }
-  return engine::Template{std::string(car(carNo).objectName), [carNo](World& w) -> GameObject& { return buildCar(w, carNo); }};
+  return engine::Template{std::string(car(carNo).objectName),
+                          [carNo](World& w) -> GameObject& { return buildCar(w, carNo); }};
 }
 
 engine::Template nitrousPickupTemplate() {

@@ -1,6 +1,6 @@
 #include "content/environments/Environments.h"
-#include "content/environments/RoadVolume.h"
 #include "content/environments/Hazards.h"
+#include "content/environments/RoadVolume.h"
 #include "content/opponents/RaceField.h"
 
 #include <cmath>
@@ -53,21 +53,22 @@ Palette palette(int layout, bool snow) {
   Palette p;
   switch (layout) {
     case 0:  // Harbour City: dark asphalt, concrete, brick and glass
-      p = {{0.36f, 0.38f, 0.36f, 1}, {0.27f, 0.27f, 0.29f, 1}, {0.95f, 0.85f, 0.2f, 1}, {0.75f, 0.75f, 0.72f, 1},
+      p = {{0.36f, 0.38f, 0.36f, 1}, {0.27f, 0.27f, 0.29f, 1}, {0.95f, 0.85f, 0.2f, 1},  {0.75f, 0.75f, 0.72f, 1},
            {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.62f, 0.33f, 0.25f, 1}, {0.45f, 0.55f, 0.65f, 1},
            {0.9f, 0.5f, 0.1f, 1},    {0.3f, 0.3f, 0.32f, 1}};
       break;
     case 1:  // Coast Road: sand, pale road, white walls, palms and blue sea
-      p = {{0.86f, 0.78f, 0.55f, 1}, {0.32f, 0.32f, 0.34f, 1}, {1, 1, 1, 1},           {0.96f, 0.96f, 0.92f, 1},
-           {0.1f, 0.45f, 0.85f, 1},  {0.1f, 0.4f, 0.75f, 1},   {0.45f, 0.3f, 0.18f, 1}, {0.2f, 0.6f, 0.25f, 1},
-           {0.95f, 0.35f, 0.3f, 1},  {0.2f, 0.6f, 0.25f, 1}};
+      p = {{0.86f, 0.78f, 0.55f, 1}, {0.32f, 0.32f, 0.34f, 1}, {1, 1, 1, 1},
+           {0.96f, 0.96f, 0.92f, 1}, {0.1f, 0.45f, 0.85f, 1},  {0.1f, 0.4f, 0.75f, 1},
+           {0.45f, 0.3f, 0.18f, 1},  {0.2f, 0.6f, 0.25f, 1},   {0.95f, 0.35f, 0.3f, 1},
+           {0.2f, 0.6f, 0.25f, 1}};
       p.verticalBend = 0.0002f;
       p.wallStripe = {0.12f, 0.42f, 0.78f, 1};
       p.haze = {0.72f, 0.84f, 0.95f, 1};
       p.hazeDensity = 0.0015f;
       break;
     case 2:  // Red Canyon: red earth, dusty road, rock walls
-      p = {{0.72f, 0.38f, 0.2f, 1}, {0.38f, 0.3f, 0.26f, 1}, {0.95f, 0.9f, 0.75f, 1}, {0.6f, 0.32f, 0.2f, 1},
+      p = {{0.72f, 0.38f, 0.2f, 1}, {0.38f, 0.3f, 0.26f, 1}, {0.95f, 0.9f, 0.75f, 1},  {0.6f, 0.32f, 0.2f, 1},
            {0.95f, 0.75f, 0.1f, 1}, {0.9f, 0.6f, 0.1f, 1},   {0.55f, 0.25f, 0.15f, 1}, {0.25f, 0.5f, 0.2f, 1},
            {0.8f, 0.55f, 0.35f, 1}, {0.6f, 0.3f, 0.18f, 1}};
       p.verticalBend = 0.00025f;
@@ -79,7 +80,7 @@ Palette palette(int layout, bool snow) {
       p.hazeTint = 0.45f;
       break;
     default:  // Pine Forest: moss, dark road, timber rails, deep green pines
-      p = {{0.22f, 0.38f, 0.16f, 1}, {0.27f, 0.27f, 0.28f, 1},   {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
+      p = {{0.22f, 0.38f, 0.16f, 1}, {0.27f, 0.27f, 0.28f, 1}, {0.9f, 0.9f, 0.9f, 1},    {0.45f, 0.3f, 0.18f, 1},
            {0.85f, 0.2f, 0.2f, 1},   {0.9f, 0.75f, 0.2f, 1},   {0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.32f, 0.15f, 1},
            {0.55f, 0.4f, 0.25f, 1},  {0.1f, 0.32f, 0.15f, 1}};
       p.verticalBend = 0.00015f;
@@ -174,7 +175,8 @@ std::vector<Prop> placeProps(const Track& t, int layout, bool snow) {
         // Clear of the road, its walls and its embankment everywhere, not only where it was put.
         if (clear < wallOut + 2 * t.heightAt(nearestS) + 0.5f + radius) continue;
         Vec3 d = t.directionAt(s);
-        float yaw = std::atan2(d.x, d.z) + (rule.kind == PropKind::Building || rule.kind == PropKind::Hut ? 0 : dice.in(0, 6.28f));
+        float yaw = std::atan2(d.x, d.z) +
+                    (rule.kind == PropKind::Building || rule.kind == PropKind::Hut ? 0 : dice.in(0, 6.28f));
         out.push_back({rule.kind, at, yaw, size});
         break;
       }
@@ -222,7 +224,8 @@ GameObject& box(World& w, const std::string& name, GameObject* parent, Vec3 loca
 }
 
 // A drawn mesh of the content's own, in world space.
-GameObject& meshLook(World& w, const std::string& name, GameObject* parent, const engine::MeshPtr& mesh, MaterialPtr m) {
+GameObject& meshLook(World& w, const std::string& name, GameObject* parent, const engine::MeshPtr& mesh,
+                     MaterialPtr m) {
   GameObject& o = w.createObject(name, parent);
   auto& r = o.addComponent<engine::Renderer>();
   r.mesh = mesh;
@@ -240,7 +243,7 @@ std::string numbered(const char* stem, int i) {
 }
 
 void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette& pal, Materials& mats) {
-  const char* stems[] = {"Building", "Lamp", "Cone", "Palm", "Hut", "Rock", "Lighthouse",
+  const char* stems[] = {"Building", "Lamp",   "Cone", "Palm",  "Hut", "Rock",     "Lighthouse",
                          "Mesa",     "Cactus", "Pine", "Cabin", "Log", "SnowDrift"};
   // The parts stand directly in the props group (a flat tree is cheaper to keep current),
   // named after their prop: "Pine_012_Crown".
@@ -254,22 +257,28 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
   switch (p.kind) {
     case PropKind::Building: {
       // Brick, concrete and glass blocks with rows of windows; flat roofs with their plant.
-      static const Color kFacades[] = {{0.62f, 0.33f, 0.25f, 1}, {0.72f, 0.7f, 0.66f, 1}, {0.42f, 0.52f, 0.62f, 1},
-                                       {0.55f, 0.42f, 0.35f, 1}, {0.82f, 0.78f, 0.7f, 1}};
+      static const Color kFacades[] = {{0.62f, 0.33f, 0.25f, 1},
+                                       {0.72f, 0.7f, 0.66f, 1},
+                                       {0.42f, 0.52f, 0.62f, 1},
+                                       {0.55f, 0.42f, 0.35f, 1},
+                                       {0.82f, 0.78f, 0.7f, 1}};
       const int look = i % 5;
       part("Walls", {0, s.y / 2, 0}, s, mats.get("Facade" + std::to_string(look), kFacades[look], "windows"));
-      part("Roof", {0, s.y + 0.3f, 0}, {s.x * 0.96f, 0.6f, s.z * 0.96f}, mats.get("Roof", pal.top * 0.8f + Color(0, 0, 0, 0.2f)));
+      part("Roof", {0, s.y + 0.3f, 0}, {s.x * 0.96f, 0.6f, s.z * 0.96f},
+           mats.get("Roof", pal.top * 0.8f + Color(0, 0, 0, 0.2f)));
       if (i % 2 == 0)
-        part("Plant", {s.x * 0.2f, s.y + 1.4f, -s.z * 0.15f}, {3, 1.6f, 2.5f}, mats.get("RoofPlant", Color(0.55f, 0.56f, 0.58f, 1)));
+        part("Plant", {s.x * 0.2f, s.y + 1.4f, -s.z * 0.15f}, {3, 1.6f, 2.5f},
+             mats.get("RoofPlant", Color(0.55f, 0.56f, 0.58f, 1)));
       else
-        part("Tank", {-s.x * 0.22f, s.y + 1.8f, s.z * 0.2f}, {2.4f, 2.4f, 2.4f}, mats.get("WaterTank", Color(0.5f, 0.36f, 0.26f, 1)),
-             "cylinder");
+        part("Tank", {-s.x * 0.22f, s.y + 1.8f, s.z * 0.2f}, {2.4f, 2.4f, 2.4f},
+             mats.get("WaterTank", Color(0.5f, 0.36f, 0.26f, 1)), "cylinder");
       break;
     }
     case PropKind::Lamp:
       part("Pole", {0, s.y / 2, 0}, {0.22f, s.y, 0.22f}, mats.get("Steel", Color(0.45f, 0.47f, 0.5f, 1)), "cylinder");
       part("Arm", {0, s.y - 0.1f, 0.6f}, {0.12f, 0.12f, 1.4f}, mats.get("Steel", Color(0.45f, 0.47f, 0.5f, 1)));
-      part("Light", {0, s.y - 0.2f, 1.2f}, {0.5f, 0.18f, 0.7f}, mats.get("LampLight", Color(1, 0.93f, 0.7f, 1), "glow"));
+      part("Light", {0, s.y - 0.2f, 1.2f}, {0.5f, 0.18f, 0.7f},
+           mats.get("LampLight", Color(1, 0.93f, 0.7f, 1), "glow"));
       break;
     case PropKind::Cone:
       part("Cone", {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC), "cone");
@@ -279,17 +288,19 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
       const float lean = 0.12f;
       const Quat tilt = glm::angleAxis(lean, Vec3(1, 0, 0));
       part("Trunk", tilt * Vec3(0, s.y / 2, 0), {s.x, s.y, s.z}, mats.get("PalmTrunk", pal.propA), "cylinder", tilt);
-      part("Fronds", tilt * Vec3(0, s.y, 0) + Vec3(0, 0.2f, 0), {6.5f, 2.6f, 6.5f}, mats.get("Fronds", pal.top), "palm_fronds");
+      part("Fronds", tilt * Vec3(0, s.y, 0) + Vec3(0, 0.2f, 0), {6.5f, 2.6f, 6.5f}, mats.get("Fronds", pal.top),
+           "palm_fronds");
       break;
     }
     case PropKind::Hut:
       part("Hut", {0, s.y / 2, 0}, s, mats.get("HutWalls", pal.propC));
       part("Door", {0, 0.9f, s.z / 2 + 0.02f}, {1, 1.8f, 0.06f}, mats.get("HutDoor", Color(0.35f, 0.22f, 0.14f, 1)));
-      part("Roof", {0, s.y + 0.8f, 0}, {s.x + 0.8f, 1.6f, s.z + 0.8f}, mats.get("HutRoof", Color(0.75f, 0.6f, 0.38f, 1)),
-           "roof_gable");
+      part("Roof", {0, s.y + 0.8f, 0}, {s.x + 0.8f, 1.6f, s.z + 0.8f},
+           mats.get("HutRoof", Color(0.75f, 0.6f, 0.38f, 1)), "roof_gable");
       break;
     case PropKind::Rock:
-      part("Rock", {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f), "rock"), "rock");
+      part("Rock", {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f), "rock"),
+           "rock");
       break;
     case PropKind::Mesa:
       part("Mesa", {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA, "rock"), "mesa");
@@ -305,9 +316,11 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
       part("Door", {0, 1, s.z / 2 + 0.02f}, {1.1f, 2, 0.06f}, mats.get("CabinDoor", Color(0.3f, 0.2f, 0.12f, 1)));
       part("Window", {s.x * 0.28f, s.y * 0.55f, s.z / 2 + 0.02f}, {1.2f, 1, 0.06f},
            mats.get("CabinWindow", Color(1, 0.8f, 0.45f, 1), "glow"));
-      part("Roof", {0, s.y + 1, 0}, {s.x + 1, 2, s.z + 1}, mats.get("CabinRoof", pal.propA * 0.7f + Color(0, 0, 0, 0.3f)),
-           "roof_gable", glm::angleAxis(engine::kPi / 2, Vec3(0, 1, 0)));
-      part("Chimney", {s.x * 0.25f, s.y + 1.6f, -s.z * 0.2f}, {0.7f, 2.2f, 0.7f}, mats.get("Stone", Color(0.5f, 0.48f, 0.45f, 1)));
+      part("Roof", {0, s.y + 1, 0}, {s.x + 1, 2, s.z + 1},
+           mats.get("CabinRoof", pal.propA * 0.7f + Color(0, 0, 0, 0.3f)), "roof_gable",
+           glm::angleAxis(engine::kPi / 2, Vec3(0, 1, 0)));
+      part("Chimney", {s.x * 0.25f, s.y + 1.6f, -s.z * 0.2f}, {0.7f, 2.2f, 0.7f},
+           mats.get("Stone", Color(0.5f, 0.48f, 0.45f, 1)));
       break;
     case PropKind::Log:
       part("Log", {0, s.y / 2, 0}, {s.x, s.z, s.y}, mats.get("PineTrunk", pal.propA), "cylinder",
@@ -318,7 +331,8 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
       break;
     case PropKind::Lighthouse:
       part("Tower", {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)), "lighthouse");
-      part("Lamp", {0, s.y * 0.89f, 0}, {s.x * 0.5f, 1.6f, s.z * 0.5f}, mats.get("LighthouseLamp", Color(1, 0.9f, 0.55f, 1), "glow"));
+      part("Lamp", {0, s.y * 0.89f, 0}, {s.x * 0.5f, 1.6f, s.z * 0.5f},
+           mats.get("LighthouseLamp", Color(1, 0.9f, 0.55f, 1), "glow"));
       break;
   }
 }
@@ -341,7 +355,7 @@ GameObject& volume(World& w, const std::string& name, GameObject* parent, const 
 void buildRoadVisuals(World& w, GameObject& road, const Track& t, int layout, const Palette& pal, Materials& mats) {
   const TrackLook& look = trackLook(layout);
   auto asphalt = mats.get("Asphalt", pal.road, "asphalt");
-  asphalt->setColor("_Color2", pal.line);        // the dashed centre line
+  asphalt->setColor("_Color2", pal.line);       // the dashed centre line
   asphalt->setFloat("_Detail", t.halfWidth());  // the lane edges' lines, the kerbs beyond
   meshLook(w, "RoadSurface", &road, look.road, asphalt);
   auto wall = mats.get("Barrier", pal.wall, "barrier");
@@ -350,7 +364,8 @@ void buildRoadVisuals(World& w, GameObject& road, const Track& t, int layout, co
     wall->setFloat("_Detail", 1);
   }
   meshLook(w, "Barriers", &road, look.barriers, wall);
-  meshLook(w, "Embankment", &road, look.embankment, mats.get("Bank", pal.ground * 0.92f + Color(0, 0, 0, 0.08f), "ground"));
+  meshLook(w, "Embankment", &road, look.embankment,
+           mats.get("Bank", pal.ground * 0.92f + Color(0, 0, 0, 0.08f), "ground"));
 }
 
 // The harbour: the quay's edge, the water beyond it, containers stacked along it and the
@@ -358,13 +373,17 @@ void buildRoadVisuals(World& w, GameObject& road, const Track& t, int layout, co
 void buildHarbour(World& w, GameObject& parent, const Track& t, bool snow, Materials& mats) {
   const engine::Vec2 lo = t.planMin(), hi = t.planMax();
   const float quay = lo.y - 90;
-  GameObject& water = meshLook(w, "HarbourWater", &parent, flatGrid({hi.x - lo.x + 1600, 800}, 0.06f),
-                               mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.52f, 1) : Color(0.12f, 0.28f, 0.38f, 1), "water"));
+  GameObject& water =
+      meshLook(w, "HarbourWater", &parent, flatGrid({hi.x - lo.x + 1600, 800}, 0.06f),
+               mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.52f, 1) : Color(0.12f, 0.28f, 0.38f, 1), "water"));
   water.transform().setLocalPosition({(lo.x + hi.x) / 2, 0, quay - 400});
   box(w, "QuayEdge", &parent, {(lo.x + hi.x) / 2, 0.3f, quay + 1}, {hi.x - lo.x + 1600, 0.6f, 2},
       mats.get("Quay", Color(0.55f, 0.55f, 0.53f, 1)));
-  static const Color kBoxes[] = {{0.75f, 0.22f, 0.15f, 1}, {0.15f, 0.4f, 0.65f, 1}, {0.85f, 0.6f, 0.1f, 1},
-                                 {0.2f, 0.55f, 0.35f, 1},  {0.6f, 0.6f, 0.62f, 1}};
+  static const Color kBoxes[] = {{0.75f, 0.22f, 0.15f, 1},
+                                 {0.15f, 0.4f, 0.65f, 1},
+                                 {0.85f, 0.6f, 0.1f, 1},
+                                 {0.2f, 0.55f, 0.35f, 1},
+                                 {0.6f, 0.6f, 0.62f, 1}};
   Dice dice{0x7a11b0u};
   int n = 0;
   for (float x = lo.x - 150; x < hi.x + 150; x += 6.5f) {
@@ -379,7 +398,8 @@ void buildHarbour(World& w, GameObject& parent, const Track& t, bool snow, Mater
     for (float dz : {-4.0f, 4.0f}) box(w, "CraneLeg", &parent, {x, 14, quay + 8 + dz}, {1, 28, 1}, steel);
     box(w, "CraneDeck", &parent, {x, 28.5f, quay + 8}, {2, 2, 10}, steel);
     box(w, "CraneBoom", &parent, {x, 29.5f, quay - 8}, {1.4f, 1.4f, 40}, steel);
-    box(w, "CraneCab", &parent, {x + 1.5f, 26.5f, quay + 4}, {2, 2, 2.5f}, mats.get("CraneCab", Color(0.85f, 0.85f, 0.82f, 1)));
+    box(w, "CraneCab", &parent, {x + 1.5f, 26.5f, quay + 4}, {2, 2, 2.5f},
+        mats.get("CraneCab", Color(0.85f, 0.85f, 0.82f, 1)));
   }
 }
 
@@ -414,8 +434,9 @@ GameObject& buildEnvironment(World& w, int index, bool race = true) {
     g.addComponent<engine::BoxCollider>().size = size;
     if (layout == 1) {
       // The sea along the southern shore (drawn only; the beach runs on under it).
-      GameObject& sea = meshLook(w, "Sea", &g, flatGrid({size.x, 600}, 0.53f),
-                                 mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.55f, 1) : Color(0.08f, 0.3f, 0.5f, 1), "water"));
+      GameObject& sea =
+          meshLook(w, "Sea", &g, flatGrid({size.x, 600}, 0.53f),
+                   mats.get("Sea", snow ? Color(0.35f, 0.45f, 0.55f, 1) : Color(0.08f, 0.3f, 0.5f, 1), "water"));
       sea.transform().setLocalPosition({0, 0, lo.y - centre.z - 330});
     }
   }
@@ -460,12 +481,14 @@ GameObject& buildEnvironment(World& w, int index, bool race = true) {
   // Respawn points along the way (each used once by the car that passes it).
   GameObject& respawns = w.createObject("RespawnPoints", &root);
   const auto& rs = t.respawnS();
-  for (std::size_t i = 0; i < rs.size(); ++i) volume(w, numbered("Respawn", int(i)), &respawns, t, rs[i], "respawn", 3, 4);
+  for (std::size_t i = 0; i < rs.size(); ++i)
+    volume(w, numbered("Respawn", int(i)), &respawns, t, rs[i], "respawn", 3, 4);
 
   // Props.
   static const auto kProps = [] {
     std::array<std::vector<Prop>, kEnvironmentCount> all;
-    for (int e = 0; e < kEnvironmentCount; ++e) all[std::size_t(e)] = placeProps(track(layoutOf(e)), layoutOf(e), e >= kLayoutCount);
+    for (int e = 0; e < kEnvironmentCount; ++e)
+      all[std::size_t(e)] = placeProps(track(layoutOf(e)), layoutOf(e), e >= kLayoutCount);
     return all;
   }();
   GameObject& props = w.createObject("Props", &root);
@@ -495,9 +518,9 @@ GameObject& roadVolume(World& w, const std::string& name, GameObject* parent, co
 int layoutOf(int index) { return ((index % kLayoutCount) + kLayoutCount) % kLayoutCount; }
 
 const char* environmentName(int index) {
-  static const char* names[kEnvironmentCount] = {"Env_HarbourCity",      "Env_CoastRoad",      "Env_RedCanyon",
-                                                 "Env_PineForest",       "Env_HarbourCity_Snow", "Env_CoastRoad_Snow",
-                                                 "Env_RedCanyon_Snow",   "Env_PineForest_Snow"};
+  static const char* names[kEnvironmentCount] = {"Env_HarbourCity",    "Env_CoastRoad",        "Env_RedCanyon",
+                                                 "Env_PineForest",     "Env_HarbourCity_Snow", "Env_CoastRoad_Snow",
+                                                 "Env_RedCanyon_Snow", "Env_PineForest_Snow"};
   if (index < 0 || index >= kEnvironmentCount) return names[0];
   return names[index];
 }
@@ -507,7 +530,8 @@ engine::Template environmentTemplate(int index) {
     engine::log::error(engine::cat("No environment ", index, " (there are 0 to 7); using environment 0"));
     index = 0;
   }
-  return engine::Template{environmentName(index), [index](World& w) -> GameObject& { return buildEnvironment(w, index); }};
+  return engine::Template{environmentName(index),
+                          [index](World& w) -> GameObject& { return buildEnvironment(w, index); }};
 }
 
 engine::Template courseTemplate(int index) {

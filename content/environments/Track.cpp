@@ -10,9 +10,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kSampleStep = 1.0f;       // m between centre-line samples
-constexpr float kMeshMaxStep = 8.0f;      // m between mesh cross-sections on straights
-constexpr float kMeshMaxTurn = 3.0f;      // degrees between mesh cross-sections in corners
+constexpr float kSampleStep = 1.0f;        // m between centre-line samples
+constexpr float kMeshMaxStep = 8.0f;       // m between mesh cross-sections on straights
+constexpr float kMeshMaxTurn = 3.0f;       // degrees between mesh cross-sections in corners
 constexpr float kWaypointMaxStep = 30.0f;  // m between waypoints on straights
 constexpr float kWaypointMaxTurn = 18.0f;  // degrees between waypoints in corners
 constexpr float kRespawnEvery = 250.0f;
@@ -40,9 +40,7 @@ struct Piece {
   }
 };
 
-float headingChange(Vec3 a, Vec3 b) {
-  return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)) * engine::kRad2Deg;
-}
+float headingChange(Vec3 a, Vec3 b) { return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)) * engine::kRad2Deg; }
 
 }  // namespace
 
@@ -137,7 +135,8 @@ float Track::wrap(float s) const {
 }
 
 int Track::indexAt(float s) const {
-  auto it = std::upper_bound(samples_.begin(), samples_.end(), s, [](float v, const TrackSample& t) { return v < t.s; });
+  auto it =
+      std::upper_bound(samples_.begin(), samples_.end(), s, [](float v, const TrackSample& t) { return v < t.s; });
   return std::max(0, static_cast<int>(it - samples_.begin()) - 1);
 }
 

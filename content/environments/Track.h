@@ -32,8 +32,8 @@ struct TrackLayout {
   std::vector<TrackCorner> corners;  // in driving order; the loop closes back to the first
   float width = 14;                  // of the driving surface, between the shoulders
   std::vector<TrackHill> hills;
-  engine::Vec2 finishNear{0, 0};     // the finish line crosses the road nearest this point
-  std::array<float, 5> routes{};     // metres from each of the five spawn points to the finish
+  engine::Vec2 finishNear{0, 0};  // the finish line crosses the road nearest this point
+  std::array<float, 5> routes{};  // metres from each of the five spawn points to the finish
 };
 
 struct TrackSample {
@@ -50,8 +50,8 @@ struct Mesh {
 
 class Track {
  public:
-  static constexpr float kSurface = 0.05f;     // road surface above the ground where the road is flat
-  static constexpr float kShoulder = 0.8f;     // paved strip between the lane edge and the wall
+  static constexpr float kSurface = 0.05f;  // road surface above the ground where the road is flat
+  static constexpr float kShoulder = 0.8f;  // paved strip between the lane edge and the wall
   static constexpr float kWallHeight = 1.4f;
   static constexpr float kWallThickness = 0.6f;
 

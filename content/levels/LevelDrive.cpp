@@ -6,12 +6,14 @@
 #include "content/environments/Environments.h"
 #include "content/tuning/Levels.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/RideHud.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/gameplay/CollisionDetectionManager.h"
@@ -36,12 +38,6 @@ engine::Template reportingCheckpoints(engine::Template car) {
                             return root;
                           }};
 }
-
-engine::Button& control(World& w, const char* name, GameObject& hud, Vec2 anchor, Vec2 pos, const char* sprite) {
-  return ui::button(w, name, &hud, anchor, pos, Vec2(150, 150), sprite);
-}
-
-void pedal(engine::Button& b, engine::Pedal which) { b.gameObject().addComponent<engine::PedalInput>().pedal = which; }
 
 }  // namespace
 
@@ -73,23 +69,21 @@ LevelDrive buildLevelDrive(World& w) {
   for (int c = 0; c < cars::playerCarCount(); ++c)
     d.ride->Cars.push_back(reportingCheckpoints(cars::playerCarTemplate(c)));
 
-  auto& hud = w.createObject("HUD");
-  auto& r = hud.addComponent<engine::UiRect>();
-  r.anchorMin = Vec2(0, 0);
-  r.anchorMax = Vec2(1, 1);
-  r.sizeDelta = Vec2(0, 0);
+  // The HUD, laid out as the race's: the steering bottom left, the pedals bottom right, the view
+  // control in the top-right row (beside the pause control of the result panels), the clock
+  // at the top and the level's name on its plate in the top-left corner.
+  auto& hud = ui::fill(w, "HUD", nullptr);
   d.hud = &hud;
-  pedal(control(w, "GasButton", hud, Vec2(1, 0), Vec2(-110, 110), "pedal_gas"), engine::Pedal::Gas);
-  pedal(control(w, "BrakeButton", hud, Vec2(1, 0), Vec2(-280, 110), "pedal_brake"), engine::Pedal::Brake);
-  pedal(control(w, "LeftButton", hud, Vec2(0, 0), Vec2(110, 110), "steer_left"), engine::Pedal::Left);
-  pedal(control(w, "RightButton", hud, Vec2(0, 0), Vec2(280, 110), "steer_right"), engine::Pedal::Right);
-  auto& cameraButton = control(w, "CameraButton", hud, Vec2(1, 1), Vec2(-110, -170), "button_camera");
+  ui::addDrivingControls(w, hud);
+  auto& cameraButton = ui::addHudButton(w, hud, "CameraButton", 1, "button_camera");
   cameraButton.bind(views, &game::CameraViews::NextView);
   auto& cameraKeys = cameraButton.gameObject().addComponent<engine::KeyShortcut>();  // C, or the gamepad's Y
   cameraKeys.key = engine::Key::C;
   cameraKeys.pad = engine::GamepadButton::Y;
-  d.timerText = &ui::label(w, "Timer", &hud, Vec2(0.5f, 1), Vec2(0, -60), Vec2(320, 90), "", 56);
-  d.levelText = &ui::label(w, "LevelText", &hud, Vec2(0, 1), Vec2(200, -60), Vec2(360, 70), "", 36);
+  d.timerText = &ui::addTimerPlate(w, hud);
+  d.timerText->gameObject().setActive(true);
+  auto& levelPlate = ui::addPlate(w, "LevelPlate", hud, ui::kTopLeft, {20, -20}, {300, 70});
+  d.levelText = &ui::heading(w, "LevelText", &levelPlate, ui::kCentre, {0, 0}, {280, 56}, "", ui::style::kBody);
   return d;
 }
 

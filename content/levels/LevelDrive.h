@@ -7,7 +7,7 @@
 // - the player's car (LevelRide, from the fifteen player cars; each carries the collision
 //   component whose checkpoint routine the checkpoint gates call);
 // - the HUD covering the screen: the gas, brake and steering pedals, the camera control, the
-//   timer label and the level name.
+//   timer label and the level name, laid out as the race's HUD (content/ui/RideHud.h).
 // LevelRide is created before anything that places the car (a level's start point), so the car
 // is there when they wake.
 #include "content/environments/Track.h"

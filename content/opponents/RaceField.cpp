@@ -55,7 +55,7 @@ GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at,
   const float k = static_cast<float>(setIndex);
   driver.maxSpeedFraction = tuning::kOpponents.speedFraction + tuning::kOpponents.speedFractionPerSet * k;
   driver.laneOffset = kGrid[static_cast<std::size_t>(i)].x;  // keeps its grid lane, so cars can pass
-  driver.setEnabled(false);  // "Go" starts it
+  driver.setEnabled(false);                                  // "Go" starts it
   car.addComponent<game::AICars>();
   car.addComponent<game::CarPosition>();
   car.addComponent<game::PosIncr>();

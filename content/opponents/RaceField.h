@@ -18,7 +18,7 @@
 namespace content::opponents {
 
 inline constexpr int kSets = 5;
-int carsInSet(int set);                 // 2, 3, 4, 5, 5
+int carsInSet(int set);                  // 2, 3, 4, 5, 5
 float opponentTopSpeed(int set, int i);  // km/h
 bool isLapTrack(int environmentIndex);   // the coast road
 engine::Color opponentPaint(int i);      // the paint of the i-th car (0..4) of every set

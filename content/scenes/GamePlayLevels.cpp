@@ -18,6 +18,8 @@
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Levels.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/RideHud.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
@@ -35,6 +37,7 @@
 #include "game/levels/LevelStartPoint.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/levels/_GameplayManager.h"
+#include "game/presentation/NumberCaption.h"
 
 namespace content::scenes {
 namespace {
@@ -130,16 +133,26 @@ void buildGamePlay(World& w) {
   // The objective panel, on screen as the scene opens: it announces and stores the level's
   // reward; the checkpoints write their objectives into it. Built before the levels, so that
   // it writes the reward before the first checkpoint's objective.
-  auto& panelObj = ui::widget(w, "ObjectivePanel", d.hud, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 560));
-  panelObj.addComponent<engine::Image>().sprite = "panel_objective";
-  auto& panel = panelObj.addComponent<game::ObjectivePanel_ViewPresenter>();
+  // The objective's text first shows the level's coins, then what its checkpoints ask.
+  const ui::ObjectivePanelParts parts = ui::addObjectivePanel(w, *d.hud, "OBJECTIVE");
+  auto& panel = parts.root->addComponent<game::ObjectivePanel_ViewPresenter>();
   tuning::tune(panel);  // the levels' ride rewards
-  ui::label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -70), Vec2(800, 80), "OBJECTIVE", 52);
+  auto& well = ui::card(w, "ObjectiveReward", parts.card, ui::kCentre, {0, -10}, {660, 170}, ui::style::kInset);
   panel.objective_text =
-      &ui::label(w, "objective_text", &panelObj, Vec2(0.5f, 0.5f), Vec2(0, 40), Vec2(820, 200), "0", 40);
-  ui::label(w, "GemCaption", &panelObj, Vec2(0.5f, 0.5f), Vec2(-60, -90), Vec2(200, 60), "GEMS", 32);
-  panel.GemText = &ui::label(w, "GemText", &panelObj, Vec2(0.5f, 0.5f), Vec2(80, -90), Vec2(160, 60), "0", 40);
-  auto& ok = ui::button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 80), Vec2(200, 100), "button_ok");
+      &ui::heading(w, "objective_text", &well, ui::kTop, {0, -28}, {620, 76}, "0", ui::style::kHeading);
+  panel.objective_text->color = ui::style::kCoinInk;
+  // While the text is the level's coins, it says so.
+  auto& coins = ui::widget(w, "ObjectiveCoinsCaption", &well, ui::kTop, {0, -6}, {140, 24});
+  ui::icon(w, "ObjectiveCoinsIcon", &coins, ui::kLeft, {0, 0}, {22, 22}, ui::style::kIconCoin);
+  auto& word = ui::label(w, "ObjectiveCoinsWord", &coins, ui::kLeft, {28, 0}, {112, 22}, "COINS", ui::style::kCaption);
+  word.alignment = engine::TextAnchor::MiddleLeft;
+  word.color = ui::style::kInkMuted;
+  auto& named = well.addComponent<game::NumberCaption>();
+  named.value = panel.objective_text;
+  named.caption = &coins;
+  panel.GemText = &ui::amount(w, "Gem", &well, ui::kBottom, {0, 8}, {200, 60}, ui::style::kIconGem, "GEMS", "0",
+                              ui::style::kGemInk);
+  auto& ok = *parts.ok;
   panel.ok_btn = &ok;
 
   panels::ResultPanelsSetup results;

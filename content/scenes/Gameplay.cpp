@@ -10,6 +10,8 @@
 #include "content/tuning/Presentation.h"
 #include "content/tuning/Sound.h"
 #include "content/tuning/Tune.h"
+#include "content/ui/RideHud.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClickSound.h"
@@ -20,17 +22,18 @@
 #include "engine/render/Material.h"
 #include "engine/render/RainEffect.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SnowEffect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SnowEffect.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/MapView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/vehicles/PedalInput.h"
-#include "game/game_state/StoredKeys.h"
 #include "game/app_flow/_SoundManager.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/Markers.h"
 #include "game/gameplay/gameplayController.h"
@@ -38,6 +41,8 @@
 #include "game/presentation/CameraViews.h"
 #include "game/presentation/FollowRotation.h"
 #include "game/presentation/MakeRain.h"
+#include "game/presentation/MiniMap.h"
+#include "game/presentation/RaceReadouts.h"
 #include "game/presentation/ResultJingle.h"
 #include "game/presentation/followPosition.h"
 
@@ -51,12 +56,19 @@ using engine::World;
 using ui::widget;
 namespace tuning = content::tuning;
 
-engine::Text& label(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* text, int size) {
-  return ui::label(w, name, parent, anchor, pos, Vec2(240, 80), text, size);
-}
+using ui::kBottom;
+using ui::kBottomLeft;
+using ui::kBottomRight;
+using ui::kCentre;
+using ui::kLeft;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
+namespace style = ui::style;
 
-engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, const char* sprite) {
-  return ui::button(w, name, parent, anchor, pos, Vec2(150, 150), sprite);
+engine::Button& button(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                       const char* sprite) {
+  return ui::button(w, name, parent, anchor, pos, size, sprite);
 }
 
 void shortcut(engine::Button& b, engine::Key key, engine::GamepadButton pad) {
@@ -65,19 +77,18 @@ void shortcut(engine::Button& b, engine::Key key, engine::GamepadButton pad) {
   k.pad = pad;
 }
 
-engine::PedalInput& pedal(engine::Button& b, engine::Pedal which) {
-  auto& p = b.gameObject().addComponent<engine::PedalInput>();
-  p.pedal = which;
-  return p;
-}
-
 RideLinks addReviveOffer(World& w, GameObject& hud) {
   RideLinks links;
   links.resetPosition = &w.createObject("ResetPosition");
-  auto& panel = widget(w, "RevivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 120), Vec2(520, 300));
-  panel.addComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.55f);
-  label(w, "ReviveTitle", &panel, Vec2(0.5f, 1), Vec2(0, -50), "REVIVE?", 48);
-  auto& revive = button(w, "ReviveButton", &panel, Vec2(0.5f, 0.5f), Vec2(0, -30), "button_revive");
+  // A card over the road, clear of the HUD's controls; the control is a ring that empties.
+  auto& panel = ui::card(w, "RevivePanel", &hud, kCentre, {0, 90}, {480, 300}, style::kPanel);
+  ui::heading(w, "ReviveTitle", &panel, kTop, {0, -24}, {440, 56}, "REVIVE?", 44).color = style::kCoinInk;
+  auto& hint =
+      ui::label(w, "ReviveHint", &panel, kTop, {0, -78}, {440, 26}, "TAP BEFORE THE RING RUNS OUT", style::kLabel);
+  hint.color = style::kInkMuted;
+  auto& revive = button(w, "ReviveButton", &panel, kBottom, {0, 24}, {150, 150}, "button_revive_ring");
+  ui::heading(w, "ReviveButtonLabel", &revive.gameObject(), kCentre, {0, 0}, {120, 40}, "REVIVE", style::kBody).color =
+      style::kInkDark;
   auto* picture = revive.gameObject().getComponent<engine::Image>();
   picture->fillMethod = engine::FillMethod::Radial360;
   picture->setFillAmount(1);
@@ -124,7 +135,8 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   blur.setEnabled(false);
   auto& views = camera.addComponent<game::CameraViews>();
   // Bumper (ahead of the longest car's nose), high and chase views, each looking well down the road.
-  views.views = {{{0, 0.8f, 2.7f}, {0, 0.9f, 16}, 0}, {{0, 6.5f, -11.5f}, {0, 0.5f, 14}, 4}, {{0, 2.3f, -6.6f}, {0, 1.1f, 7}, 6}};
+  views.views = {
+      {{0, 0.8f, 2.7f}, {0, 0.9f, 16}, 0}, {{0, 6.5f, -11.5f}, {0, 0.5f, 14}, 4}, {{0, 2.3f, -6.6f}, {0, 1.1f, 7}, 6}};
   camera.addComponent<engine::AudioListener>();
   auto& cameraAnim = w.createObject("CameraAnim");
 
@@ -202,48 +214,83 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
     spawns.emplace_back(&s);
   }
 
-  // HUD.
-  auto& hud = w.createObject("HUD");
-  {
-    // The HUD covers the whole screen; its controls anchor to its corners and edges.
-    auto& r = hud.addComponent<engine::UiRect>();
-    r.anchorMin = Vec2(0, 0);
-    r.anchorMax = Vec2(1, 1);
-    r.sizeDelta = Vec2(0, 0);
-  }
-  auto& position = label(w, "PlayerPosition", &hud, Vec2(0, 1), Vec2(120, -60), "1", 64);
-  auto& nosValue = label(w, "NosValue", &hud, Vec2(1, 1), Vec2(-120, -60), "0", 48);
-  auto& gaugeObj = widget(w, "NOSImage", &hud, Vec2(1, 0), Vec2(-360, 90), Vec2(220, 28));
+  // HUD: it covers the whole screen; its readouts and controls keep to its corners and edges,
+  // clear of the road ahead of the car.
+  auto& hud = ui::fill(w, "HUD", nullptr);
+  auto plate = [&](const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) -> GameObject& {
+    return ui::addPlate(w, name, hud, anchor, pos, size);
+  };
+  auto caption = [&](const std::string& name, GameObject& on, const std::string& text) {
+    return &ui::addPlateCaption(w, name, on, text);
+  };
+  auto& readouts = hud.addComponent<game::RaceReadouts>();
+
+  // The race position, "2 / 6": the ride controller writes the number, the readouts the field.
+  auto& posPlate = plate("PositionPlate", kTopLeft, {20, -20}, {170, 96});
+  caption("PositionCaption", posPlate, "POSITION");
+  auto& position = ui::heading(w, "PlayerPosition", &posPlate, kBottomLeft, {14, 6}, {70, 64}, "1", 52);
+  position.alignment = engine::TextAnchor::MiddleRight;
+  auto& racers = ui::heading(w, "RacersText", &posPlate, kBottomLeft, {88, 12}, {72, 40}, "/ 1", style::kHeading);
+  racers.alignment = engine::TextAnchor::MiddleLeft;
+  racers.color = style::kInkMuted;
+  readouts.Racers = &racers;
+  // The lap, where laps count.
+  auto& lapPlate = plate("LapPlate", kTopLeft, {202, -20}, {140, 96});
+  caption("LapCaption", lapPlate, "LAP");
+  readouts.Lap = &ui::heading(w, "LapText", &lapPlate, kBottom, {0, 10}, {124, 56}, "1 / 1", style::kHeading);
+  readouts.LapHolder = &lapPlate;
+  // The race clock (in timer mode the time left shows at the top instead).
+  auto& clockPlate = plate("ClockPlate", kTopLeft, {354, -20}, {150, 96});
+  caption("ClockCaption", clockPlate, "TIME");
+  readouts.Clock = &ui::heading(w, "ClockText", &clockPlate, kBottom, {0, 10}, {134, 56}, "00:00", style::kHeading);
+  readouts.ClockHolder = &clockPlate;
+
+  auto& timerText = ui::addTimerPlate(w, hud);
+  auto& timerObj = timerText.gameObject();
+
+  // The countdown, large in the middle of the screen.
+  auto& counting = ui::heading(w, "CountingText", &hud, kCentre, {0, 60}, {300, 240}, "3", 120);
+  counting.gameObject().addComponent<engine::Image>().sprite = "countdown_disc";
+  counting.gameObject().getComponent<engine::Image>()->raycastTarget = false;
+  counting.gameObject().setActive(false);
+
+  // Top right: the view, the reset and (built with the result panels) the pause control; the
+  // minimap and the speed under them.
+  auto& camButton = ui::addHudButton(w, hud, "CameraButton", 1, "button_camera");
+  auto& reset = ui::addHudButton(w, hud, "ResetButton", 2, "button_reset");
+  camButton.bind(views, &game::CameraViews::NextView);
+  auto& mapPlate = plate("MiniMap", kTopRight, {-20, -104}, {228, 180});
+  mapPlate.addComponent<engine::MapView>();
+  mapPlate.addComponent<game::MiniMap>();
+  auto& speedPlate = plate("SpeedPlate", kTopRight, {-20, -296}, {228, 66});
+  readouts.Speed = &ui::heading(w, "SpeedText", &speedPlate, kLeft, {64, 0}, {90, 52}, "0", style::kHeading);
+  readouts.Speed->alignment = engine::TextAnchor::MiddleRight;
+  auto& unit = ui::label(w, "SpeedUnit", &speedPlate, kLeft, {160, 0}, {60, 30}, "KM/H", style::kLabel);
+  unit.alignment = engine::TextAnchor::MiddleLeft;
+  unit.color = style::kInkMuted;
+  // The heading marker at the speed's left: it turns as the car turns.
+  auto& heading = ui::widget(w, "HeadingMarker", &speedPlate, kLeft, {14, 0}, {40, 40});
+  heading.addComponent<engine::Image>().sprite = "heading_arrow";
+  heading.getComponent<engine::Image>()->raycastTarget = false;
+  heading.addComponent<game::FollowRotation>();
+
+  // Bottom right: the pedals, and the nitrous over them with its stock and gauge; bottom left
+  // the steering.
+  const ui::DrivingControls controls = ui::addDrivingControls(w, hud);
+  auto& gas = *controls.gas;
+  auto& left = *controls.left;
+  auto& right = *controls.right;
+  auto& nos = button(w, "NosButton", &hud, kBottomRight, {-20, 216}, {120, 120}, "button_nitrous");
+  auto& nosPlate = plate("NitroPlate", kBottomRight, {-156, 216}, {150, 120});
+  caption("NitroCaption", nosPlate, "NITRO");
+  ui::icon(w, "NitroIcon", &nosPlate, kLeft, {14, 6}, {40, 40}, style::kIconNitrous);
+  auto& nosValue = ui::heading(w, "NosValue", &nosPlate, kLeft, {60, 6}, {76, 48}, "0", style::kHeading);
+  nosValue.alignment = engine::TextAnchor::MiddleLeft;
+  nosValue.color = style::kNitroInk;
+  auto& gaugeObj = ui::widget(w, "NOSImage", &nosPlate, kBottom, {0, 14}, {122, 16});
   auto& gauge = gaugeObj.addComponent<engine::Image>();
   gauge.sprite = "nitrous_gauge";
-  gauge.color = engine::Color(0.2f, 0.8f, 1.0f, 1);
-  // The heading marker under the race position: it turns as the car turns.
-  auto& heading = widget(w, "HeadingMarker", &hud, Vec2(0, 1), Vec2(120, -150), Vec2(60, 60));
-  heading.addComponent<engine::Image>().sprite = "heading_arrow";
-  heading.addComponent<game::FollowRotation>();
-  auto& counting = label(w, "CountingText", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), "3", 120);
-  counting.gameObject().setActive(false);
-  auto& timerObj = widget(w, "Timer", &hud, Vec2(0.5f, 1), Vec2(0, -70), Vec2(320, 110));
-  auto& timerText = timerObj.addComponent<engine::Text>();
-  timerText.fontSize = 40;
-  timerText.color = engine::Color(1, 1, 1, 1);
-  timerText.alignment = engine::TextAnchor::MiddleCenter;
-  timerObj.setActive(false);
-
-  auto& gas = button(w, "GasButton", &hud, Vec2(1, 0), Vec2(-110, 110), "pedal_gas");
-  pedal(gas, engine::Pedal::Gas);
-  auto& brake = button(w, "BrakeButton", &hud, Vec2(1, 0), Vec2(-280, 110), "pedal_brake");
-  pedal(brake, engine::Pedal::Brake);
-  auto& left = button(w, "LeftButton", &hud, Vec2(0, 0), Vec2(110, 110), "steer_left");
-  pedal(left, engine::Pedal::Left);
-  left.gameObject().getComponent<engine::Image>()->color.a = 0;  // the steering hint highlights it
-  auto& right = button(w, "RightButton", &hud, Vec2(0, 0), Vec2(280, 110), "steer_right");
-  pedal(right, engine::Pedal::Right);
-  right.gameObject().getComponent<engine::Image>()->color.a = 0;
-  auto& nos = button(w, "NosButton", &hud, Vec2(1, 0), Vec2(-110, 280), "button_nitrous");
-  auto& camButton = button(w, "CameraButton", &hud, Vec2(1, 1), Vec2(-110, -170), "button_camera");
-  auto& reset = button(w, "ResetButton", &hud, Vec2(1, 1), Vec2(-280, -170), "button_reset");
-  camButton.bind(views, &game::CameraViews::NextView);
+  gauge.raycastTarget = false;
   // The keys and gamepad buttons that press them.
   shortcut(nos, engine::Key::N, engine::GamepadButton::A);
   shortcut(camButton, engine::Key::C, engine::GamepadButton::Y);
@@ -281,14 +328,22 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   right.bind(ride, &game::gameplayController::FirstOff);
   left.bind(ride, &game::gameplayController::SecondOff);
 
-  // The objective panel, on screen as the scene opens.
-  auto& panelObj = widget(w, "ObjectivePanel", &hud, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 600));
-  panelObj.addComponent<engine::Image>().sprite = "panel_objective";
-  auto& panel = panelObj.addComponent<game::ObjectivePanel_ViewPresenter>();
-  label(w, "ObjectiveTitle", &panelObj, Vec2(0.5f, 1), Vec2(0, -80), kind.objectiveTitle.c_str(), 56);
-  panel.objective_text = &label(w, "objective_text", &panelObj, Vec2(0.5f, 0.5f), Vec2(-150, 20), "0", 52);
-  panel.GemText = &label(w, "GemText", &panelObj, Vec2(0.5f, 0.5f), Vec2(150, 20), "0", 52);
-  auto& ok = button(w, "ObjectiveOK", &panelObj, Vec2(0.5f, 0), Vec2(0, 90), "button_ok");
+  // The objective panel, on screen as the scene opens: the objective and what it pays.
+  // It holds the ride's controls off until its OK.
+  const ui::ObjectivePanelParts objective = ui::addObjectivePanel(w, hud, kind.objectiveTitle);
+  auto& panel = objective.root->addComponent<game::ObjectivePanel_ViewPresenter>();
+  auto& panelObj = *objective.card;
+  auto& well = ui::card(w, "ObjectiveReward", &panelObj, kCentre, {0, -10}, {620, 150}, style::kInset);
+  auto& rewardCap = ui::label(w, "ObjectiveRewardCaption", &well, kTop, {0, -10}, {580, 24}, "REWARD", style::kLabel);
+  rewardCap.color = style::kInkMuted;
+  panel.objective_text = &ui::amount(w, "objective", &well, kBottomLeft, {40, 16}, {280, 84}, style::kIconCoin, "COINS",
+                                     "0", style::kCoinInk);
+  panel.objective_text->fontSize = 40;
+  panel.objective_text->gameObject().setName("objective_text");
+  panel.GemText =
+      &ui::amount(w, "Gem", &well, kBottomRight, {-20, 16}, {240, 84}, style::kIconGem, "GEMS", "0", style::kGemInk);
+  panel.GemText->fontSize = 40;
+  auto& ok = *objective.ok;
   panel.ok_btn = &ok;
   panel.Script = &ride;
   tuning::tune(panel);

@@ -4,6 +4,7 @@
 
 #include "content/levels/LevelCatalog.h"
 #include "content/tuning/Levels.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/loading/LoadingSceneChange.h"
 #include "engine/ui/Button.h"
@@ -25,22 +26,12 @@ using engine::World;
 using Page = game::LevelSelection_ViewPresenter;
 
 const Vec3 kAway(0, 2000, 0);  // where the notices wait, well above the screen
-constexpr int kColumns = 5;
+constexpr int kColumns = 10;
+namespace style = ui::style;
 
-GameObject& node(World& w, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-  return ui::widget(w, name, parent, Vec2(0.5f, 0.5f), pos, size);
-}
-
-engine::Text& text(World& w, const std::string& name, GameObject* parent, const std::string& s, Vec2 pos, int size,
-                   Vec2 box = {320, 40}) {
-  return ui::label(w, name, parent, Vec2(0.5f, 0.5f), pos, box, s, size);
-}
-
-engine::Button& button(World& w, const std::string& name, GameObject* parent, const std::string& caption, Vec2 pos,
-                       Vec2 size = {220, 64}) {
-  auto& b = ui::button(w, name, parent, Vec2(0.5f, 0.5f), pos, size, "button");
-  text(w, name + "Label", &b.gameObject(), caption, {0, 0}, 24, size);
-  return b;
+engine::Button& button(World& w, const std::string& name, GameObject* parent, const std::string& caption, Vec2 anchor,
+                       Vec2 pos, Vec2 size, const char* sprite = style::kButtonSecondary) {
+  return ui::textButton(w, name, parent, anchor, pos, size, caption, sprite, style::kBody);
 }
 
 // A control that loads `scene`.
@@ -51,26 +42,34 @@ engine::LoadingSceneChange& loads(engine::Button& b, const char* scene) {
   return change;
 }
 
-GameObject& notice(World& w, const std::string& name, GameObject& page, Vec2 size) {
-  auto& o = node(w, name, &page, {0, 0}, size);
-  o.addComponent<engine::Image>().color = engine::Color(0.04f, 0.06f, 0.1f, 0.92f);
+// A notice: the dim layer over the page with its card; it waits off screen and slides in.
+GameObject& notice(World& w, const std::string& name, GameObject& page, Vec2 size, GameObject** card) {
+  auto& o = ui::fill(w, name, &page);
+  ui::scrim(o);
   o.transform().setLocalPosition(kAway);
+  *card = &ui::card(w, name + "Card", &o, ui::kCentre, {0, 0}, size);
   return o;
 }
 
-// Level buttons: locked ones are not pressable and carry their lock overlay (first child),
-// itself a control that explains the lock; the first level is open.
+// Level buttons, ten to a row: locked ones are not pressable and carry their lock overlay
+// (first child), itself a control that explains the lock; the first level is open.
 void addLevelButtons(World& w, GameObject& grid, Page& sel) {
   for (int level = 0; level < tuning::kLevelCount; ++level) {
     const int col = level % kColumns, row = level / kColumns;
-    const Vec2 pos(-340.0f + 170.0f * float(col), 150.0f - 115.0f * float(row));
-    auto& b = ui::button(w, "LevelButton" + std::to_string(level), &grid, Vec2(0.5f, 0.5f), pos, {130, 95}, "level");
-    auto& lock = ui::button(w, "LevelLock" + std::to_string(level), &b.gameObject(), Vec2(0.5f, 0.5f), {0, 0},
-                            {130, 95}, "lock");
-    lock.gameObject().getComponent<engine::Image>()->color = engine::Color(0.1f, 0.1f, 0.12f, 0.75f);
+    const Vec2 pos((static_cast<float>(col) - (kColumns - 1) / 2.0f) * 120.0f,
+                   70.0f - 140.0f * static_cast<float>(row));
+    const std::string n = std::to_string(level);
+    auto& b = ui::button(w, "LevelButton" + n, &grid, ui::kCentre, pos, {108, 128}, style::kOption);
+    // Locked: the tile dims, the number stays, a lock and "LOCKED" at its foot.
+    auto& lock = ui::button(w, "LevelLock" + n, &b.gameObject(), ui::kCentre, {0, 0}, {108, 128}, "lock_tile");
     lock.bind(sel, &Page::Show_Locked_Panel);
-    text(w, "LevelLockCaption" + std::to_string(level), &lock.gameObject(), "LOCKED", {0, -30}, 18, {130, 24});
-    text(w, "LevelNumber" + std::to_string(level), &b.gameObject(), std::to_string(level + 1), {0, 10}, 40, {130, 60});
+    ui::icon(w, "LevelLockIcon" + n, &lock.gameObject(), ui::kBottomLeft, {12, 10}, {20, 20}, "icon_lock");
+    ui::heading(w, "LevelLockCaption" + n, &lock.gameObject(), ui::kBottomLeft, {34, 8}, {66, 24}, "LOCKED",
+                style::kCaption);
+    auto& caption =
+        ui::label(w, "LevelCaption" + n, &b.gameObject(), ui::kTop, {0, -10}, {100, 22}, "LEVEL", style::kCaption);
+    caption.color = style::kInkMuted;
+    ui::heading(w, "LevelNumber" + n, &b.gameObject(), ui::kCentre, {0, -8}, {100, 60}, std::to_string(level + 1), 40);
     b.bind(sel, &Page::Select_Level, engine::Value(level));
     b.bind(sel, &Page::Show_Objective_Panel, engine::Value(level));
     const bool open = level == 0;
@@ -85,7 +84,7 @@ void addLevelButtons(World& w, GameObject& grid, Page& sel) {
 
 void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, GameObject& loading,
                            game::MyMenuScript& menu, game::MenuManager& mm) {
-  auto& page = node(w, "LevelSelection", &canvas, {0, 0}, {1280, 720});
+  auto& page = ui::fill(w, "LevelSelection", &canvas);
   page.addComponent<game::PanelSwitch>();
   page.setActive(false);
   auto& sel = page.addComponent<Page>();
@@ -95,30 +94,41 @@ void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, G
   sel._sampleCanvasPosition = &onScreen;
   sel._sampleAwayPosition = &away;
 
-  text(w, "LevelSelectionTitle", &page, "CHOOSE A LEVEL", {0, 250}, 40, {600, 60});
-  text(w, "LevelSelectionCoinsCaption", &page, "COINS", {-560, 250}, 22, {100, 40});
-  sel.CoinsText = &text(w, "LevelSelectionCoinsText", &page, "0", {-460, 250}, 28, {120, 40});
-  auto& tutorial = button(w, "TutorialButton", &page, "HOW TO PLAY", {500, 250}, {220, 56});
-  tutorial.bind(sel, &Page::Select_Level, engine::Value(0));  // the tutorial leads on to the first level
-  loads(tutorial, "Tutorial");
+  auto& title = ui::card(w, "LevelSelectionTitlePlate", &page, ui::kTop, {0, -108}, {760, 100}, style::kPlate);
+  title.getComponent<engine::Image>()->raycastTarget = false;
+  ui::label(w, "LevelSelectionStep", &title, ui::kTop, {0, -8}, {700, 26}, "LEVELS", style::kLabel).color =
+      style::kInkMuted;
+  ui::heading(w, "LevelSelectionTitle", &title, ui::kBottom, {0, 8}, {720, 56}, "CHOOSE A LEVEL", style::kTitle);
+  // The page's own copy of the balance: the top bar shows it already.
+  auto& offstage = w.createObject("Offstage", &page);
+  offstage.setActive(false);
+  sel.CoinsText =
+      &ui::label(w, "LevelSelectionCoinsText", &offstage, ui::kCentre, {0, 0}, {120, 40}, "0", style::kBody);
 
-  auto& grid = node(w, "LevelGrid", &page, {0, 0}, {1280, 560});
+  auto& grid = ui::fill(w, "LevelGrid", &page);
   sel.Level_Selection_Panel = &grid;
   addLevelButtons(w, grid, sel);
 
-  sel.btn_back = &button(w, "LevelSelectionBackButton", &page, "BACK", {-540, -300}, {160, 56});
+  sel.btn_back = &button(w, "LevelSelectionBackButton", &page, "BACK", ui::kBottomLeft, {24, 24}, {180, 60});
   sel.btn_back->bind(sel, &Page::On_Back_Pressed);
-  auto& store = button(w, "LevelStoreButton", &page, "BOOSTERS", {540, -300}, {180, 56});
-  store.bind(sel, &Page::Onclick_Store);
-  sel.rewardedVideo = &button(w, "LevelFreeCoinsButton", &page, "+500 COINS", {320, -300}, {200, 56});
+  auto& tutorial = button(w, "TutorialButton", &page, "HOW TO PLAY", ui::kBottom, {-136, 24}, {240, 60});
+  tutorial.bind(sel, &Page::Select_Level, engine::Value(0));  // the tutorial leads on to the first level
+  loads(tutorial, "Tutorial");
+  sel.rewardedVideo = &button(w, "LevelFreeCoinsButton", &page, "+500 COINS", ui::kBottom, {136, 24}, {240, 60});
   sel.rewardedVideo->bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("coins_reward")));
+  auto& store = button(w, "LevelStoreButton", &page, "BOOSTERS", ui::kBottomRight, {-24, 24}, {200, 60});
+  store.bind(sel, &Page::Onclick_Store);
 
   // The level's objective notice: what the level asks, and the control that starts it.
-  auto& objective = notice(w, "LevelObjectiveNotice", page, {820, 420});
+  GameObject* objectiveCard = nullptr;
+  auto& objective = notice(w, "LevelObjectiveNotice", page, {760, 400}, &objectiveCard);
   auto& op = objective.addComponent<game::LevelObjectivePanel_ViewPresenter>();
-  op._objectiveText = &text(w, "LevelObjectiveText", &objective, "", {0, 60}, 34, {760, 200});
+  ui::label(w, "LevelObjectiveCaption", objectiveCard, ui::kTop, {0, -28}, {700, 26}, "YOUR OBJECTIVE", style::kLabel)
+      .color = style::kInkMuted;
+  op._objectiveText =
+      &ui::heading(w, "LevelObjectiveText", objectiveCard, ui::kTop, {0, -64}, {700, 200}, "", style::kHeading);
   sel.Objective_Panel = &op;
-  auto& play = button(w, "LevelPlayButton", &objective, "PLAY", {150, -140}, {220, 70});
+  auto& play = button(w, "LevelPlayButton", objectiveCard, "PLAY", ui::kBottom, {136, 32}, {240, 72}, style::kButton);
   play.bind(sel, &Page::OnSelectPress);
   if (!loading.getComponent<game::PanelSwitch>()) loading.addComponent<game::PanelSwitch>();
   play.bind(*loading.getComponent<game::PanelSwitch>(), &game::PanelSwitch::Show);
@@ -126,13 +136,17 @@ void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, G
   sel.btn_select = &play;
   sel.LoadingButton = &play;
   sel.Loading_Image = &loading;
-  button(w, "LevelNoticeBackButton", &objective, "BACK", {-150, -140}, {220, 70})
+  button(w, "LevelNoticeBackButton", objectiveCard, "BACK", ui::kBottom, {-136, 32}, {240, 72})
       .bind(sel, &Page::OkPressed_ObjectivePanel);
 
   // The locked-level notice.
-  auto& locked = notice(w, "LockedLevelNotice", page, {720, 320});
-  text(w, "LockedLevelText", &locked, "LOCKED\nPass the level before it to open this one.", {0, 50}, 32, {660, 160});
-  button(w, "LockedOkButton", &locked, "OK", {0, -100}).bind(sel, &Page::Ok_Pressed_LockedLevel);
+  GameObject* lockedCard = nullptr;
+  auto& locked = notice(w, "LockedLevelNotice", page, {640, 300}, &lockedCard);
+  ui::icon(w, "LockedLevelIcon", lockedCard, ui::kTop, {0, -24}, {56, 56}, "icon_lock");
+  ui::heading(w, "LockedLevelText", lockedCard, ui::kTop, {0, -92}, {580, 90},
+              "LOCKED\nPass the level before it to open this one.", style::kBody);
+  button(w, "LockedOkButton", lockedCard, "OK", ui::kBottom, {0, 28}, {220, 64}, style::kButton)
+      .bind(sel, &Page::Ok_Pressed_LockedLevel);
   sel.Level_Locked_Panel = &locked;
 
   mm._levelSelection_Panel = &sel;

@@ -38,7 +38,8 @@ GameObject& shape(engine::World& w, const std::string& name, GameObject* parent,
 
 void addMenuStage(engine::World& w) {
   auto& studio = w.createObject("Studio");
-  shape(w, "StudioFloor", &studio, {0, -0.1f, 10}, {80, 0.2f, 60}, material("StudioFloor", Color(0.2f, 0.21f, 0.24f, 1), "paint"));
+  shape(w, "StudioFloor", &studio, {0, -0.1f, 10}, {80, 0.2f, 60},
+        material("StudioFloor", Color(0.2f, 0.21f, 0.24f, 1), "paint"));
   shape(w, "Turntable", &studio, kTurntable + Vec3(0, 0.04f, 0), {8.2f, 0.08f, 8.2f},
         material("Turntable", Color(0.42f, 0.44f, 0.5f, 1), "paint"), "cylinder");
   shape(w, "TurntableRing", &studio, kTurntable + Vec3(0, 0.02f, 0), {8.6f, 0.05f, 8.6f},

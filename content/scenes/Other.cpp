@@ -6,6 +6,7 @@
 #include "content/scenes/DeveloperTools.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Showroom.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -60,7 +61,8 @@ void buildZentra(engine::World& w) {
     const int col = i % kShowroomColumns, row = i / kShowroomColumns;
     const Vec3 at(kShowroomSpacingX * static_cast<float>(col - kShowroomColumns / 2), 0,
                   10 + kShowroomSpacingZ * static_cast<float>(row));
-    auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f), engine::Color(0.6f, 0.62f, 0.66f, 1));
+    auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f),
+                      engine::Color(0.6f, 0.62f, 0.66f, 1));
     table.gameObject().addComponent<game::car_rotation>().rotationSpeed = kTurntableSpeed;
     auto& car = w.createObject(std::string(info.objectName), &table.gameObject());
     car.transform().setLocalPosition(Vec3(0, 0.2f, 0));  // on the turntable's top
@@ -81,16 +83,15 @@ void buildZentra(engine::World& w) {
   addShowroomOrbit(w, camera, Vec3(0, 0, 19));  // drag with the secondary button to look around the hall
   addShowroomDressing(w);
 
-  auto& canvas = w.createObject("Canvas");
-  {
-    auto& r = canvas.addComponent<engine::UiRect>();
-    r.anchorMin = Vec2(0, 0);
-    r.anchorMax = Vec2(1, 1);
-    r.sizeDelta = Vec2(0, 0);
-  }
-  ui::label(w, "ShowroomTitle", &canvas, Vec2(0.5f, 1), Vec2(0, -50), Vec2(600, 70), "SHOWROOM", 48);
-  auto& back = ui::button(w, "ShowroomBackButton", &canvas, Vec2(0, 0), Vec2(110, 70), Vec2(180, 64), "button");
-  ui::label(w, "ShowroomBackLabel", &back.gameObject(), Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(180, 64), "BACK", 28);
+  auto& canvas = ui::fill(w, "Canvas", nullptr);
+  auto& title = ui::card(w, "ShowroomTitlePlate", &canvas, ui::kTop, Vec2(0, -20), Vec2(420, 76), ui::style::kPlate);
+  title.getComponent<engine::Image>()->raycastTarget = false;
+  ui::heading(w, "ShowroomTitle", &title, ui::kCentre, Vec2(0, 8), Vec2(400, 48), "SHOWROOM", ui::style::kTitle);
+  ui::label(w, "ShowroomHint", &title, ui::kBottom, Vec2(0, 4), Vec2(400, 22),
+            "DRAG WITH THE RIGHT BUTTON TO LOOK AROUND", ui::style::kCaption)
+      .color = ui::style::kInkMuted;
+  auto& back = ui::textButton(w, "ShowroomBackButton", &canvas, ui::kBottomLeft, Vec2(24, 24), Vec2(180, 64), "BACK",
+                              ui::style::kButtonSecondary);
   back.bind(jump, &game::SceneChange::ChangeScene, engine::Value(kMenuBuildIndex));
   back.gameObject().addComponent<game::BackKeyButton>();
   addDeveloperTools(w);

@@ -8,6 +8,7 @@
 #include "content/environments/ParkingYard.h"
 #include "content/scenes/Ride.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/ParkingLevels.h"
@@ -42,9 +43,17 @@ void rebind(World& w, const char* name, T& target, M op) {
   }
 }
 
-GameObject& popup(World& w, const char* name, GameObject& hud, Vec2 pos, const char* text) {
-  engine::Text& t = ui::label(w, name, &hud, Vec2(0.5f, 0.5f), pos, Vec2(320, 90), text, 64);
-  t.color = engine::Color(1.0f, 0.85f, 0.2f, 1);
+// A popup over the road, on its plate; with an icon, the amount stands right of it.
+GameObject& popup(World& w, const char* name, GameObject& hud, Vec2 pos, const char* text, const char* icon = nullptr) {
+  engine::Text& t = ui::heading(w, name, &hud, ui::kCentre, pos, Vec2(260, 84), text, 56);
+  t.color = ui::style::kCoinInk;
+  auto& plate = t.gameObject().addComponent<engine::Image>();
+  plate.sprite = ui::style::kPlate;
+  plate.raycastTarget = false;
+  if (icon) {
+    t.alignment = engine::TextAnchor::MiddleRight;
+    ui::icon(w, std::string(name) + "Icon", &t.gameObject(), ui::kLeft, Vec2(24, 0), Vec2(52, 52), icon);
+  }
   t.gameObject().setActive(false);
   return t.gameObject();
 }
@@ -72,8 +81,8 @@ void buildParking(World& w) {
 
   GameObject* hud = w.findIncludingInactive("HUD");
   if (!hud) return;
-  links->scoreText = &popup(w, "ScoreText", *hud, Vec2(0, 160), "+100");
-  links->coinsText = &popup(w, "CoinsText", *hud, Vec2(0, 80), "+10");
+  links->scoreText = &popup(w, "ScoreText", *hud, Vec2(0, 200), "+100");
+  links->coinsText = &popup(w, "CoinsText", *hud, Vec2(0, 96), "+10", ui::style::kIconCoin);
   // The nitrous button answers the car's own nitrous here; the car's rules show it.
   if (engine::Button* nos = buttonNamed(w, "NosButton")) {
     nos->onClick.clear();

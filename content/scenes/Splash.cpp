@@ -1,6 +1,7 @@
 #include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/media/Media.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,8 @@
 
 namespace content::scenes {
 
+using engine::Vec2;
+
 // The opening scene (build index 0). It creates the one-per-game managers before anything
 // reads them, then shows the intro video on the first start or the splash picture afterwards.
 // Its game manager puts the time scale back to 1, as every playable scene's does: the results'
@@ -26,14 +29,17 @@ void buildSplash(engine::World& w) {
   w.createObject("_PauseManager").addComponent<game::_PauseManager>();
   content::panels::addAdManagers(w);
 
-  auto& canvas = w.createObject("Canvas");
+  auto& canvas = ui::fill(w, "Canvas", nullptr);
 
-  auto& splash = w.createObject("SplashImage", &canvas);
+  auto& splash = ui::fill(w, "SplashImage", &canvas);
   auto& splashImage = splash.addComponent<engine::Image>();
   splashImage.sprite = "kestrel_splash";
+  ui::heading(w, "SplashTitle", &splash, ui::kCentre, Vec2(0, 20), Vec2(700, 90), "KESTREL", 80).color =
+      ui::style::kAmber;
+  ui::label(w, "SplashTagline", &splash, ui::kCentre, Vec2(0, -44), Vec2(700, 30), "STREET RACING", ui::style::kBody);
   splash.setActive(false);
 
-  auto& videoScreen = w.createObject("RawImage", &canvas);
+  auto& videoScreen = ui::fill(w, "RawImage", &canvas);
   videoScreen.addComponent<engine::RawImage>().texture = "intro_video";
   videoScreen.setActive(false);
 
@@ -44,9 +50,8 @@ void buildSplash(engine::World& w) {
   video.length = game::LoadMain::kIntroSeconds;
   player.setActive(false);
 
-  // The skip control sits in the bottom right corner, over the film.
-  auto& skipButton = ui::button(w, "SkipButton", &canvas, engine::Vec2(1, 0), engine::Vec2(-130, 70),
-                                engine::Vec2(200, 76), "button_skip");
+  auto& skipButton = ui::textButton(w, "SkipButton", &canvas, ui::kBottomRight, Vec2(-24, 24), Vec2(180, 64), "SKIP",
+                                    "button_secondary");
   auto& skip = skipButton.gameObject();
   skip.setActive(false);
 
@@ -60,7 +65,7 @@ void buildSplash(engine::World& w) {
   skipButton.bind(loadMain, &game::LoadMain::Skip);
 
   // The overlay starts black and clears as the opening scene starts.
-  auto& fade = w.createObject("Fader", &canvas);
+  auto& fade = ui::fill(w, "Fader", &canvas);
   auto& overlay = fade.addComponent<engine::RawImage>();
   overlay.color = engine::Color(0, 0, 0, 1);
   auto& fading = fade.addComponent<game::Fading>();

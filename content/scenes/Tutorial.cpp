@@ -7,6 +7,7 @@
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Levels.h"
+#include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,13 +37,16 @@ void buildTutorial(engine::World& w) {
   tutorial._tutorialObjectives = levels::tutorialObjectives();
 
   auto& ui = d.hud->addComponent<game::TutorialUIManager>();
-  auto& panel = ui::widget(w, "TutorialPanel", d.hud, Vec2(0.5f, 0.5f), Vec2(0, 60), Vec2(900, 380));
-  panel.addComponent<engine::Image>().sprite = "panel_objective";
+  // The panel holds the car back while it shows: the dim layer over the drive and its card.
+  auto& panel = ui::fill(w, "TutorialPanel", d.hud);
+  ui::scrim(panel);
   panel.setActive(false);
-  ui::label(w, "TutorialTitle", &panel, Vec2(0.5f, 1), Vec2(0, -50), Vec2(800, 70), "HOW TO DRIVE", 44);
-  ui._objectiveText = &ui::label(w, "TutorialText", &panel, Vec2(0.5f, 0.5f), Vec2(0, 10), Vec2(840, 160), "", 32);
+  auto& card = ui::card(w, "TutorialCard", &panel, ui::kCentre, Vec2(0, 0), Vec2(800, 380), "panel_objective");
+  ui::heading(w, "TutorialTitle", &card, ui::kTop, Vec2(0, -30), Vec2(740, 60), "HOW TO DRIVE", ui::style::kTitle);
+  ui._objectiveText =
+      &ui::label(w, "TutorialText", &card, ui::kTop, Vec2(0, -104), Vec2(720, 140), "", ui::style::kHeading);
   ui._objectivePanel = &panel;
-  auto& ok = ui::button(w, "TutorialOK", &panel, Vec2(0.5f, 0), Vec2(0, 70), Vec2(200, 90), "button_ok");
+  auto& ok = ui::textButton(w, "TutorialOK", &card, ui::kBottom, Vec2(0, 30), Vec2(240, 72), "OK", ui::style::kButton);
   ok.bind(ui, &game::TutorialUIManager::Objective_OK_Pressed);
   ok.bind(*d.ride, &game::LevelRide::Start_Ride);
 }

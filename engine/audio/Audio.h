@@ -43,7 +43,10 @@ template <>
 struct Conv<const AudioClip*> {
   static Value to(const AudioClip* c) { return c ? Value(c->name) : Value(); }
   static bool from(const Value& v, const AudioClip*& out) {
-    if (v.isNone()) { out = nullptr; return true; }
+    if (v.isNone()) {
+      out = nullptr;
+      return true;
+    }
     if (!v.is<std::string>()) return false;
     const AudioClip* c = audio::findClip(v.as<std::string>());
     if (!c) return false;
@@ -64,13 +67,13 @@ class AudioSource : public Component {
 
   const AudioClip* clip = nullptr;
   bool loop = false;
-  bool mute = false;         // still plays (time runs), silently
-  float volume = 1;          // 0..1
-  bool playOnAwake = true;   // starts the clip whenever the source is enabled
-  float pitch = 1;           // playback speed and pitch, kPitchMin..kPitchMax
-  float spatialBlend = 0;    // 0: heard the same everywhere; 1: from the object's position
-  float minDistance = 5;     // metres heard at full volume (spatial sources)
-  float maxDistance = 500;   // metres beyond which it fades no further
+  bool mute = false;                 // still plays (time runs), silently
+  float volume = 1;                  // 0..1
+  bool playOnAwake = true;           // starts the clip whenever the source is enabled
+  float pitch = 1;                   // playback speed and pitch, kPitchMin..kPitchMax
+  float spatialBlend = 0;            // 0: heard the same everywhere; 1: from the object's position
+  float minDistance = 5;             // metres heard at full volume (spatial sources)
+  float maxDistance = 500;           // metres beyond which it fades no further
   bool ignoreListenerPause = false;  // plays on while the listener is paused
 
   static constexpr float kPitchMin = 0.1f, kPitchMax = 4.0f;
@@ -81,9 +84,9 @@ class AudioSource : public Component {
   void play();
   void playOneShot(const AudioClip* c, float volumeScale);
   void playOneShot(const AudioClip* c) { playOneShot(c, 1); }
-  void pause();    // the clip and the one-shots hold where they are
+  void pause();  // the clip and the one-shots hold where they are
   void unPause();
-  void stop();     // the clip goes back to its start; one-shots end
+  void stop();  // the clip goes back to its start; one-shots end
 
   bool isPlaying() const { return clipPlaying() || !oneShots_.empty(); }  // paused: false
   bool clipPlaying() const { return playing_ && !paused_; }

@@ -94,6 +94,7 @@ int runScenario(World& world, const ParseResult& parsed, const RunOptions& opts,
   for (const ScenarioLine& l : parsed.lines) {
     if (opts.echo) err << "> " << l.text << "\n";
     const Command* c = findCommand(l.args[0]);
+    if (opts.beforeCommand) opts.beforeCommand(l.args);
     std::string message;
     const int rc = c ? c->run(world, Args(l.args.begin() + 1, l.args.end()), message) : kMalformed;
     if (!c) message = "unknown command '" + l.args[0] + "'";

@@ -5,6 +5,7 @@
 // "FILE:LINE: expected X, got Y" (exit 1); an unknown command or a malformed line stops it
 // with the line (exit 2). The whole file is checked before anything runs: every command is a
 // row of the command table (Commands.h), whose argument checks run as the file is read.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct RunOptions {
   std::string fileName = "scenario";
   bool echo = false;      // print each command as it runs
   bool windowed = false;  // screenshots are possible
+  // Told every line's words (the command first) before it runs: a recording keeps them.
+  std::function<void(const std::vector<std::string>& args)> beforeCommand;
 };
 
 // Runs a parsed scenario in world; returns 0, 1 (failed expectation) or 2 (malformed).

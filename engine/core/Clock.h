@@ -28,11 +28,11 @@ namespace clock {
 inline constexpr double kMaxAdvanceHours = 24.0 * 365 * 100;
 
 LocalDateTime now();
-void set(const LocalDateTime& t);      // fixes the clock at t (it then runs on with unscaled time)
+void set(const LocalDateTime& t);  // fixes the clock at t (it then runs on with unscaled time)
 // Moves the clock forward (a set clock or the real one) by 0 to kMaxAdvanceHours; other
 // numbers (negative, not finite, too large) write an error line and change nothing.
 void advanceHours(double hours);
-void useSystem();                      // back to the machine's clock
+void useSystem();  // back to the machine's clock
 }  // namespace clock
 
 }  // namespace engine

@@ -30,19 +30,32 @@ Key keyFromName(std::string_view n) {
 
 std::string keyName(Key k) {
   switch (k) {
-    case Key::Escape: return "escape";
-    case Key::Space: return "space";
-    case Key::Return: return "return";
-    case Key::KeypadEnter: return "keypad-enter";
-    case Key::Left: return "left";
-    case Key::Right: return "right";
-    case Key::Up: return "up";
-    case Key::Down: return "down";
-    case Key::LeftShift: return "shift";
-    case Key::Tab: return "tab";
-    case Key::Backspace: return "backspace";
-    case Key::F11: return "f11";
-    default: break;
+    case Key::Escape:
+      return "escape";
+    case Key::Space:
+      return "space";
+    case Key::Return:
+      return "return";
+    case Key::KeypadEnter:
+      return "keypad-enter";
+    case Key::Left:
+      return "left";
+    case Key::Right:
+      return "right";
+    case Key::Up:
+      return "up";
+    case Key::Down:
+      return "down";
+    case Key::LeftShift:
+      return "shift";
+    case Key::Tab:
+      return "tab";
+    case Key::Backspace:
+      return "backspace";
+    case Key::F11:
+      return "f11";
+    default:
+      break;
   }
   int i = static_cast<int>(k);
   if (i >= static_cast<int>(Key::A) && i <= static_cast<int>(Key::Z))
@@ -53,29 +66,30 @@ std::string keyName(Key k) {
 }
 
 bool gamepadAxisFromName(std::string_view n, GamepadAxis& out) {
-  static constexpr std::pair<std::string_view, GamepadAxis> kNames[] = {
-      {"left-x", GamepadAxis::LeftX},   {"left-y", GamepadAxis::LeftY},
-      {"right-x", GamepadAxis::RightX}, {"right-y", GamepadAxis::RightY},
-      {"left-trigger", GamepadAxis::LeftTrigger}, {"right-trigger", GamepadAxis::RightTrigger}};
+  static constexpr std::pair<std::string_view, GamepadAxis> kNames[] = {{"left-x", GamepadAxis::LeftX},
+                                                                        {"left-y", GamepadAxis::LeftY},
+                                                                        {"right-x", GamepadAxis::RightX},
+                                                                        {"right-y", GamepadAxis::RightY},
+                                                                        {"left-trigger", GamepadAxis::LeftTrigger},
+                                                                        {"right-trigger", GamepadAxis::RightTrigger}};
   for (const auto& [name, a] : kNames)
     if (n == name) return out = a, true;
   return false;
 }
 
 GamepadButton gamepadButtonFromName(std::string_view n) {
-  static constexpr std::pair<std::string_view, GamepadButton> kNames[] = {
-      {"a", GamepadButton::A},
-      {"b", GamepadButton::B},
-      {"x", GamepadButton::X},
-      {"y", GamepadButton::Y},
-      {"start", GamepadButton::Start},
-      {"back", GamepadButton::Back},
-      {"left-bumper", GamepadButton::LeftBumper},
-      {"right-bumper", GamepadButton::RightBumper},
-      {"dpad-up", GamepadButton::DpadUp},
-      {"dpad-down", GamepadButton::DpadDown},
-      {"dpad-left", GamepadButton::DpadLeft},
-      {"dpad-right", GamepadButton::DpadRight}};
+  static constexpr std::pair<std::string_view, GamepadButton> kNames[] = {{"a", GamepadButton::A},
+                                                                          {"b", GamepadButton::B},
+                                                                          {"x", GamepadButton::X},
+                                                                          {"y", GamepadButton::Y},
+                                                                          {"start", GamepadButton::Start},
+                                                                          {"back", GamepadButton::Back},
+                                                                          {"left-bumper", GamepadButton::LeftBumper},
+                                                                          {"right-bumper", GamepadButton::RightBumper},
+                                                                          {"dpad-up", GamepadButton::DpadUp},
+                                                                          {"dpad-down", GamepadButton::DpadDown},
+                                                                          {"dpad-left", GamepadButton::DpadLeft},
+                                                                          {"dpad-right", GamepadButton::DpadRight}};
   for (const auto& [name, b] : kNames)
     if (n == name) return b;
   return GamepadButton::None;
@@ -105,7 +119,8 @@ float Input::getAxis(std::string_view name) const {
     return std::clamp(keys + dpad + getGamepadStick(GamepadAxis::LeftX), -1.0f, 1.0f);
   }
   if (name == "Vertical") {
-    float keys = (getKey(Key::Up) || getKey(Key::W) ? 1.0f : 0.0f) - (getKey(Key::Down) || getKey(Key::S) ? 1.0f : 0.0f);
+    float keys =
+        (getKey(Key::Up) || getKey(Key::W) ? 1.0f : 0.0f) - (getKey(Key::Down) || getKey(Key::S) ? 1.0f : 0.0f);
     float triggers = getGamepadAxis(GamepadAxis::RightTrigger) - getGamepadAxis(GamepadAxis::LeftTrigger);
     return std::clamp(keys + triggers + getGamepadStick(GamepadAxis::RightY), -1.0f, 1.0f);
   }
@@ -114,33 +129,77 @@ float Input::getAxis(std::string_view name) const {
 
 void Input::gamepadAxis(GamepadAxis a, float v) {
   if (a == GamepadAxis::Count || !std::isfinite(v)) return;
+  told({.kind = InputFeed::Kind::GamepadAxis, .axis = a, .value = Vec2(v, 0)});
   const bool trigger = a == GamepadAxis::LeftTrigger || a == GamepadAxis::RightTrigger;
   axes_[static_cast<std::size_t>(a)] = std::clamp(v, trigger ? 0.0f : -1.0f, 1.0f);
 }
 
 void Input::gamepadButton(GamepadButton b, bool down) {
   if (b == GamepadButton::None || b == GamepadButton::Count) return;
+  told({.kind = InputFeed::Kind::GamepadButton, .pad = b, .down = down});
   (down ? padPendDown_ : padPendUp_)[pidx(b)] = true;
 }
 
-void Input::focusChanged(bool focused) { pendingFocus_ = focused; }
+void Input::focusChanged(bool focused) {
+  told({.kind = InputFeed::Kind::Focus, .down = focused});
+  pendingFocus_ = focused;
+}
 
 void Input::keyDown(Key k) {
   if (k == Key::None) return;
+  told({.kind = InputFeed::Kind::KeyDown, .key = k});
   pendDown_[idx(k)] = true;
 }
 void Input::keyUp(Key k) {
   if (k == Key::None) return;
+  told({.kind = InputFeed::Kind::KeyUp, .key = k});
   pendUp_[idx(k)] = true;
 }
 void Input::keyPress(Key k) {
   if (k == Key::None) return;
+  told({.kind = InputFeed::Kind::KeyPress, .key = k});
   pendDown_[idx(k)] = true;
   releaseAfter_[idx(k)] = true;
 }
 void Input::pointerButton(int n, bool down) {
   if (n < 0 || n >= 3) return;
+  told({.kind = InputFeed::Kind::PointerButton, .button = n, .down = down});
   (down ? pendBDown_ : pendBUp_)[n] = true;
+}
+
+void Input::feed(const InputFeed& f) {
+  switch (f.kind) {
+    case InputFeed::Kind::KeyDown:
+      keyDown(f.key);
+      break;
+    case InputFeed::Kind::KeyUp:
+      keyUp(f.key);
+      break;
+    case InputFeed::Kind::KeyPress:
+      keyPress(f.key);
+      break;
+    case InputFeed::Kind::PointerDelta:
+      pointerDelta(f.value.x, f.value.y);
+      break;
+    case InputFeed::Kind::PointerMove:
+      pointerMoveTo(f.value);
+      break;
+    case InputFeed::Kind::PointerButton:
+      pointerButton(f.button, f.down);
+      break;
+    case InputFeed::Kind::GamepadAxis:
+      gamepadAxis(f.axis, f.value.x);
+      break;
+    case InputFeed::Kind::GamepadButton:
+      gamepadButton(f.pad, f.down);
+      break;
+    case InputFeed::Kind::Focus:
+      focusChanged(f.down);
+      break;
+    case InputFeed::Kind::Close:
+      requestClose();
+      break;
+  }
 }
 
 void Input::beginFrame() {

@@ -12,6 +12,7 @@
 //   "Vertical"    arrows / W S, the right trigger (gas) less the left one (brake), the
 //                 right stick's up and down
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,52 @@ namespace engine {
 enum class Key {
   None,
   Escape,  // the back key
-  Space, Return, KeypadEnter, Left, Right, Up, Down, LeftShift, Tab, Backspace,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space,
+  Return,
+  KeypadEnter,
+  Left,
+  Right,
+  Up,
+  Down,
+  LeftShift,
+  Tab,
+  Backspace,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
   F11,  // the window's full-screen switch
   Count
 };
@@ -36,7 +80,18 @@ std::string keyName(Key k);
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 enum class GamepadButton {
   None,
-  A, B, X, Y, Start, Back, LeftBumper, RightBumper, DpadUp, DpadDown, DpadLeft, DpadRight,
+  A,
+  B,
+  X,
+  Y,
+  Start,
+  Back,
+  LeftBumper,
+  RightBumper,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
   Count
 };
 // "left-x", "left-y", "right-x", "right-y", "left-trigger", "right-trigger"; false when unknown.
@@ -44,6 +99,28 @@ bool gamepadAxisFromName(std::string_view name, GamepadAxis& out);
 // "a", "b", "x", "y", "start", "back", "left-bumper", "right-bumper", "dpad-up", "dpad-down",
 // "dpad-left", "dpad-right"; GamepadButton::None when unknown.
 GamepadButton gamepadButtonFromName(std::string_view name);
+// One thing a device fed the input model, as a recording keeps it and plays it back.
+struct InputFeed {
+  enum class Kind {
+    KeyDown,
+    KeyUp,
+    KeyPress,
+    PointerDelta,
+    PointerMove,
+    PointerButton,
+    GamepadAxis,
+    GamepadButton,
+    Focus,
+    Close
+  };
+  Kind kind = Kind::KeyDown;
+  Key key = Key::None;                                      // the keys
+  int button = 0;                                           // PointerButton
+  engine::GamepadAxis axis = engine::GamepadAxis::LeftX;    // GamepadAxis
+  engine::GamepadButton pad = engine::GamepadButton::None;  // GamepadButton
+  bool down = false;                                        // PointerButton, GamepadButton; Focus: focused
+  Vec2 value{0, 0};                                         // PointerDelta, PointerMove; GamepadAxis: value.x
+};
 
 class Input {
  public:
@@ -87,13 +164,27 @@ class Input {
   void keyDown(Key k);
   void keyUp(Key k);
   void keyPress(Key k);  // down for the next frame, up for the one after
-  void pointerDelta(float dx, float dy) { pendingDelta_ += Vec2(dx, dy); }
-  void pointerMoveTo(Vec2 p) { mouse_ = p; }
+  void pointerDelta(float dx, float dy) {
+    told({.kind = InputFeed::Kind::PointerDelta, .value = Vec2(dx, dy)});
+    pendingDelta_ += Vec2(dx, dy);
+  }
+  void pointerMoveTo(Vec2 p) {
+    told({.kind = InputFeed::Kind::PointerMove, .value = p});
+    mouse_ = p;
+  }
   void pointerButton(int n, bool down);
   void gamepadAxis(GamepadAxis a, float value);  // holds until fed again
   void gamepadButton(GamepadButton b, bool down);
   void focusChanged(bool focused);
-  void requestClose() { pendingClose_ = true; }
+  void requestClose() {
+    told({.kind = InputFeed::Kind::Close});
+    pendingClose_ = true;
+  }
+
+  // Every feeding call above is told to this one listener (a recording); empty: none.
+  void setFeedListener(std::function<void(const InputFeed&)> l) { listener_ = std::move(l); }
+  // Makes the feeding call that f describes (a replay).
+  void feed(const InputFeed& f);
 
   // The world calls these around each frame.
   void beginFrame();
@@ -116,6 +207,10 @@ class Input {
   Vec2 pendingDelta_{0, 0}, delta_{0, 0}, mouse_{0, 0};
   bool focused_ = true, focusLost_ = false, focusGained_ = false, pendingFocus_ = true;
   bool closeRequested_ = false, closeClaimed_ = false, pendingClose_ = false;
+  std::function<void(const InputFeed&)> listener_;
+  void told(const InputFeed& f) {
+    if (listener_) listener_(f);
+  }
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ Mat4 Transform::localToWorld() const {
     const Transform& t = *chain[i];
     v = std::max(v, t.version_);
     if (t.worldCacheVersion_ != v) {
-      Mat4 local = glm::translate(Mat4(1.0f), t.localPos_) * glm::toMat4(t.localRot_) * glm::scale(Mat4(1.0f), t.localScale_);
+      Mat4 local =
+          glm::translate(Mat4(1.0f), t.localPos_) * glm::toMat4(t.localRot_) * glm::scale(Mat4(1.0f), t.localScale_);
       t.worldCache_ = above ? *above * local : local;
       t.worldCacheVersion_ = v;
     }
@@ -133,9 +134,7 @@ void Component::setEnabled(bool on) {
   if (awoken_) world().deliverEnableState(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyRequested_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyRequested_ && owner_->activeInHierarchy(); }
 
 void Component::invokeByName(std::string_view op, double delay, double rate) {
   world().addInvoke(*this, op, delay, rate > 0 ? rate : 0);

@@ -87,7 +87,9 @@ struct Awaiter {
 inline Awaiter nextFrame() { return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame}}; }
 inline Awaiter seconds(double s) { return Awaiter{RoutineWait{RoutineWait::Kind::Scaled, s}}; }
 inline Awaiter realSeconds(double s) { return Awaiter{RoutineWait{RoutineWait::Kind::Real, s}}; }
-inline Awaiter until(std::function<bool()> p) { return Awaiter{RoutineWait{RoutineWait::Kind::Until, 0, std::move(p)}}; }
+inline Awaiter until(std::function<bool()> p) {
+  return Awaiter{RoutineWait{RoutineWait::Kind::Until, 0, std::move(p)}};
+}
 }  // namespace wait
 
 }  // namespace engine

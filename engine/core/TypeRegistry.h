@@ -57,7 +57,7 @@ struct RoutineOverload {
 struct TypeInfo {
   std::string name;
   TypeInfo* const* baseSlot = nullptr;  // the base type's slot, read late (registration order is free)
-  std::string primaryField;  // the side `expect` compares by default ("text" of a label, ...)
+  std::string primaryField;             // the side `expect` compares by default ("text" of a label, ...)
   std::map<std::string, std::vector<OpOverload>, std::less<>> ops;
   std::map<std::string, FieldInfo, std::less<>> fields;
   std::map<std::string, std::vector<RoutineOverload>, std::less<>> routines;
@@ -73,7 +73,6 @@ struct TypeInfo {
   std::string primary() const;
 };
 
-
 namespace types {
 TypeInfo* find(std::string_view name);
 TypeInfo& create(std::string name);
@@ -88,8 +87,14 @@ template <>
 struct Conv<bool> {
   static Value to(bool b) { return Value(b); }
   static bool from(const Value& v, bool& out) {
-    if (v.is<bool>()) { out = v.as<bool>(); return true; }
-    if (v.is<std::int64_t>()) { out = v.as<std::int64_t>() != 0; return true; }
+    if (v.is<bool>()) {
+      out = v.as<bool>();
+      return true;
+    }
+    if (v.is<std::int64_t>()) {
+      out = v.as<std::int64_t>() != 0;
+      return true;
+    }
     return false;
   }
 };
@@ -114,8 +119,14 @@ struct Conv<X, std::enable_if_t<std::is_integral_v<X> && !std::is_same_v<X, bool
       out = static_cast<X>(i);
       return true;
     }
-    if (v.is<EnumValue>()) { out = static_cast<X>(v.as<EnumValue>().value); return true; }
-    if (v.is<bool>()) { out = v.as<bool>() ? 1 : 0; return true; }
+    if (v.is<EnumValue>()) {
+      out = static_cast<X>(v.as<EnumValue>().value);
+      return true;
+    }
+    if (v.is<bool>()) {
+      out = v.as<bool>() ? 1 : 0;
+      return true;
+    }
     return false;
   }
 };
@@ -142,7 +153,10 @@ template <>
 struct Conv<std::string> {
   static Value to(const std::string& s) { return Value(s); }
   static bool from(const Value& v, std::string& out) {
-    if (v.is<std::string>()) { out = v.as<std::string>(); return true; }
+    if (v.is<std::string>()) {
+      out = v.as<std::string>();
+      return true;
+    }
     return false;
   }
 };
@@ -151,7 +165,10 @@ template <class E>
 struct Conv<E, std::enable_if_t<std::is_enum_v<E>>> {
   static Value to(E e) { return Value(EnumValue{static_cast<int>(e), EnumSlot<E>::info}); }
   static bool from(const Value& v, E& out) {
-    if (v.is<EnumValue>()) { out = static_cast<E>(v.as<EnumValue>().value); return true; }
+    if (v.is<EnumValue>()) {
+      out = static_cast<E>(v.as<EnumValue>().value);
+      return true;
+    }
     if (v.is<std::int64_t>()) {
       if (!std::in_range<int>(v.as<std::int64_t>())) return false;
       out = static_cast<E>(v.as<std::int64_t>());
@@ -159,7 +176,10 @@ struct Conv<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     if (v.is<std::string>() && EnumSlot<E>::info) {
       int x;
-      if (EnumSlot<E>::info->valueOf(v.as<std::string>(), x)) { out = static_cast<E>(x); return true; }
+      if (EnumSlot<E>::info->valueOf(v.as<std::string>(), x)) {
+        out = static_cast<E>(x);
+        return true;
+      }
     }
     return false;
   }
@@ -169,8 +189,14 @@ template <>
 struct Conv<Ref<GameObject>> {
   static Value to(const Ref<GameObject>& r) { return Value(r); }
   static bool from(const Value& v, Ref<GameObject>& out) {
-    if (v.is<Ref<GameObject>>()) { out = v.as<Ref<GameObject>>(); return true; }
-    if (v.isNone()) { out.reset(); return true; }
+    if (v.is<Ref<GameObject>>()) {
+      out = v.as<Ref<GameObject>>();
+      return true;
+    }
+    if (v.isNone()) {
+      out.reset();
+      return true;
+    }
     return false;
   }
 };
@@ -179,8 +205,14 @@ template <>
 struct Conv<GameObject*> {
   static Value to(GameObject* o) { return Value(Ref<GameObject>(o)); }
   static bool from(const Value& v, GameObject*& out) {
-    if (v.is<Ref<GameObject>>()) { out = v.as<Ref<GameObject>>().get(); return true; }
-    if (v.isNone()) { out = nullptr; return true; }
+    if (v.is<Ref<GameObject>>()) {
+      out = v.as<Ref<GameObject>>().get();
+      return true;
+    }
+    if (v.isNone()) {
+      out = nullptr;
+      return true;
+    }
     return false;
   }
 };
@@ -193,7 +225,10 @@ struct Conv<Ref<U>, std::enable_if_t<std::is_base_of_v<Component, U>>> {
       out = v.as<Ref<Component>>().template as<U>();
       return out.live() || !v.as<Ref<Component>>().live();
     }
-    if (v.isNone()) { out.reset(); return true; }
+    if (v.isNone()) {
+      out.reset();
+      return true;
+    }
     return false;
   }
 };
@@ -433,10 +468,9 @@ bool registerEnum(const char* name, std::vector<std::pair<std::string, int>> mem
 
 }  // namespace engine
 
-#define KESTREL_REGISTER_IMPL(T, BASE)                                                                  \
-  static void kestrelReflect_##T(::engine::Reflect<T>& r);                                              \
-  [[maybe_unused]] static const bool kestrelRegistered_##T =                                            \
-      ::engine::registerType<T, BASE>(#T, &kestrelReflect_##T);                                         \
+#define KESTREL_REGISTER_IMPL(T, BASE)                                                                                 \
+  static void kestrelReflect_##T(::engine::Reflect<T>& r);                                                             \
+  [[maybe_unused]] static const bool kestrelRegistered_##T = ::engine::registerType<T, BASE>(#T, &kestrelReflect_##T); \
   static void kestrelReflect_##T([[maybe_unused]] ::engine::Reflect<T>& r)
 
 // Registers component type T under its own name; the block that follows lists its members.

@@ -25,7 +25,10 @@ struct EnumInfo {
   }
   bool valueOf(const std::string& n, int& out) const {
     for (auto& m : members)
-      if (m.first == n) { out = m.second; return true; }
+      if (m.first == n) {
+        out = m.second;
+        return true;
+      }
     return false;
   }
 };
@@ -63,9 +66,13 @@ struct Value {
 
   bool isNone() const { return std::holds_alternative<std::monostate>(v); }
   template <class T>
-  bool is() const { return std::holds_alternative<T>(v); }
+  bool is() const {
+    return std::holds_alternative<T>(v);
+  }
   template <class T>
-  const T& as() const { return std::get<T>(v); }
+  const T& as() const {
+    return std::get<T>(v);
+  }
 
   // Readable text of the value, for messages ("expected X, got Y").
   std::string describe() const;

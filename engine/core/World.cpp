@@ -65,6 +65,7 @@ World& World::current() { return *g_current; }
 bool World::hasCurrent() { return g_current != nullptr; }
 
 KeyValueStore& World::store() { return *store_; }
+const KeyValueStore& World::store() const { return *store_; }
 void World::setStore(std::unique_ptr<KeyValueStore> s) { store_ = s ? std::move(s) : makeMemoryStore(); }
 KeyValueStore& store() { return World::current().store(); }
 

@@ -130,7 +130,8 @@ class World {
   void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
   double frameDelta() const { return frameDelta_; }
   void setFrameDelta(double dt) { frameDelta_ = dt; }
-  void step();  // one frame of frameDelta() seconds
+  bool stepping() const { return inStep_; }  // inside step(): a frame is running
+  void step();                               // one frame of frameDelta() seconds
   void step(double dt);
   void frames(int n) {
     for (int i = 0; i < n; ++i) step();
@@ -161,6 +162,7 @@ class World {
   // ---- input, store ----
   Input& input() { return input_; }
   KeyValueStore& store();
+  const KeyValueStore& store() const;
   void setStore(std::unique_ptr<KeyValueStore> s);
 
   // ---- timed calls and routines (used through Component) ----

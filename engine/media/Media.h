@@ -50,8 +50,8 @@ class Animation : public Component {
 
 class ParticleEffect : public Component {
  public:
-  double duration = 5;     // seconds of one cycle
-  bool loop = true;        // a looping effect emits until stopped
+  double duration = 5;      // seconds of one cycle
+  bool loop = true;         // a looping effect emits until stopped
   bool playOnAwake = true;  // plays whenever the component is enabled
 
   // Starts the effect from the beginning of its cycle; playing on, it keeps going.
@@ -71,10 +71,10 @@ class ParticleEffect : public Component {
 
 class VideoPlayer : public Component {
  public:
-  std::string clip;         // the video's name
+  std::string clip;           // the video's name
   std::string targetTexture;  // the picture (a RawImage's texture) its frames are shown in
-  double length = 0;        // seconds
-  bool playOnAwake = true;  // plays whenever its object is shown
+  double length = 0;          // seconds
+  bool playOnAwake = true;    // plays whenever its object is shown
   bool isLooping = false;
   // Runs when the video reaches its end (each time round, when looping).
   CallbackList<VideoPlayer&> loopPointReached;

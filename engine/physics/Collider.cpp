@@ -71,7 +71,9 @@ bool EdgeCollider2D::contains(Vec2 p) const {
   return inside;
 }
 
-KESTREL_REGISTER(Collider) { r.field("isTrigger", &Collider::isTrigger).op("attachedRigidbody", &Collider::attachedRigidbody); }
+KESTREL_REGISTER(Collider) {
+  r.field("isTrigger", &Collider::isTrigger).op("attachedRigidbody", &Collider::attachedRigidbody);
+}
 KESTREL_REGISTER_DERIVED(BoxCollider, Collider) {
   r.field("isTrigger", &BoxCollider::isTrigger).field("center", &BoxCollider::center).field("size", &BoxCollider::size);
 }
@@ -90,8 +92,6 @@ KESTREL_REGISTER_DERIVED(CapsuleCollider, Collider) {
 KESTREL_REGISTER_DERIVED(MeshCollider, Collider) {
   r.field("isTrigger", &MeshCollider::isTrigger).field("vertices", &MeshCollider::vertices);
 }
-KESTREL_REGISTER_DERIVED(EdgeCollider2D, Collider) {
-  r.field("isTrigger", &EdgeCollider2D::isTrigger);
-}
+KESTREL_REGISTER_DERIVED(EdgeCollider2D, Collider) { r.field("isTrigger", &EdgeCollider2D::isTrigger); }
 
 }  // namespace engine

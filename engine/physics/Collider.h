@@ -20,7 +20,7 @@ class PhysicsSystem;
 namespace detail {
 struct ColliderRec;
 struct Bodies;
-}
+}  // namespace detail
 
 class Collider : public Component {
  public:

@@ -67,7 +67,7 @@ class PhysicsSystem : public System {
   // Subscribes a component's step hooks, in order of subscription; subscribing it again
   // changes nothing. Listeners added during a pass are called from the next step on.
   template <class T>
-    requires std::derived_from<T, Component> && std::derived_from<T, PhysicsStepListener>
+  requires std::derived_from<T, Component> && std::derived_from<T, PhysicsStepListener>
   void addListener(T& listener) {
     subscribe(static_cast<Component&>(listener), static_cast<PhysicsStepListener&>(listener));
   }

@@ -114,9 +114,15 @@ void RigidBody::addForce(Vec3 f, ForceMode mode) {
   b->activate(true);
   btVector3 v = toBt(f);
   switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(v); break;  // scaled by the step and 1/m when integrated
-    case ForceMode::Acceleration: b->applyCentralForce(v * mass_); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(v); break;
+    case ForceMode::Force:
+      b->applyCentralForce(v);
+      break;  // scaled by the step and 1/m when integrated
+    case ForceMode::Acceleration:
+      b->applyCentralForce(v * mass_);
+      break;
+    case ForceMode::Impulse:
+      b->applyCentralImpulse(v);
+      break;
     case ForceMode::VelocityChange:
       b->setLinearVelocity(b->getLinearVelocity() + v * b->getLinearFactor());
       break;
@@ -132,7 +138,9 @@ void RigidBody::addTorque(Vec3 t, ForceMode mode) {
   b->activate(true);
   btVector3 v = toBt(t);
   switch (mode) {
-    case ForceMode::Force: b->applyTorque(v); break;
+    case ForceMode::Force:
+      b->applyTorque(v);
+      break;
     case ForceMode::Acceleration: {
       // An angular acceleration: the torque that gives it, whatever the body's inertia.
       btVector3 inertiaInv = b->getInvInertiaDiagLocal();
@@ -144,7 +152,9 @@ void RigidBody::addTorque(Vec3 t, ForceMode mode) {
       b->applyTorque(basis * torqueLocal);
       break;
     }
-    case ForceMode::Impulse: b->applyTorqueImpulse(v); break;
+    case ForceMode::Impulse:
+      b->applyTorqueImpulse(v);
+      break;
     case ForceMode::VelocityChange:
       b->setAngularVelocity(b->getAngularVelocity() + v * b->getAngularFactor());
       break;
@@ -159,10 +169,18 @@ void RigidBody::addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
   btVector3 rel = toBt(worldPoint) - b->getCenterOfMassPosition();
   btVector3 v = toBt(f);
   switch (mode) {
-    case ForceMode::Force: b->applyForce(v, rel); break;
-    case ForceMode::Acceleration: b->applyForce(v * mass_, rel); break;
-    case ForceMode::Impulse: b->applyImpulse(v, rel); break;
-    case ForceMode::VelocityChange: b->applyImpulse(v * mass_, rel); break;
+    case ForceMode::Force:
+      b->applyForce(v, rel);
+      break;
+    case ForceMode::Acceleration:
+      b->applyForce(v * mass_, rel);
+      break;
+    case ForceMode::Impulse:
+      b->applyImpulse(v, rel);
+      break;
+    case ForceMode::VelocityChange:
+      b->applyImpulse(v * mass_, rel);
+      break;
   }
 }
 
@@ -176,19 +194,19 @@ void RigidBody::wakeUp() {
   if (btRigidBody* b = detail::bulletBody(*this)) b->activate(true);
 }
 
-static const bool kConstraintsEnum = registerEnum<RigidbodyConstraints>(
-    "RigidbodyConstraints", {{"None", 0},
-                             {"FreezePositionX", 2},
-                             {"FreezePositionY", 4},
-                             {"FreezePositionZ", 8},
-                             {"FreezeRotationX", 16},
-                             {"FreezeRotationY", 32},
-                             {"FreezeRotationZ", 64},
-                             {"FreezePosition", 14},
-                             {"FreezeRotation", 112},
-                             {"FreezeAll", 126}});
-static const bool kForceModeEnum = registerEnum<ForceMode>(
-    "ForceMode", {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+static const bool kConstraintsEnum =
+    registerEnum<RigidbodyConstraints>("RigidbodyConstraints", {{"None", 0},
+                                                                {"FreezePositionX", 2},
+                                                                {"FreezePositionY", 4},
+                                                                {"FreezePositionZ", 8},
+                                                                {"FreezeRotationX", 16},
+                                                                {"FreezeRotationY", 32},
+                                                                {"FreezeRotationZ", 64},
+                                                                {"FreezePosition", 14},
+                                                                {"FreezeRotation", 112},
+                                                                {"FreezeAll", 126}});
+static const bool kForceModeEnum =
+    registerEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
 
 KESTREL_REGISTER(RigidBody) {
   r.prop("mass", &RigidBody::mass, &RigidBody::setMass)

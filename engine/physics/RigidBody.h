@@ -16,7 +16,7 @@ struct BodyRec;
 std::uint64_t bodySerial(RigidBody& b);
 std::uint64_t currentBodySerial(const RigidBody& b);
 struct Bodies;
-}
+}  // namespace detail
 
 // How addForce / addTorque apply their vector.
 enum class ForceMode {

@@ -9,8 +9,8 @@ namespace engine {
 class Light : public Component {
  public:
   Color color{1, 0.97f, 0.9f, 1};
-  float intensity = 1;   // 0 dark .. about 1.5 a bright noon
-  bool shadows = true;   // whether things cast shadows in this light
+  float intensity = 1;          // 0 dark .. about 1.5 a bright noon
+  bool shadows = true;          // whether things cast shadows in this light
   float shadowStrength = 0.7f;  // 0 no shadow .. 1 black shadows
 };
 

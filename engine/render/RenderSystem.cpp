@@ -10,7 +10,9 @@ namespace engine {
 void RenderSystem::add(Camera& c) {
   if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
 }
-void RenderSystem::remove(Camera& c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end()); }
+void RenderSystem::remove(Camera& c) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
+}
 
 void RenderSystem::add(Renderer& r) {
   if (std::find(renderers_.begin(), renderers_.end(), &r) != renderers_.end()) return;
@@ -23,8 +25,7 @@ void RenderSystem::remove(Renderer& r) {
   auto it = std::find(renderers_.begin(), renderers_.end(), &r);
   if (it == renderers_.end()) return;
   renderers_.erase(it);
-  if (r.indexed_)
-    unfile(r);
+  if (r.indexed_) unfile(r);
   moving_.erase(std::remove(moving_.begin(), moving_.end(), &r), moving_.end());
   shown_.erase(std::remove(shown_.begin(), shown_.end(), &r), shown_.end());
   r.visible_ = false;

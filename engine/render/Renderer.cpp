@@ -43,8 +43,6 @@ void Renderer::onDisable() {
   if (auto* s = world().findSystem<RenderSystem>()) s->remove(*this);
 }
 
-KESTREL_REGISTER(Renderer) {
-  r.prop("isVisible", &Renderer::isVisible).field("material", &Renderer::material);
-}
+KESTREL_REGISTER(Renderer) { r.prop("isVisible", &Renderer::isVisible).field("material", &Renderer::material); }
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 //
 // visit() reports exactly the renderers whose filed box Frustum::sees() accepts: a branch
 // wholly outside the view is skipped, one wholly inside it is reported without testing its
-// renderers, and within a branch only the view planes it crosses are tested. The tree is built again on the visit after renderers were
-// added; removed ones only leave a hole until then.
+// renderers, and within a branch only the view planes it crosses are tested. The tree is built again on the visit after
+// renderers were added; removed ones only leave a hole until then.
 #include <cstdint>
 #include <vector>
 

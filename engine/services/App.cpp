@@ -91,8 +91,7 @@ bool launchDetached(const std::vector<std::string>& argv) {
   if (pid < 0) return false;
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
   return true;
 }

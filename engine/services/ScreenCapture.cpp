@@ -61,7 +61,8 @@ void drawHeadless(int width, int height, int superSize, std::vector<std::uint8_t
   if (Camera* cam = Camera::main()) clear = cam->backgroundColor;
   auto put = [&](int x, int y, Color c, float alpha) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* p =
+        &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
     for (int i = 0; i < 3; ++i) p[i] = toByte((p[i] / 255.0f) * (1 - alpha) + c[i] * alpha);
     p[3] = 255;
   };
@@ -83,8 +84,8 @@ void drawHeadless(int width, int height, int superSize, std::vector<std::uint8_t
 
 std::filesystem::path capture(const std::string& fileName, int superSize) {
   if (!validFileName(fileName)) {
-    log::error(cat("Screen capture refused: \"", fileName,
-                   "\" is not a plain file name (no folders, no \"..\", not empty)"));
+    log::error(
+        cat("Screen capture refused: \"", fileName, "\" is not a plain file name (no folders, no \"..\", not empty)"));
     return {};
   }
   if (superSize < 1) {
@@ -95,7 +96,8 @@ std::filesystem::path capture(const std::string& fileName, int superSize) {
   const int height = screen::height() * superSize;
   std::vector<std::uint8_t> rgba;
   if (g_source) {
-    if (!g_source(width, height, rgba) || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (!g_source(width, height, rgba) ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
       log::error(cat("Screen capture failed: the screen's pixels could not be read at ", width, " x ", height));
       return {};
     }

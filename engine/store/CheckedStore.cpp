@@ -54,6 +54,7 @@ class CheckedStore final : public KeyValueStore {
   void setString(std::string_view key, std::string_view value) override { inner_->setString(key, value); }
   bool hasKey(std::string_view key) const override { return inner_->hasKey(key); }
   void deleteKey(std::string_view key) override { inner_->deleteKey(key); }
+  std::vector<StoreEntry> entries() const override { return inner_->entries(); }  // as stored
   void flush() override { inner_->flush(); }
   void endFrame() override { inner_->endFrame(); }
 

@@ -10,8 +10,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// One key and its value, as entries() lists them.
+struct StoreEntry {
+  std::string key;
+  bool isString = false;
+  std::int32_t ival = 0;
+  std::string sval;
+  bool operator==(const StoreEntry&) const = default;
+};
 
 class KeyValueStore {
  public:
@@ -23,6 +33,9 @@ class KeyValueStore {
   virtual void setString(std::string_view key, std::string_view value) = 0;
   virtual bool hasKey(std::string_view key) const = 0;
   virtual void deleteKey(std::string_view key) = 0;
+
+  // Every key with its value, sorted by key (recordings and state hashes read the whole store).
+  virtual std::vector<StoreEntry> entries() const = 0;
 
   virtual void flush() = 0;     // durable now
   virtual void endFrame() = 0;  // commits the frame's unflushed writes, if any

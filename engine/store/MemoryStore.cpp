@@ -1,5 +1,6 @@
 // The store that lives only as long as the process: tests and scenarios use it, and the game
 // falls back to it when no file can be opened.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -34,6 +35,13 @@ class MemoryStore final : public KeyValueStore {
   void deleteKey(std::string_view key) override {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
+  }
+  std::vector<StoreEntry> entries() const override {
+    std::vector<StoreEntry> out;
+    out.reserve(values_.size());
+    for (const auto& [k, v] : values_) out.push_back({k, v.isString, v.ival, v.sval});
+    std::sort(out.begin(), out.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+    return out;
   }
   void flush() override {}
   void endFrame() override {}

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -157,8 +158,8 @@ SqliteStore::OpenStatus SqliteStore::initReadOnly(std::string& reason) {
 }
 
 SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     reason = cat("cannot open: ", sqliteMessage(db_, rc));
     return OpenStatus::Failed;
@@ -194,8 +195,9 @@ SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
   // An empty database is ours to set up; one that holds anything must hold our table.
   {
     Stmt objects;
-    rc = sqlite3_prepare_v2(db_, "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'kv' THEN 1 END) FROM sqlite_schema",
-                            -1, &objects.s, nullptr);
+    rc = sqlite3_prepare_v2(
+        db_, "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'kv' THEN 1 END) FROM sqlite_schema", -1,
+        &objects.s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(objects.s);
     if (rc != SQLITE_ROW) {
       reason = cat("cannot read the schema: ", sqliteMessage(db_, rc));
@@ -345,6 +347,15 @@ std::string SqliteStore::getString(std::string_view key, std::string_view defaul
 }
 
 bool SqliteStore::hasKey(std::string_view key) const { return live(key) != nullptr; }
+
+std::vector<StoreEntry> SqliteStore::entries() const {
+  std::vector<StoreEntry> out;
+  out.reserve(cache_.size());
+  for (const auto& [k, e] : cache_)
+    if (e.kind != Kind::Deleted) out.push_back({k, e.kind == Kind::String, e.ival, e.sval});
+  std::sort(out.begin(), out.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+  return out;
+}
 
 void SqliteStore::setInt(std::string_view key, std::int32_t value) {
   auto& node = slot(key);

@@ -72,6 +72,7 @@ class SqliteStore final : public KeyValueStore {
   void setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
+  std::vector<StoreEntry> entries() const override;
 
   void flush() override;
   void endFrame() override;

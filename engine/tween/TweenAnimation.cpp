@@ -38,8 +38,8 @@ int restart(GameObject& o, std::string_view animationId) {
 
 [[maybe_unused]] static const bool kTweenAnimationKindRegistered =
     registerEnum<TweenAnimationKind>("TweenAnimationKind", {{"Move", 0}, {"Scale", 1}});
-[[maybe_unused]] static const bool kEaseRegistered = registerEnum<Ease>(
-    "Ease", {{"Linear", 0}, {"InQuad", 1}, {"OutQuad", 2}, {"InOutQuad", 3}, {"OutBack", 4}});
+[[maybe_unused]] static const bool kEaseRegistered =
+    registerEnum<Ease>("Ease", {{"Linear", 0}, {"InQuad", 1}, {"OutQuad", 2}, {"InOutQuad", 3}, {"OutBack", 4}});
 
 KESTREL_REGISTER(TweenAnimation) {
   r.field("id", &TweenAnimation::id)

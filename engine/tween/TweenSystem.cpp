@@ -16,10 +16,14 @@ GameObject* liveTarget(const TweenSystem::Tween& t) {
 float applyEase(Ease e, float t) {
   t = clamp01(t);
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::OutBack: {
       const float c1 = 1.70158f, c3 = c1 + 1;
       float u = t - 1;
@@ -46,7 +50,8 @@ TweenSystem::Tween* TweenSystem::find(std::uint64_t id) {
 }
 
 std::size_t TweenSystem::count() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.dead; }));
 }
 
 void TweenSystem::kill(std::uint64_t id, bool complete) {
@@ -113,10 +118,16 @@ void TweenSystem::apply(Tween& t, float p) {
   Vec3 v = valueAt(t, p);
   Transform& tr = o->transform();
   switch (t.kind) {
-    case Kind::Move: tr.setPosition(v); break;
-    case Kind::LocalMove: tr.setLocalPosition(v); break;
+    case Kind::Move:
+      tr.setPosition(v);
+      break;
+    case Kind::LocalMove:
+      tr.setLocalPosition(v);
+      break;
     case Kind::Scale:
-    case Kind::Punch: tr.setLocalScale(v); break;
+    case Kind::Punch:
+      tr.setLocalScale(v);
+      break;
   }
 }
 

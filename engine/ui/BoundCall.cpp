@@ -10,7 +10,8 @@ void invokeBoundCalls(const std::vector<BoundCall>& calls, const Component& cont
   for (const auto& c : snapshot) {
     Component* target = c.target.get();
     if (!target || target->destroyed()) {
-      log::error(cat("The control on \"", control.name(), "\" calls '", c.op, "' on a component that no longer exists"));
+      log::error(
+          cat("The control on \"", control.name(), "\" calls '", c.op, "' on a component that no longer exists"));
       continue;
     }
     if (c.op.empty()) {  // its member was not registered: the error line of the binding said where

@@ -14,7 +14,7 @@ namespace engine {
 
 class Button : public Component, public Pressable {
  public:
-  std::vector<BoundCall> onClick;  // scene bindings
+  std::vector<BoundCall> onClick;   // scene bindings
   CallbackList<> onClickListeners;  // code listeners
 
   bool interactable() const { return interactable_; }

@@ -22,6 +22,7 @@ KESTREL_REGISTER(Image) {
   r.field("sprite", &Image::sprite)
       .field("color", &Image::color)
       .field("fillMethod", &Image::fillMethod)
+      .field("raycastTarget", &Image::raycastTarget)
       .prop("fillAmount", &Image::fillAmount, &Image::setFillAmount)
       .prop("fill", &Image::fillAmount, &Image::setFillAmount)
       .primary("fill");

@@ -15,6 +15,7 @@ class Image : public Component {
   std::string sprite;  // the sprite's name; empty draws a plain rectangle of the colour
   Color color{1, 1, 1, 1};
   FillMethod fillMethod = FillMethod::Horizontal;
+  bool raycastTarget = true;  // catches the pointer (false: a decoration the pointer passes through)
 
   float fillAmount() const { return fill_; }
   // Clamped to 0..1; a value that is not a number writes an error line and changes nothing.

@@ -29,8 +29,8 @@ class InputField : public Component {
   bool interactable() const { return interactable_; }
   void setInteractable(bool on) { interactable_ = on; }
 
-  void endEdit();                        // the player finished typing (return key, focus lost)
-  void submit(const std::string& t) {    // what the player's whole entry does: type, then finish
+  void endEdit();                      // the player finished typing (return key, focus lost)
+  void submit(const std::string& t) {  // what the player's whole entry does: type, then finish
     setText(t);
     endEdit();
   }

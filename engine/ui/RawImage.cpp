@@ -5,7 +5,10 @@
 namespace engine {
 
 KESTREL_REGISTER(RawImage) {
-  r.field("texture", &RawImage::texture).field("color", &RawImage::color).primary("texture");
+  r.field("texture", &RawImage::texture)
+      .field("color", &RawImage::color)
+      .field("raycastTarget", &RawImage::raycastTarget)
+      .primary("texture");
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class RawImage : public Component {
  public:
   std::string texture;  // the texture's name; empty shows the colour alone
   Color color{1, 1, 1, 1};
+  bool raycastTarget = true;  // catches the pointer (false: a decoration the pointer passes through)
 };
 
 }  // namespace engine

@@ -11,6 +11,19 @@ struct Rect {
 };
 
 // Where text sits inside its rectangle (labels and the immediate-mode interface).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+// The weight text is drawn in.
+enum class FontStyle { Normal, Bold };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/MapView.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -16,39 +17,36 @@ namespace {
 constexpr float kVisibleAlpha = 1.0f / 255;  // fainter than this shows nothing on the screen
 constexpr float kAdCloseSize = 56, kAdCloseMargin = 20;
 
+Rect scaled(const Rect& r, float s) { return Rect{r.x * s, r.y * s, r.width * s, r.height * s}; }
+
+// parent: the parent's rectangle in reference units.
 void visit(GameObject& o, const Rect& parent, UiLayout& layout) {
   if (!o.activeInHierarchy()) return;
   Rect r = parent;
-  if (auto* rt = o.getComponent<UiRect>()) {
-    r = rt->screenRect();
-    const Vec3 offset = o.transform().position();
-    r.x += offset.x;
-    r.y += offset.y;
-  } else {
-    const Vec3 offset = o.transform().localPosition();
-    r.x += offset.x;
-    r.y += offset.y;
-  }
-  bool widget = false, takesPointer = false;
+  if (auto* rt = o.getComponent<UiRect>()) r = rt->rectIn(parent);
+  const Vec3 offset = o.transform().localPosition();
+  r.x += offset.x;
+  r.y += offset.y;
+  bool widget = false, takesPointer = false, control = false;
   if (auto* img = o.getComponent<Image>()) {
     widget = true;
-    takesPointer = takesPointer || (img->enabled() && img->color.a >= kVisibleAlpha);
+    takesPointer = takesPointer || (img->enabled() && img->raycastTarget && img->color.a >= kVisibleAlpha);
   }
   if (auto* raw = o.getComponent<RawImage>()) {
     widget = true;
-    takesPointer = takesPointer || (raw->enabled() && raw->color.a >= kVisibleAlpha);
+    takesPointer = takesPointer || (raw->enabled() && raw->raycastTarget && raw->color.a >= kVisibleAlpha);
   }
   if (auto* field = o.getComponent<InputField>()) {
-    widget = true;
+    widget = control = true;
     takesPointer = takesPointer || field->enabled();
   }
   if (auto* toggle = o.getComponent<Toggle>()) {
-    widget = true;
+    widget = control = true;
     takesPointer = takesPointer || toggle->enabled();
   }
-  if (o.getComponent<Button>()) widget = takesPointer = true;
-  if (o.getComponent<Text>()) widget = true;
-  if (widget) layout.widgets.push_back({Ref<GameObject>(&o), r, takesPointer});
+  if (o.getComponent<Button>()) widget = takesPointer = control = true;
+  if (o.getComponent<Text>() || o.getComponent<MapView>()) widget = true;
+  if (widget) layout.widgets.push_back({Ref<GameObject>(&o), scaled(r, layout.scale), takesPointer, control});
   auto children = o.children();
   for (GameObject* c : children) visit(*c, r, layout);
 }
@@ -87,12 +85,22 @@ GameObject* UiLayout::hit(float x, float y) const {
   return nullptr;
 }
 
+const UiLayout::Widget* UiLayout::find(const GameObject& o) const {
+  for (const auto& w : widgets)
+    if (w.object.get() == &o) return &w;
+  return nullptr;
+}
+
 UiLayout layOutUi(World& world, float width, float height) {
   UiLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.scale = canvasScale(width, height);
   std::vector<GameObject*> roots;
   for (const auto& o : world.objects())
     if (o && !o->parent()) roots.push_back(o.get());
-  for (GameObject* o : roots) visit(*o, Rect{0, 0, width, height}, layout);
+  const Rect canvas{0, 0, width / layout.scale, height / layout.scale};
+  for (GameObject* o : roots) visit(*o, canvas, layout);
   if (auto* ads = world.findSystem<ads::AdSystem>()) layout.ad = ads->screen();
   if (auto* nav = world.findSystem<UiNavigation>(); nav && nav->selected())
     for (const UiLayout::Widget& wd : layout.widgets)

@@ -6,14 +6,21 @@
 //   engine::UiLayout layout = engine::layOutUi(world, width, height);
 //   if (engine::GameObject* o = layout.hit(x, y)) ...     // topmost widget under (x, y)
 //
-// Coordinates are screen pixels from the bottom-left corner, y up. Roots are laid out in
-// creation order and children after (over) their parent, in order; only active objects count.
-// A widget sits at its layout rectangle (UiRect) moved by its transform's offset (panels slide
-// in and out that way); one without a layout rectangle covers its parent's, moved by its local
-// offset. Pictures (Image, RawImage) catch the pointer, so that what lies under them cannot be
-// clicked through, unless they have faded out (a cleared fade overlay lets it pass); buttons,
-// toggles and entry fields take it even when invisible. While a test ad shows it covers
-// everything: only its close control does something (see adClose).
+// Coordinates are screen pixels from the bottom-left corner, y up. The scene's interface is
+// made for a 1280 x 720 reference screen (engine/ui/UiRect.h): it is laid out in reference
+// units on a canvas of the screen's shape at least 1280 x 720 units large, then scaled by
+// canvasScale to the screen. So a page that fits 1280 x 720 fits every screen, with what is
+// anchored to an edge or a corner at that edge or corner, and text grows and shrinks with
+// the rest (`scale`).
+//
+// Roots are laid out in creation order and children after (over) their parent, in order; only
+// active objects count. A widget sits at its layout rectangle (UiRect) inside its parent's,
+// moved by its transform's local offset (panels slide in and out that way); one without a
+// layout rectangle covers its parent's, moved by its local offset. Pictures (Image, RawImage)
+// catch the pointer, so that what lies under them cannot be clicked through, unless they have
+// faded out (a cleared fade overlay lets it pass) or are decorations (not a raycast target);
+// buttons, toggles and entry fields take it even when invisible. While a test ad shows it
+// covers everything: only its close control does something (see adClose).
 //
 // A layout is a snapshot: take a fresh one once the scene has changed.
 #include <vector>
@@ -30,10 +37,13 @@ class World;
 struct UiLayout {
   struct Widget {
     Ref<GameObject> object;
-    Rect rect;
+    Rect rect;  // screen pixels
     bool takesPointer = false;
+    bool control = false;  // a button, toggle or entry field
   };
   std::vector<Widget> widgets;  // every shown object with a widget component, in drawing order
+  float width = 0, height = 0;  // the screen, pixels
+  float scale = 1;              // screen pixels per reference unit
   ads::AdScreen ad;             // the test ad on screen, if one shows
   // Its close control: shown once the ad has held the screen for kAdCloseDelay seconds, as
   // test ads do, in the first corner (top right, top left, bottom right, bottom left) where it
@@ -47,6 +57,8 @@ struct UiLayout {
 
   // The topmost widget under the point that takes the pointer, or none.
   GameObject* hit(float x, float y) const;
+  // The widget of that object, if it is shown.
+  const Widget* find(const GameObject& o) const;
 };
 
 // The interface of the world on a width x height screen.

@@ -14,6 +14,14 @@ UiPointer& UiPointer::of(World& world) {
 }
 
 namespace {
+// The text without its last code point.
+std::string dropLast(const std::string& s) {
+  if (s.empty()) return s;
+  std::size_t i = s.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return s.substr(0, i);
+}
+
 // The Holdable on o or the nearest of its parents.
 Component* holdableOf(GameObject* o) {
   for (; o; o = o->parent())
@@ -26,7 +34,7 @@ Component* holdableOf(GameObject* o) {
 void UiPointer::beginFrame() {
   auto work = std::move(pending_);
   pending_.clear();
-  for (auto& f : work) f();
+  for (const auto& a : work) perform(a);
   if (world_ && world_->input().focusLost()) {  // the window hears no release now
     buttonDown_ = false;
     pressed_.reset();
@@ -51,7 +59,63 @@ void UiPointer::setHeld(bool on) {
   Component* c = held_.get();
   if (!c || on == holding_) return;
   holding_ = on;
+  if (listener_) listener_({on ? UiAction::Kind::Hold : UiAction::Kind::Release, Ref<Component>(c), {}});
   dynamic_cast<Holdable&>(*c).hold(on);
+}
+
+void UiPointer::queue(UiAction a) {
+  if (listener_) listener_(a);
+  // A press on a control that cannot take it now is shown as refused (a replay's presses too).
+  if (Component* c = a.target.get(); a.kind == UiAction::Kind::Press && c)
+    if (auto* p = dynamic_cast<Pressable*>(c); p && !p->canPress())
+      refusal_ = {Ref<GameObject>(&c->gameObject()), world_ ? world_->time().unscaledTime : 0};
+  pending_.push_back(std::move(a));
+}
+
+void UiPointer::perform(const UiAction& a) {
+  if (a.kind == UiAction::Kind::CloseAd) {
+    if (world_)
+      if (auto* ads = world_->findSystem<ads::AdSystem>()) ads->closeAd();
+    return;
+  }
+  Component* live = a.target.get();
+  if (!live || live->destroyed()) return;
+  auto* field = dynamic_cast<InputField*>(live);
+  switch (a.kind) {
+    case UiAction::Kind::Press:
+      // press() ignores it when hidden or not interactable by now.
+      if (auto* p = dynamic_cast<Pressable*>(live)) p->press();
+      break;
+    case UiAction::Kind::EndEdit:
+      if (field) field->endEdit();
+      break;
+    case UiAction::Kind::Type:
+      if (field && field->interactable() && field->isActiveAndEnabled()) field->setText(field->text() + a.text);
+      break;
+    case UiAction::Kind::Erase:
+      if (field) field->setText(dropLast(field->text()));
+      break;
+    case UiAction::Kind::Hold:
+    case UiAction::Kind::Release:
+      if (auto* h = dynamic_cast<Holdable*>(live)) h->hold(a.kind == UiAction::Kind::Hold);
+      break;
+    case UiAction::Kind::CloseAd:
+      break;
+  }
+}
+
+void UiPointer::type(std::string text) {
+  if (focus_) queue({UiAction::Kind::Type, Ref<Component>(focus_.get()), std::move(text)});
+}
+
+void UiPointer::erase() {
+  if (focus_) queue({UiAction::Kind::Erase, Ref<Component>(focus_.get()), {}});
+}
+
+void UiPointer::endEntry() {
+  if (!focus_) return;
+  queue({UiAction::Kind::EndEdit, Ref<Component>(focus_.get()), {}});
+  focus_.reset();
 }
 
 InputField* UiPointer::focus() const { return focus_.get(); }
@@ -64,6 +128,7 @@ void UiPointer::reset() {
   focus_.reset();
   pressed_.reset();
   pressedAdClose_ = false;
+  refusal_ = {};
 }
 
 void UiPointer::moveTo(Vec2 p) {
@@ -86,9 +151,7 @@ void UiPointer::button(int n, bool down) {
     if (down) {
       pressedAdClose_ = layout.adClose.contains(p.x, p.y);
     } else if (pressedAdClose_ && layout.adClose.contains(p.x, p.y)) {
-      later([w = world_] {
-        if (auto* ads = w->findSystem<ads::AdSystem>()) ads->closeAd();
-      });
+      queue({UiAction::Kind::CloseAd, {}, {}});
       pressedAdClose_ = false;
     }
     pressed_.reset();
@@ -114,9 +177,7 @@ void UiPointer::button(int n, bool down) {
 void UiPointer::click(GameObject* target) {
   auto* field = target ? target->getComponent<InputField>() : nullptr;
   if (focus_ && focus_.get() != field) {
-    later([f = focus_] {
-      if (auto* old = f.get()) old->endEdit();  // the field loses the keyboard
-    });
+    queue({UiAction::Kind::EndEdit, Ref<Component>(focus_.get()), {}});  // the field loses the keyboard
     focus_.reset();
   }
   if (!target) return;
@@ -127,10 +188,7 @@ void UiPointer::click(GameObject* target) {
   for (GameObject* o = target; o; o = o->parent())
     for (const auto& c : o->components())
       if (dynamic_cast<Pressable*>(c.get())) {
-        later([ref = Ref<Component>(c.get())] {
-          // press() ignores it when hidden or not interactable by now.
-          if (auto* live = ref.get(); live && !live->destroyed()) dynamic_cast<Pressable&>(*live).press();
-        });
+        queue({UiAction::Kind::Press, Ref<Component>(c.get()), {}});
         return;
       }
 }

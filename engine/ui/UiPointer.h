@@ -15,12 +15,18 @@
 // ad shows, a click on its close control closes it and every other click does nothing.
 // Presses run at the start of the next frame, never between the frame's hooks, and only if
 // what was pressed still exists then. Every button also reaches the world's input model.
+// A click on a control that cannot be pressed (not interactable: a locked choice) is noted as
+// a refusal, which the interface shows.
 //
 // Something that is held (engine/core/Object.h, Holdable: the HUD's pedals) is held from the
 // frame after the first button goes down on it for as long as the button stays down and the
 // pointer over it; sliding off lets it go, sliding back holds it again, and the button coming
 // up lets it go (a click on it is still a click).
+//
+// What the pointer and the keyboard ask of the interface is a described action (UiAction),
+// so that a recording can keep it and a replay ask for it again; so is holding and letting go.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,6 +37,23 @@
 namespace engine {
 
 class InputField;
+
+// One thing asked of the interface; it runs at the start of the next frame, and only if what
+// it names still exists then.
+struct UiAction {
+  enum class Kind {
+    Press,    // presses target, a button or a toggle
+    EndEdit,  // the entry field target loses the keyboard: its entry ends
+    Type,     // text goes on the end of the entry field target's text
+    Erase,    // the last character of the entry field target's text goes
+    CloseAd,  // the viewer closes the test ad on screen
+    Hold,     // target, something held (a pedal), is held ...
+    Release,  // ... and let go; the pointer does both itself and tells them (a replay queues them)
+  };
+  Kind kind = Kind::Press;
+  Ref<Component> target;
+  std::string text;
+};
 
 class UiPointer : public System {
  public:
@@ -44,20 +67,39 @@ class UiPointer : public System {
   void moveTo(Vec2 screenPoint);
   void button(int n, bool down);
   Vec2 position() const { return position_; }
+  bool hasPosition() const { return havePosition_; }
+  // What the first button went down on while it is held, or none.
+  GameObject* pressedObject() const { return pressed_.get(); }
+
+  struct Refusal {
+    Ref<GameObject> object;  // the control that refused the click
+    double at = -1;          // when, in unscaled seconds
+  };
+  const Refusal& lastRefusal() const { return refusal_; }
 
   // The entry field that has the keyboard, if any; dropFocus takes it away without ending the entry.
   InputField* focus() const;
   void dropFocus() { focus_.reset(); }
 
-  // Work for the game that a device asks for between frames (typing): it runs at the start of
-  // the next frame, in order with the pointer's presses.
-  void later(std::function<void()> work) { pending_.push_back(std::move(work)); }
+  // The keyboard typing into the entry field that has it: a character (as UTF-8), the last
+  // character erased, the entry ended (Return or the back key; the field loses the keyboard).
+  // Each runs at the start of the next frame, in order with the pointer's presses.
+  void type(std::string text);
+  void erase();
+  void endEntry();
 
-  // Forgets the press in progress, the keyboard focus and the work not yet run.
+  // Asks for an action (the pointer's own, or a replay's); every one is told to the listener,
+  // and so is every hold and release the pointer makes (at the start of a frame, or as the
+  // button goes down on something else).
+  void queue(UiAction a);
+  void setActionListener(std::function<void(const UiAction&)> l) { listener_ = std::move(l); }
+
+  // Forgets the press in progress, the keyboard focus and the actions not yet run.
   void reset();
 
  private:
   void click(GameObject* target);
+  void perform(const UiAction& a);
   void setHeld(bool on);
 
   Ref<Component> held_;      // the Holdable the first button went down on
@@ -69,7 +111,9 @@ class UiPointer : public System {
   Ref<GameObject> pressed_;  // what the first button went down on
   bool pressedAdClose_ = false;
   Ref<InputField> focus_;
-  std::vector<std::function<void()>> pending_;
+  Refusal refusal_;
+  std::vector<UiAction> pending_;
+  std::function<void(const UiAction&)> listener_;
 };
 
 }  // namespace engine

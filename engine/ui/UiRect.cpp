@@ -1,5 +1,7 @@
 #include "engine/ui/UiRect.h"
 
+#include <algorithm>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 
@@ -16,14 +18,27 @@ Rect UiRect::rectIn(const Rect& parent) const {
   return Rect{corner.x, corner.y, size.x, size.y};
 }
 
-Rect UiRect::screenRect() const {
-  Rect parent{0, 0, static_cast<float>(screen::width()), static_cast<float>(screen::height())};
+float canvasScale(float width, float height) {
+  if (width <= 0 || height <= 0) return 1;
+  return std::min(width / kReferenceWidth, height / kReferenceHeight);
+}
+
+Rect UiRect::referenceRect() const {
+  const float w = static_cast<float>(screen::width()), h = static_cast<float>(screen::height());
+  const float s = canvasScale(w, h);
+  Rect parent{0, 0, w / s, h / s};
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
     if (auto* r = p->getComponent<UiRect>()) {
-      parent = r->screenRect();
+      parent = r->referenceRect();
       break;
     }
   return rectIn(parent);
+}
+
+Rect UiRect::screenRect() const {
+  const float s = canvasScale(static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+  const Rect r = referenceRect();
+  return Rect{r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
 // The layout vectors have no scenario form; they are set by the scene builders.

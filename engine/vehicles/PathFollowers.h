@@ -10,8 +10,8 @@ namespace engine {
 
 class WaypointPathFollower : public Component {
  public:
-  float speed = 1.0f;                  // m/s; 0 stands still
-  std::vector<Vec3> points;            // world positions; empty: the objects below
+  float speed = 1.0f;        // m/s; 0 stands still
+  std::vector<Vec3> points;  // world positions; empty: the objects below
   std::vector<Ref<GameObject>> pathObjects;
   bool loop = true;
   bool faceDirection = true;
@@ -27,7 +27,7 @@ class WaypointPathFollower : public Component {
 
 class NavigationAgent : public Component {
  public:
-  float speed = 1.4f;  // walking pace, m/s
+  float speed = 1.4f;        // walking pace, m/s
   float angularSpeed = 240;  // degrees per second of turning
   float stoppingDistance = 0.1f;
 

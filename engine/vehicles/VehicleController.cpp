@@ -167,7 +167,8 @@ bool VehicleController::ensureRig() {
 int VehicleController::wheelCount() const { return rig_ ? rig_->vehicle->getNumWheels() : 0; }
 
 bool VehicleController::wheelOnGround(int i) const {
-  return rig_ && i >= 0 && i < rig_->vehicle->getNumWheels() && rig_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  return rig_ && i >= 0 && i < rig_->vehicle->getNumWheels() &&
+         rig_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
 }
 
 int VehicleController::wheelsOnGround() const {
@@ -191,11 +192,21 @@ void VehicleController::readPlayer() {
   for (auto* p : world().findObjectsOfType<PedalInput>()) {
     if (!p->pressed) continue;
     switch (p->pedal) {
-      case Pedal::Gas: v = std::max(v, 1.0f); break;
-      case Pedal::Brake: v = std::min(v, -1.0f); break;
-      case Pedal::Left: h = std::min(h, -1.0f); break;
-      case Pedal::Right: h = std::max(h, 1.0f); break;
-      case Pedal::Handbrake: hand = true; break;
+      case Pedal::Gas:
+        v = std::max(v, 1.0f);
+        break;
+      case Pedal::Brake:
+        v = std::min(v, -1.0f);
+        break;
+      case Pedal::Left:
+        h = std::min(h, -1.0f);
+        break;
+      case Pedal::Right:
+        h = std::max(h, 1.0f);
+        break;
+      case Pedal::Handbrake:
+        hand = true;
+        break;
     }
   }
   throttleInput = std::clamp(v, -1.0f, 1.0f);
@@ -237,11 +248,15 @@ void VehicleController::prePhysicsStep(double dtd) {
   // Throttle below zero brakes while rolling forward, then reverses.
   float pull = 0;
   if (throttle > 0) {
-    if (kmh < -1.0f) brake = std::max(brake, throttle);
-    else pull = throttle;
+    if (kmh < -1.0f)
+      brake = std::max(brake, throttle);
+    else
+      pull = throttle;
   } else if (throttle < 0) {
-    if (kmh > 1.0f) brake = std::max(brake, -throttle);
-    else pull = throttle;
+    if (kmh > 1.0f)
+      brake = std::max(brake, -throttle);
+    else
+      pull = throttle;
   }
   // Full pull up to near the limit, fading to nothing at it: the car settles at its top
   // speed and never passes it under its own power.
@@ -317,8 +332,7 @@ void VehicleController::postPhysicsStep(double) {
 void VehicleController::lateUpdate() {
   if (wheelModels.empty()) return;
   const float radius = std::max(wheelRadius, 0.05f);
-  wheelSpin_ = std::fmod(wheelSpin_ + speedMetresPerSecond() * static_cast<float>(time::deltaTime()) / radius,
-                         2 * kPi);
+  wheelSpin_ = std::fmod(wheelSpin_ + speedMetresPerSecond() * static_cast<float>(time::deltaTime()) / radius, 2 * kPi);
   const Quat spin = glm::angleAxis(wheelSpin_, Vec3(1, 0, 0));
   const Quat steer = glm::angleAxis(steerAngle_ * kDeg2Rad, Vec3(0, 1, 0));
   for (std::size_t i = 0; i < wheelModels.size(); ++i) {

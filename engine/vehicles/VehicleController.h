@@ -36,7 +36,10 @@ class VehicleController : public Component, public PhysicsStepListener {
   void reset();
   // Holds the handbrake on (whatever the driver's handbrake key says) until the driver next
   // accelerates: a car put down by the game waits for its driver.
-  void holdHandbrakeUntilThrottle() { handbrakeHeld_ = true; handbrakeInput = 1; }
+  void holdHandbrakeUntilThrottle() {
+    handbrakeHeld_ = true;
+    handbrakeInput = 1;
+  }
   bool handbrakeHeld() const { return handbrakeHeld_; }
 
   // ---- inputs (-1..1; throttle below 0 brakes, then reverses) ----
@@ -45,21 +48,21 @@ class VehicleController : public Component, public PhysicsStepListener {
   float steerInput = 0;
 
   // ---- tuning ----
-  float mass = 1200;          // kg, given to the rigid body
-  float engineForce = 7000;   // N at the driven wheels
-  float brakeForce = 9000;    // N
-  float reverseSpeed = 30;    // km/h
-  float grip = 2.2f;          // tyre friction (higher holds the road harder)
-  float maxSteerAngle = 32;   // degrees, at a standstill
+  float mass = 1200;              // kg, given to the rigid body
+  float engineForce = 7000;       // N at the driven wheels
+  float brakeForce = 9000;        // N
+  float reverseSpeed = 30;        // km/h
+  float grip = 2.2f;              // tyre friction (higher holds the road harder)
+  float maxSteerAngle = 32;       // degrees, at a standstill
   float highSpeedSteerAngle = 9;  // degrees, at top speed
-  float steerRate = 3.5f;     // how fast the wheels turn (full lock per second)
+  float steerRate = 3.5f;         // how fast the wheels turn (full lock per second)
   float suspensionStiffness = 40;
   float suspensionDamping = 4.5f;
   float suspensionCompression = 3.0f;
-  float suspensionTravel = 0.3f;  // rest length, m
-  float rollInfluence = 0.05f;    // 0 = the tyres cannot roll the car, 1 = fully
-  float antiRoll = 9000;          // N per m of difference between an axle's springs
-  float downforce = 2.0f;         // N per (m/s)^2
+  float suspensionTravel = 0.3f;      // rest length, m
+  float rollInfluence = 0.05f;        // 0 = the tyres cannot roll the car, 1 = fully
+  float antiRoll = 9000;              // N per m of difference between an axle's springs
+  float downforce = 2.0f;             // N per (m/s)^2
   float centerOfMassHeight = -0.35f;  // relative to the body's origin
   float rollingResistance = 0.015f;
   DriveWheels drive = DriveWheels::Rear;

@@ -103,7 +103,9 @@ void NavigationAgent::update() {
   transform().setRotation(angle <= maxTurn || angle < 1e-3f ? want : glm::slerp(have, want, maxTurn / angle));
 }
 
-KESTREL_REGISTER(WaypointContainer) { r.field("waypoints", &WaypointContainer::waypoints).op("count", &WaypointContainer::count); }
+KESTREL_REGISTER(WaypointContainer) {
+  r.field("waypoints", &WaypointContainer::waypoints).op("count", &WaypointContainer::count);
+}
 
 KESTREL_REGISTER(WaypointPathFollower) {
   r.field("speed", &WaypointPathFollower::speed)

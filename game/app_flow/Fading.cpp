@@ -8,7 +8,8 @@ namespace game {
 void Fading::start() { FadeOut1(); }
 
 void Fading::update() {
-  alpha = engine::clamp01(alpha + fadeSpeed * static_cast<float>(fadeDir) * static_cast<float>(engine::time::deltaTime()));
+  alpha =
+      engine::clamp01(alpha + fadeSpeed * static_cast<float>(fadeDir) * static_cast<float>(engine::time::deltaTime()));
   if (!isSceneChanging) return;
   float current = fader.live() ? fader->color.a : 0.0f;
   float a = current + (sceneChanged ? alphaAdd : -alphaAdd);

@@ -33,8 +33,7 @@ engine::Routine _SceneManager::AsychronousSceneLoad(engine::Key keyCode, bool lo
 
 KESTREL_REGISTER(_SceneManager) {
   using S = _SceneManager;
-  r.op("LoadNewSceneAsychronous",
-       static_cast<void (S::*)(std::string, engine::Key, bool)>(&S::LoadNewSceneAsychronous))
+  r.op("LoadNewSceneAsychronous", static_cast<void (S::*)(std::string, engine::Key, bool)>(&S::LoadNewSceneAsychronous))
       .op("LoadNewSceneAsychronous", static_cast<void (S::*)(int, engine::Key, bool)>(&S::LoadNewSceneAsychronous))
       .routine("AsychronousSceneLoad", &S::AsychronousSceneLoad);
 }

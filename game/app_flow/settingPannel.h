@@ -11,8 +11,8 @@ namespace game {
 
 class settingPannel : public engine::Component {
  public:
-  engine::Ref<engine::Toggle> B1;  // first sound-off switch
-  engine::Ref<engine::Toggle> B2;  // second sound-off switch
+  engine::Ref<engine::Toggle> B1;                              // first sound-off switch
+  engine::Ref<engine::Toggle> B2;                              // second sound-off switch
   std::vector<engine::Ref<engine::AudioSource>> _audioSource;  // every source found at the last switch
 
   void start() override {}

@@ -3,13 +3,32 @@
 
 namespace game {
 
-enum class eGameState { MainMenu = 0, LevelSelection = 1, Gameplay = 2, GamePause = 3, LevelPassed = 4, LevelFailed = 5, GameOver = 6 };
+enum class eGameState {
+  MainMenu = 0,
+  LevelSelection = 1,
+  Gameplay = 2,
+  GamePause = 3,
+  LevelPassed = 4,
+  LevelFailed = 5,
+  GameOver = 6
+};
 enum class eControllerType { Fighter_Plane = 0, Helicopter = 1 };
 enum class eEnvironments { Water_Only = 0, Military_Base = 1, Sea_Port = 2 };
 
 // Declared for the level framework's vocabulary; nothing reads or writes them yet.
 enum class eAmbience { Day = 0, Night = 1 };
-enum class eLevelSelect { Level_1 = 0, Level_2, Level_3, Level_4, Level_5, Level_6, Level_7, Level_8, Level_9, Level_10 };
+enum class eLevelSelect {
+  Level_1 = 0,
+  Level_2,
+  Level_3,
+  Level_4,
+  Level_5,
+  Level_6,
+  Level_7,
+  Level_8,
+  Level_9,
+  Level_10
+};
 enum class eEnemyTypes { Helicopter = 0, Fighter_Jet = 1, Human = 2, Tank = 3, Ship = 4, Anti_Aircraft_Gun = 5 };
 enum class eMenuSounds { Main_Menu = 0, Selection_Scene = 1 };
 enum class eGameplaySounds { Level_Failed = 0, Level_Passed = 1 };

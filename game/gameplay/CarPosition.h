@@ -12,7 +12,7 @@ class CarPosition : public engine::Component {
   int checkpointNumber = 0;  // index of the last waypoint volume entered; -1 for a volume not on the list
   float carDistance = 0;     // squared distance to the ranking's target waypoint
 
-  int finishOrder = 0;       // 1 for the first car over the finish line, ...; 0 until it crosses
+  int finishOrder = 0;  // 1 for the first car over the finish line, ...; 0 until it crosses
 
   void fixedUpdate() override;
   void onTriggerEnter(engine::Collider& other) override;

@@ -43,7 +43,8 @@ void positionManager::update() {
     auto r = static_cast<std::size_t>(i_);
     large[r] = max_;
     auto idx = static_cast<std::size_t>(index_);
-    engine::GameObject* winner = idx < ScriptRef.size() && ScriptRef[idx].live() ? &ScriptRef[idx]->gameObject() : nullptr;
+    engine::GameObject* winner =
+        idx < ScriptRef.size() && ScriptRef[idx].live() ? &ScriptRef[idx]->gameObject() : nullptr;
     Sorted[r] = winner;
     if (r < Pos.size() && Pos[r].live() && winner) Pos[r]->text = winner->name();
     values[idx] = 0;
@@ -58,7 +59,9 @@ KESTREL_REGISTER(DistanceMeter) {
       .op("UpdateScore", &DistanceMeter::UpdateScore);
 }
 KESTREL_REGISTER(positionManager) {
-  r.field("ScriptRef", &positionManager::ScriptRef).field("Pos", &positionManager::Pos).field("Sorted", &positionManager::Sorted);
+  r.field("ScriptRef", &positionManager::ScriptRef)
+      .field("Pos", &positionManager::Pos)
+      .field("Sorted", &positionManager::Sorted);
 }
 
 }  // namespace game

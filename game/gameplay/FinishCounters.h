@@ -1,7 +1,8 @@
 #pragma once
 // Counters at the finish: PosIncr counts its car once, POSMAN every crossing (both feed the
 // player car's arrival counter); PositionCalculator records the order in which cars leave
-// its volume.
+// its volume, by the name of the car (the object that holds the car's "Colliders"), each car
+// once.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class PositionCalculator : public engine::Component {
   void awake() override;
   void start() override;
   void onTriggerExit(engine::Collider& other) override;
+
+ private:
+  std::vector<engine::Ref<engine::GameObject>> finishers_;  // the cars recorded, each once
 };
 
 }  // namespace game

@@ -23,10 +23,10 @@ class LevelController : public engine::Component {
  public:
   static inline engine::Ref<LevelController> instance;
 
-  int flag = 0;         // finish events seen
-  bool flg = false;     // the car's own arrival has been counted
-  bool call = false;    // the finish has been handled
-  int position = 0;     // arrival counter; at the finish, the race position
+  int flag = 0;       // finish events seen
+  bool flg = false;   // the car's own arrival has been counted
+  bool call = false;  // the finish has been handled
+  int position = 0;   // arrival counter; at the finish, the race position
   int mypostion = 0;
   engine::Ref<engine::RigidBody> Rb;
   engine::Vec3 ForceValues{0, 0, 0};

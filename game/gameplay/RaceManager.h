@@ -45,8 +45,8 @@ class RaceManager : public engine::Component {
  private:
   struct CarInside {
     engine::Ref<engine::GameObject> car;
-    int colliders = 0;                // of this car inside the volume
-    std::int64_t countedFrame = -1;   // the frame of its last counted crossing
+    int colliders = 0;               // of this car inside the volume
+    std::int64_t countedFrame = -1;  // the frame of its last counted crossing
   };
   CarInside& entryFor(engine::GameObject& car);
   bool playerLeads() const;

@@ -29,7 +29,7 @@ engine::KeyValueStore& kv() { return engine::store(); }
 bool isSet(std::string_view key) { return kv().getInt(key, 0) == 1; }
 
 // Drift mode's spawn points, by level (levels that ignore drift mode keep their own).
-constexpr std::array<int, 20> kDriftSpawn = {0, 11, 10, 11, 10, 11, 11, 12, 10, 12,
+constexpr std::array<int, 20> kDriftSpawn = {0,  11, 10, 11, 10, 11, 11, 12, 10, 12,
                                              12, 10, 13, 10, 13, 10, 12, 10, 14, 10};
 }  // namespace
 
@@ -76,8 +76,8 @@ void gameplayController::ManageCars() {
   if (Cars.empty()) {
     engine::log::error("gameplayController: the scene gives no car templates");
   } else if (index < 0 || index >= static_cast<int>(Cars.size())) {
-    engine::log::error(engine::cat("gameplayController: no car template for car number ", CarPref,
-                                   "; the first car is used"));
+    engine::log::error(
+        engine::cat("gameplayController: no car template for car number ", CarPref, "; the first car is used"));
     index = 0;
   }
   if (index < static_cast<int>(Cars.size()) && Cars[static_cast<std::size_t>(index)]) {
@@ -102,7 +102,8 @@ void gameplayController::SpawnPosition() {
   SetWaether();
   RidePlacement p = placementFor(SelectedLevel, isSet(keys::kDriftMode), isSet(keys::kSnowView));
   Environment = p.environment;
-  if (p.spawnPoint < static_cast<int>(LevelPositions.size()) && LevelPositions[static_cast<std::size_t>(p.spawnPoint)].live()) {
+  if (p.spawnPoint < static_cast<int>(LevelPositions.size()) &&
+      LevelPositions[static_cast<std::size_t>(p.spawnPoint)].live()) {
     auto& spawn = LevelPositions[static_cast<std::size_t>(p.spawnPoint)]->transform();
     if (SelectedCar.live()) SelectedCar->transform().setPositionAndRotation(spawn.position(), spawn.rotation());
     if (CameraAnim.live()) CameraAnim->transform().setPositionAndRotation(spawn.position(), spawn.rotation());

@@ -69,7 +69,7 @@ class gameplayController : public engine::Component {
   engine::MaterialPtr nightsky;
   engine::MaterialPtr daysky;
   engine::Ref<engine::GameObject> timer;
-  float time = 300;  // the scene's value: above 0 until the time limit is set
+  float time = 300;               // the scene's value: above 0 until the time limit is set
   std::vector<float> timeLimits;  // seconds, by level; set by the scene
 
   static constexpr double kCountdownDelay = 0.55;

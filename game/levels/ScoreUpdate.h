@@ -14,9 +14,9 @@ class ScoreUpdate : public engine::Component {
  public:
   engine::Ref<engine::Text> POS;  // the player's final race position
   int myPosition = 0;
-  std::string temp;  // the player's name: kept, not shown
+  std::string temp;                                      // the player's name: kept, not shown
   std::vector<engine::Ref<engine::Text>> positionsText;  // not used
-  int cal = 0;                                          // not used
+  int cal = 0;                                           // not used
 
   void start() override;
 };

@@ -55,20 +55,20 @@ class _UIController : public engine::Component {
   // field "objective_text".
   engine::Ref<engine::Component> Objective_Panel;
   engine::Ref<engine::GameObject> Rate_US_Panel;
-  engine::Ref<engine::Text> Failcash, Failgem;          // on the game-over panel
-  engine::Ref<engine::Text> CompleteCash, CompleteGem;  // on the level-passed panel
-  engine::Ref<engine::GameObject> Dublereward;          // not used
-  engine::Ref<engine::GameObject> x2fail, x2complete;   // the double-reward controls
-  static inline int modValue = 0;                       // not used
+  engine::Ref<engine::Text> Failcash, Failgem;           // on the game-over panel
+  engine::Ref<engine::Text> CompleteCash, CompleteGem;   // on the level-passed panel
+  engine::Ref<engine::GameObject> Dublereward;           // not used
+  engine::Ref<engine::GameObject> x2fail, x2complete;    // the double-reward controls
+  static inline int modValue = 0;                        // not used
   engine::Ref<engine::GameObject> _samplePanelPosition;  // on-screen marker
   engine::Ref<engine::GameObject> _sampleAwayPosition;   // off-screen marker
   engine::Ref<engine::GameObject> MainCamera;            // not used
-  bool FailPass = false;  // what follows the rate panel: true the pass, false the fail presentation
+  bool FailPass = false;               // what follows the rate panel: true the pass, false the fail presentation
   static inline bool LvlFail = false;  // not read
 
   // Panel slides (seconds).
   static constexpr float kPanelSlide = 0.4f;
-  static constexpr float kPanelAway = 0.5f;  // Move_Away_Panels
+  static constexpr float kPanelAway = 0.5f;            // Move_Away_Panels
   static constexpr double kResultSlowDownDelay = 0.7;  // then time scale 0.01
   static constexpr double kPauseSlowDownDelay = 0.5;   // then time scale 0.1
   static constexpr int kLastLevel = 19;

@@ -21,7 +21,7 @@ class MenuManager : public engine::Component {
   engine::Ref<engine::GameObject> _sampleCanvasPosition;    // where a sliding panel is on screen
   engine::Ref<engine::GameObject> _sampleAwayPosition;      // where it waits off screen
   engine::Ref<MainMenuViewPresenter> _mainMenu_Panel;
-  engine::Ref<engine::Component> _levelSelection_Panel;     // the level-selection panel
+  engine::Ref<engine::Component> _levelSelection_Panel;  // the level-selection panel
   engine::Ref<engine::GameObject> Exit_Panel;
   engine::Ref<engine::RawImage> Loading_Image;
   engine::Ref<Store_ViewPresenter> _storePanel;

@@ -48,7 +48,8 @@ void MyMenuScript::start() {
   engine::time::setTimeScale(1);
   int unlocked = kv().getInt(keys::kLevelsUnlocked, 0);
   for (int i = 1; i <= 3; ++i)
-    if (unlocked >= 5 * i && i < static_cast<int>(ChapterLocks.size())) openChapterLocks({ChapterLocks[static_cast<std::size_t>(i)]});
+    if (unlocked >= 5 * i && i < static_cast<int>(ChapterLocks.size()))
+      openChapterLocks({ChapterLocks[static_cast<std::size_t>(i)]});
   CarChanging();
   // The ride set up here drives the selected car: always one the player owns.
   if (auto* garage = world().findObjectOfType<PlayerSelection>(true)) garage->SelectOwnedCar();
@@ -90,7 +91,8 @@ void MyMenuScript::SetWeather(std::string btnname) {
   static const std::array<std::pair<const char*, std::string_view>, 4> kWeather = {
       {{"sunny", keys::kSunnyView}, {"night", keys::kNightView}, {"rain", keys::kRainView}, {"snow", keys::kSnowView}}};
   if (!writeFlagSet(kWeather, btnname))
-    engine::log::error(engine::cat("SetWeather: unknown weather \"", btnname, "\"; the weather flags stay as they were"));
+    engine::log::error(
+        engine::cat("SetWeather: unknown weather \"", btnname, "\"; the weather flags stay as they were"));
   engine::log::error(engine::cat("SnowView ", kv().getInt(keys::kSnowView, 0)));
 }
 

@@ -159,7 +159,8 @@ void PlayerSelection::BuyPlayer() {
     return;
   }
   for (std::string_view k : {keys::kAcc, keys::kTop, keys::kNosss, keys::kHand}) kv().setInt(k, 0);
-  if (static_cast<int>(isBuy.size()) <= currentMaterial) isBuy.resize(static_cast<std::size_t>(currentMaterial) + 1, false);
+  if (static_cast<int>(isBuy.size()) <= currentMaterial)
+    isBuy.resize(static_cast<std::size_t>(currentMaterial) + 1, false);
   isBuy[static_cast<std::size_t>(currentMaterial)] = true;
   engine::boolarray::set(kv(), keys::kOwned, isBuy);
   menu::addCoins(-price);

@@ -25,16 +25,16 @@ namespace game {
 class PlayerSelection : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> _Player;  // the car models, by car number
-  std::vector<std::string> CarName;                     // display names
-  int currentMaterial = 0;                              // the car on show
-  engine::Ref<engine::Button> PlayButton;               // the drive control, shown for owned cars only
-  std::vector<int> UnicornPrice;                        // prices in coins
-  std::vector<BarOffsets> statBarOffsets;               // where each car's stat bars start
+  std::vector<std::string> CarName;                      // display names
+  int currentMaterial = 0;                               // the car on show
+  engine::Ref<engine::Button> PlayButton;                // the drive control, shown for owned cars only
+  std::vector<int> UnicornPrice;                         // prices in coins
+  std::vector<BarOffsets> statBarOffsets;                // where each car's stat bars start
   engine::Ref<engine::Text> PriceText;
   engine::Ref<engine::Text> CarNameText;
-  std::vector<bool> isBuy;  // owned per car; the scene's values until a purchase is stored
-  engine::Ref<engine::GameObject> OutLeft;  // off-stage position of a model
-  engine::Ref<engine::GameObject> Inner;    // on-stage position
+  std::vector<bool> isBuy;                            // owned per car; the scene's values until a purchase is stored
+  engine::Ref<engine::GameObject> OutLeft;            // off-stage position of a model
+  engine::Ref<engine::GameObject> Inner;              // on-stage position
   engine::Ref<engine::Image> Bar1, Bar2, Bar3, Bar4;  // acceleration, top speed, nitrous, handling
   engine::Ref<engine::GameObject> BuyPanel;
   engine::Ref<engine::GameObject> loadingcircle;

@@ -4,7 +4,13 @@
 
 namespace game {
 
-enum class StoreItemType { Health_Booster = 0, Speed_Booster = 1, EnemyDamage_Booster = 2, Shield = 3, Freez_Timer = 4 };
+enum class StoreItemType {
+  Health_Booster = 0,
+  Speed_Booster = 1,
+  EnemyDamage_Booster = 2,
+  Shield = 3,
+  Freez_Timer = 4
+};
 
 class Store_Item : public engine::Component {
  public:

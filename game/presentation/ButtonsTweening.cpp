@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/LevelController.h"
 
 namespace game {
 
@@ -16,7 +17,11 @@ void ButtonsTweening::start() {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     engine::GameObject* line = lines[k]->get();
     engine::Text* text = line ? line->getComponent<engine::Text>() : nullptr;
-    if (text) text->text = k < entries.size() ? entries[k] : std::string();
+    if (!text) continue;
+    text->text = k < entries.size() ? entries[k] : std::string();
+    if (const LevelController* player = LevelController::instance.get();
+        player && !text->text.empty() && text->text == player->gameObject().name())
+      text->text = "YOU";
   }
 }
 

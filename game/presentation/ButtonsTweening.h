@@ -4,7 +4,7 @@
 // order the race's position calculator records (PositionCalculator::instance->CarPositions);
 // entries not filled in yet (cars still racing) show as they stand. A list shorter than six,
 // or no position calculator at all, leaves the remaining lines empty: nothing reads past the
-// end of the list.
+// end of the list. The player's own car (the player car controller's object) reads "YOU".
 #include <array>
 
 #include "engine/core/Object.h"

@@ -34,7 +34,9 @@ void CameraViews::lateUpdate() {
 }
 
 KESTREL_REGISTER(CameraViews) {
-  r.field("current", &CameraViews::current).field("target", &CameraViews::target).op("NextView", &CameraViews::NextView);
+  r.field("current", &CameraViews::current)
+      .field("target", &CameraViews::target)
+      .op("NextView", &CameraViews::NextView);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ class VelmoraAdsManager : public engine::Component {
   static inline engine::Ref<VelmoraAdsManager> instance;
 
   // Application settings. The facade refuses to start when either is empty.
-  static inline std::string corvexAppId = "test-app";            // service A application id
+  static inline std::string corvexAppId = "test-app";             // service A application id
   static inline std::string zelmarAppKey = "test-mediation-key";  // the mediation layer's key
 
   // Whether the ride whose reward is to be doubled was passed (true) or failed (false); the

@@ -193,7 +193,8 @@ TEST_F(DrawListTest, AtNightCarsLightTheRoadAndLampsGlow) {
   night->setColor("_SkyTint", Color(0.02f, 0.03f, 0.1f, 1));
   night->setFloat("_Night", 1);
   engine::render::setSkybox(night);
-  for (int i = 0; i < 6; ++i) shape("Car" + std::to_string(i), Vec3(0, 0.6f, 10.0f * static_cast<float>(i)), "car_hatch");
+  for (int i = 0; i < 6; ++i)
+    shape("Car" + std::to_string(i), Vec3(0, 0.6f, 10.0f * static_cast<float>(i)), "car_hatch");
   auto& lamp = shape("Lamp", Vec3(5, 6, 0));
   lamp.material->setTexture("_MainTex", "glow");
   DrawList d = buildDrawList(w);

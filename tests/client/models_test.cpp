@@ -50,10 +50,17 @@ TEST(CarBodies, FacesPointOutwardAndCarryPaintGlassAndLamps) {
         if (glm::dot(m.vertices[i].normal, centre - Vec3(0, -0.1f, 0)) > 0) ++outward;
       }
       switch (static_cast<Finish>(m.vertices[i].color[3])) {
-        case Finish::Paint: ++paint; break;
-        case Finish::Glass: ++glass; break;
-        case Finish::Lamp: ++lamps; break;
-        default: break;
+        case Finish::Paint:
+          ++paint;
+          break;
+        case Finish::Glass:
+          ++glass;
+          break;
+        case Finish::Lamp:
+          ++lamps;
+          break;
+        default:
+          break;
       }
     }
     EXPECT_GT(outward, faces * 9 / 10) << modelName(kind);

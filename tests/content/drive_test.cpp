@@ -26,8 +26,8 @@ namespace env = content::environments;
 
 namespace {
 
-constexpr double kStep = 0.02;              // one physics step per frame
-constexpr double kCountdown = 0.55 + 4.5;   // from the ride controller's first enabling to "Go"
+constexpr double kStep = 0.02;             // one physics step per frame
+constexpr double kCountdown = 0.55 + 4.5;  // from the ride controller's first enabling to "Go"
 
 struct DriveResult {
   bool finished = false;

@@ -219,6 +219,37 @@ TEST_F(PointerTest, AClickOnAnEntryFieldGivesItTheKeyboardAClickElsewhereEndsThe
   EXPECT_EQ(ended, (std::vector<std::string>{"Ann"}));
 }
 
+TEST_F(PointerTest, AClickOnALockedControlIsRefusedAndNotedForTheInterfaceToShow) {
+  auto& locked = button("Desert", 640, 360);
+  locked.setInteractable(false);
+  auto& open = button("Harbour", 200, 360);
+  clickAt(640, 360);
+  EXPECT_TRUE(pressed.empty());
+  const auto& r = UiPointer::of(w).lastRefusal();
+  EXPECT_EQ(r.object.get(), &locked.gameObject());
+  EXPECT_GE(r.at, 0);
+  clickAt(200, 360);  // a control that takes the click is no refusal
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Harbour"}));
+  EXPECT_EQ(UiPointer::of(w).lastRefusal().object.get(), &locked.gameObject());
+  (void)open;
+}
+
+TEST_F(PointerTest, InASmallerWindowTheClickFindsTheControlWhereThePageIsScaledTo) {
+  // A control in the top-right corner of the page; an 800 x 600 window shows the page at 0.625.
+  auto& o = w.createObject("Pause");
+  auto& r = o.addComponent<UiRect>();
+  r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+  r.anchoredPosition = {-20, -20};
+  r.sizeDelta = {68, 68};
+  o.addComponent<Button>().onClickListeners.add("p", [this] { pressed.push_back("Pause"); });
+  screen::setSize(800, 600);
+  // 20 units from the corner are 12.5 pixels; the control's middle is 33.75 pixels in.
+  const double x = (800 - 12.5 - 21.25) * 1280.0 / 800, y = (12.5 + 21.25) * 720.0 / 600;
+  clickAt(static_cast<int>(x), static_cast<int>(y));
+  screen::setSize(1280, 720);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Pause"}));
+}
+
 TEST(ScenarioPointer, ThePointIsScaledFromThe1280By720FrameToTheScreen) {
   struct Case {
     int width, height;

@@ -45,8 +45,8 @@ TEST(Lifecycle, HooksRunInOrderOverAComponentsLife) {
   w.destroy(&o);
   w.step(0.001);  // too short for a physics step
   // A destroyed object takes no further frames; its hooks end at the frame's end.
-  std::vector<std::string> want = {"awake",      "onEnable", "start",     "fixedUpdate", "update",   "lateUpdate",
-                                   "onGui",      "onDisable", "onEnable", "onDisable",   "onDestroy"};
+  std::vector<std::string> want = {"awake", "onEnable",  "start",    "fixedUpdate", "update",   "lateUpdate",
+                                   "onGui", "onDisable", "onEnable", "onDisable",   "onDestroy"};
   EXPECT_EQ(j.of("r"), want);
 }
 

@@ -63,8 +63,8 @@ struct PhysicsFixture : ::testing::Test {
 
 struct CrossingCase {
   const char* name;
-  float speed;       // m/s along +x
-  float thickness;   // of the trigger along x
+  float speed;      // m/s along +x
+  float thickness;  // of the trigger along x
   int steps;
   float turnDeg = 0;  // the trigger turned about y
   float z = 0;        // the body's line, across the trigger's face
@@ -88,7 +88,8 @@ TEST_P(PhysicsTriggerCrossing, EntersAndLeavesExactlyOnceOnBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerCrossing,
-                         ::testing::Values(CrossingCase{"slow_wide", 4, 2, 200}, CrossingCase{"slow_thin", 3, 0.1f, 200},
+                         ::testing::Values(CrossingCase{"slow_wide", 4, 2, 200},
+                                           CrossingCase{"slow_thin", 3, 0.1f, 200},
                                            // 2 m per step against a 0.1 m volume: it is never inside at a step's end
                                            CrossingCase{"fast_thin", 100, 0.1f, 10},
                                            // the same turned, crossed off its centre: met 1 m to one side of x = 0
@@ -143,10 +144,18 @@ TEST_P(PhysicsTriggerRemoval, ColliderRemovedInsideATriggerLeavesIt) {
   steps(3);
   ASSERT_EQ(zone.getComponent<Recorder>()->events, (std::vector<std::string>{"enter:Car"}));
   switch (GetParam()) {
-    case Removal::Destroy: w.destroy(&car); break;
-    case Removal::Hide: car.setActive(false); break;
-    case Removal::DisableCollider: car.getComponent<SphereCollider>()->setEnabled(false); break;
-    case Removal::HideTrigger: zone.getComponent<BoxCollider>()->setEnabled(false); break;
+    case Removal::Destroy:
+      w.destroy(&car);
+      break;
+    case Removal::Hide:
+      car.setActive(false);
+      break;
+    case Removal::DisableCollider:
+      car.getComponent<SphereCollider>()->setEnabled(false);
+      break;
+    case Removal::HideTrigger:
+      zone.getComponent<BoxCollider>()->setEnabled(false);
+      break;
   }
   steps(5);
   EXPECT_EQ(zone.getComponent<Recorder>()->events, (std::vector<std::string>{"enter:Car", "exit:Car"}));
@@ -162,7 +171,8 @@ TEST_P(PhysicsTriggerRemoval, ColliderRemovedInsideATriggerLeavesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerRemoval,
-                         ::testing::Values(Removal::Destroy, Removal::Hide, Removal::DisableCollider, Removal::HideTrigger));
+                         ::testing::Values(Removal::Destroy, Removal::Hide, Removal::DisableCollider,
+                                           Removal::HideTrigger));
 
 // A handler that hides the volume it entered (each respawn volume works once).
 struct HideOnEnter : Component {
@@ -182,8 +192,7 @@ TEST_F(PhysicsFixture, PhysicsHandlersMayHideObjectsWhileMessagesAreDelivered) {
   EXPECT_EQ(h.entered, 2);
   EXPECT_FALSE(a.activeSelf());
   EXPECT_FALSE(b.activeSelf());
-  EXPECT_EQ(car.getComponent<Recorder>()->events,
-            (std::vector<std::string>{"enter:A", "exit:A", "enter:B", "exit:B"}));
+  EXPECT_EQ(car.getComponent<Recorder>()->events, (std::vector<std::string>{"enter:A", "exit:A", "enter:B", "exit:B"}));
 }
 
 // Destroys whatever enters it and moves itself away, from inside its own message.
@@ -209,7 +218,8 @@ TEST_F(PhysicsFixture, PhysicsHandlersMayDestroyAndMoveObjectsWhileMessagesAreDe
   EXPECT_EQ(w.findIncludingInactive("A"), nullptr);
   EXPECT_EQ(w.findIncludingInactive("B"), nullptr);
   EXPECT_NEAR(zone.transform().position().x, 100, 1e-4f);
-  EXPECT_EQ(zone.getComponent<Recorder>()->events, (std::vector<std::string>{"enter:A", "enter:B", "exit:A", "exit:B"}));
+  EXPECT_EQ(zone.getComponent<Recorder>()->events,
+            (std::vector<std::string>{"enter:A", "enter:B", "exit:A", "exit:B"}));
 }
 
 // ---------------- collisions ----------------
@@ -270,7 +280,8 @@ TEST_P(PhysicsForceModes, VelocityChangeAfterOneStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsForceModes,
-                         ::testing::Values(ForceCase{ForceMode::Force, 10 * 0.02f / 2}, ForceCase{ForceMode::Acceleration, 10 * 0.02f},
+                         ::testing::Values(ForceCase{ForceMode::Force, 10 * 0.02f / 2},
+                                           ForceCase{ForceMode::Acceleration, 10 * 0.02f},
                                            ForceCase{ForceMode::Impulse, 10 / 2.0f},
                                            ForceCase{ForceMode::VelocityChange, 10}));
 

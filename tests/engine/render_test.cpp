@@ -144,7 +144,8 @@ TEST_F(RenderTest, StillRenderersAnswerAsEachTestedOnItsOwn) {
     int seen = 0;
     for (Renderer* r : rs) {
       bool want = r->gameObject().activeInHierarchy() && (cam.sees(r->bounds()) || map.sees(r->bounds()));
-      EXPECT_EQ(r->isVisible(), want) << r->bounds().center.x << " " << r->bounds().center.y << " " << r->bounds().center.z;
+      EXPECT_EQ(r->isVisible(), want) << r->bounds().center.x << " " << r->bounds().center.y << " "
+                                      << r->bounds().center.z;
       seen += want;
     }
     EXPECT_GT(seen, 20);

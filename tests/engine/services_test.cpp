@@ -2,10 +2,10 @@
 // package identifier, screen capture to PNG, and the loading screen's scene change.
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,7 +36,6 @@ namespace engine {
 namespace {
 
 using testing_support::TempDir;
-
 
 bool waitFor(const fs::path& p) {
   for (int i = 0; i < 500; ++i) {
@@ -193,7 +192,9 @@ class ServicesCaptureTest : public ::testing::Test {
 
 class ServicesTestLabel : public Component {
  public:
-  void onGui() override { gui::label(Rect{8, 4, 16, 8}, "label", gui::Style{10, Color(1, 0, 0, 1), TextAnchor::UpperLeft}); }
+  void onGui() override {
+    gui::label(Rect{8, 4, 16, 8}, "label", gui::Style{10, Color(1, 0, 0, 1), TextAnchor::UpperLeft});
+  }
 };
 
 TEST_F(ServicesCaptureTest, CaptureWritesAPngOfTheScreenTimesTheSizeFactor) {
@@ -230,7 +231,8 @@ TEST_F(ServicesCaptureTest, CaptureWritesAPngOfTheScreenTimesTheSizeFactor) {
 }
 
 TEST_F(ServicesCaptureTest, NamesWithFoldersOrDotsAreRefusedAndNothingIsWritten) {
-  const char* refused[] = {"../x.png", "../../etc/cron.d/x", "a/b.png", "/tmp/x.png", "..", "", "a\\b.png", "x..png", "sub/"};
+  const char* refused[] = {"../x.png", "../../etc/cron.d/x", "a/b.png", "/tmp/x.png", "..",
+                           "",         "a\\b.png",           "x..png",  "sub/"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     log::clear();

@@ -4,12 +4,12 @@
 // and looks for every reported value.
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <cstdint>
@@ -42,7 +42,9 @@ std::string key(int round, char kind, std::int32_t i) {
   return k;
 }
 std::int32_t intValue(int round, std::int32_t i) { return round * 1000003 + i * 7 + 1; }
-std::string textValue(int round, std::int32_t i) { return "round " + std::to_string(round) + " value " + std::to_string(i); }
+std::string textValue(int round, std::int32_t i) {
+  return "round " + std::to_string(round) + " value " + std::to_string(i);
+}
 
 bool sendReport(int fd, std::int32_t what, std::int32_t index) {
   const Report r{what, index};
@@ -78,7 +80,6 @@ bool sendReport(int fd, std::int32_t what, std::int32_t index) {
   }
   _exit(5);
 }
-
 
 TEST(StoreCrash, KilledWriterLosesNothingCommitted) {
   testing_support::TempDir dir;
@@ -120,8 +121,7 @@ TEST(StoreCrash, KilledWriterLosesNothingCommitted) {
 
     auto store = engine::openStore(path);
     ASSERT_TRUE(dynamic_cast<engine::SqliteStore*>(store.get())) << "the file was not usable after the kill";
-    for (const auto& e : engine::log::history())
-      ASSERT_NE(e.level, engine::LogLevel::Error) << e.text;
+    for (const auto& e : engine::log::history()) ASSERT_NE(e.level, engine::LogLevel::Error) << e.text;
     // Every round so far: earlier rounds must survive later kills too.
     for (int past = 0; past <= round; ++past) {
       for (const Report& rep : reports[past]) {

@@ -2,10 +2,10 @@
 // it copes with a damaged file, and the bool arrays kept in it.
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +30,6 @@ using engine::KeyValueStore;
 using testing_support::TempDir;
 
 namespace {
-
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -148,7 +147,8 @@ TEST_P(StoreContract, DeletedKeysReadAsTheDefault) {
 }
 
 TEST_P(StoreContract, KeepsTheWholeIntegerRange) {
-  for (std::int32_t v : {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, std::numeric_limits<std::int32_t>::max()}) {
+  for (std::int32_t v :
+       {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, std::numeric_limits<std::int32_t>::max()}) {
     store->setInt("v", v);
     EXPECT_EQ(store->getInt("v", 12345), v);
   }
@@ -289,9 +289,11 @@ TEST_F(StoreFile, HostileKeysAndValuesAreStoredVerbatim) {
       "%s%n%d",
       "back\\slash",
       "line\nbreak\r\ttab",
-      "Fahrer \xC3\x9C" "ber Stra\xC3\x9F" "e",               // Über Straße
-      "\xE8\xBD\xA6\xE5\xBA\x93",                               // two CJK characters
-      "\xF0\x9F\x9A\x97 \xF0\x9F\x8F\x81",                      // emoji outside the BMP
+      "Fahrer \xC3\x9C"
+      "ber Stra\xC3\x9F"
+      "e",                                  // Über Straße
+      "\xE8\xBD\xA6\xE5\xBA\x93",           // two CJK characters
+      "\xF0\x9F\x9A\x97 \xF0\x9F\x8F\x81",  // emoji outside the BMP
       " padded ",
       longText,
       longMixed,
@@ -402,18 +404,22 @@ INSTANTIATE_TEST_SUITE_P(
     Store, StoreDamaged,
     ::testing::Values(
         DamagedCase{"RandomBytes", [](const std::string& p) { writeFile(p, randomBytes(3 * 4096, 1)); }},
-        DamagedCase{"TextFile", [](const std::string& p) { writeFile(p, "Coins=100\nCash=20\nthis is not a database\n"); }},
-        DamagedCase{"TruncatedHeader", [](const std::string& p) { writeFile(p, std::string("SQLite format 3\0\x10", 18)); }},
+        DamagedCase{"TextFile",
+                    [](const std::string& p) { writeFile(p, "Coins=100\nCash=20\nthis is not a database\n"); }},
+        DamagedCase{"TruncatedHeader",
+                    [](const std::string& p) { writeFile(p, std::string("SQLite format 3\0\x10", 18)); }},
         DamagedCase{"ForeignTable",
                     [](const std::string& p) {
                       rawSql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
                     }},
         DamagedCase{"OurTableWithOtherColumns",
                     [](const std::string& p) { rawSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB);"); }},
-        DamagedCase{"OurNameButAView",
-                    [](const std::string& p) {
-                      rawSql(p, "CREATE TABLE t(a); CREATE VIEW kv AS SELECT a AS key, a AS kind, a AS ival, a AS sval FROM t;");
-                    }},
+        DamagedCase{
+            "OurNameButAView",
+            [](const std::string& p) {
+              rawSql(p,
+                     "CREATE TABLE t(a); CREATE VIEW kv AS SELECT a AS key, a AS kind, a AS ival, a AS sval FROM t;");
+            }},
         DamagedCase{"GarbledPages", garbledStore}),
     [](const auto& info) { return std::string(info.param.name); });
 

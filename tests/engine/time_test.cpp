@@ -48,7 +48,8 @@ TEST_P(TimeScaleTest, InvokeAfterADelayRunsOnScaledTime) {
   f.w.setTimeScale(GetParam().scale);
   f.r->invoke(&Recorder::Ping, 1.0);
   EXPECT_TRUE(f.r->isInvoking(&Recorder::Ping));
-  int n = framesUntil(f.w, [&] { return f.r->calls > 0; }, 7000);
+  int n = framesUntil(
+      f.w, [&] { return f.r->calls > 0; }, 7000);
   EXPECT_EQ(n, GetParam().framesFor1s);
   if (n > 0) {
     f.w.frames(200);
@@ -61,7 +62,8 @@ TEST_P(TimeScaleTest, RoutineWaitsOnScaledTime) {
   f.w.setTimeScale(GetParam().scale);
   f.r->startCoroutine(&Recorder::WaitScaled, 1.0f);
   EXPECT_EQ(f.j.count("r:routine-begin"), 1) << "a routine runs at once up to its first wait";
-  int n = framesUntil(f.w, [&] { return f.j.count("r:routine-end") > 0; }, 7000);
+  int n = framesUntil(
+      f.w, [&] { return f.j.count("r:routine-end") > 0; }, 7000);
   EXPECT_EQ(n, GetParam().framesFor1s);
 }
 
@@ -69,7 +71,9 @@ TEST_P(TimeScaleTest, RealTimeRoutinesIgnoreTheScale) {
   Fixture f;
   f.w.setTimeScale(GetParam().scale);
   f.r->startCoroutine(&Recorder::WaitReal, 1.0f);
-  EXPECT_EQ(framesUntil(f.w, [&] { return f.j.count("r:real-end") > 0; }, 7000), 60);
+  EXPECT_EQ(framesUntil(
+                f.w, [&] { return f.j.count("r:real-end") > 0; }, 7000),
+            60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
@@ -99,7 +103,9 @@ TEST(Time, ADelayedCallOfAMissingOperationWritesAnErrorLine) {
 TEST(Time, RoutineStartedByNameWithItsArgument) {
   Fixture f;
   ASSERT_TRUE(f.r->startCoroutineByName("WaitScaled", {engine::Value(0.5)}));
-  EXPECT_EQ(framesUntil(f.w, [&] { return f.j.count("r:routine-end") > 0; }, 100), 30);
+  EXPECT_EQ(framesUntil(
+                f.w, [&] { return f.j.count("r:routine-end") > 0; }, 100),
+            30);
   engine::log::clear();
   EXPECT_FALSE(f.r->startCoroutineByName("NoSuchRoutine"));
   EXPECT_TRUE(engine::log::contains("NoSuchRoutine"));
@@ -233,7 +239,9 @@ struct FlashCase : ::testing::Test {
 TEST_F(FlashCase, WhatARoutineShowedGoesWhenItsWaitIsOver) {
   flash.startCoroutine(&Flash::Show, 0.5);
   EXPECT_TRUE(marker.activeSelf());
-  EXPECT_EQ(framesUntil(w, [&] { return !marker.activeSelf(); }, 100), 30);
+  EXPECT_EQ(framesUntil(
+                w, [&] { return !marker.activeSelf(); }, 100),
+            30);
 }
 
 TEST_F(FlashCase, WhatARoutineShowedGoesWhenItEndsEarly) {

@@ -28,7 +28,10 @@ class UiTestRecorder : public Component {
   void Take(int n) { journal->push_back("Take:" + std::to_string(n)); }
   void Flag(bool b) { journal->push_back(std::string("Flag:") + (b ? "on" : "off")); }
   void Name(std::string s) { journal->push_back("Name:" + s); }
-  void HideButton() { journal->push_back("Hide"); if (button) button->gameObject().setActive(false); }
+  void HideButton() {
+    journal->push_back("Hide");
+    if (button) button->gameObject().setActive(false);
+  }
   Button* button = nullptr;
 };
 
@@ -161,19 +164,19 @@ TEST_F(UiTest, InputFieldKeepsAnyUtf8AndCutsAtTheLimitByCodePoint) {
   EXPECT_EQ(field.text(), name);
   field.setText("");
   EXPECT_EQ(field.text(), "");
-  field.setText("\xFF\xFE" "bad \x80");  // not valid UTF-8: still kept as given
-  EXPECT_EQ(field.text(), "\xFF\xFE" "bad \x80");
+  field.setText(
+      "\xFF\xFE"
+      "bad \x80");  // not valid UTF-8: still kept as given
+  EXPECT_EQ(field.text(),
+            "\xFF\xFE"
+            "bad \x80");
 
   struct Case {
     int limit;
     std::string expect;
   };
   const Case cases[] = {
-      {1, "\xC3\x85"},
-      {4, "\xC3\x85sa "},
-      {5, "\xC3\x85sa \xF0\x9F\x9A\x97"},
-      {9, name},
-      {0, name},
+      {1, "\xC3\x85"}, {4, "\xC3\x85sa "}, {5, "\xC3\x85sa \xF0\x9F\x9A\x97"}, {9, name}, {0, name},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.limit);
@@ -267,7 +270,8 @@ class UiTestOverlay : public Component {
     drawnAtUpdate = gui::labels().size();
   }
   void onGui() override {
-    if (draw) gui::label(Rect{0, 0, 1280, 28}, "20.0 ms (50 fps)", gui::Style{43, Color(0, 0, 0.5f, 1), TextAnchor::UpperLeft});
+    if (draw)
+      gui::label(Rect{0, 0, 1280, 28}, "20.0 ms (50 fps)", gui::Style{43, Color(0, 0, 0.5f, 1), TextAnchor::UpperLeft});
   }
 };
 
@@ -282,7 +286,7 @@ TEST_F(UiTest, ImmediateLabelsAreCollectedPerFrame) {
   EXPECT_EQ(l.style.color, Color(0, 0, 0.5f, 1));
 
   w.step(1.0 / 60);
-  EXPECT_EQ(gui::labels().size(), 1u);  // drawn again, not piled up
+  EXPECT_EQ(gui::labels().size(), 1u);   // drawn again, not piled up
   EXPECT_EQ(overlay.drawnAtUpdate, 0u);  // cleared when the frame began
   EXPECT_EQ(overlay.shownAtUpdate, 1u);  // the previous frame is what the screen shows
 

@@ -84,7 +84,8 @@ TEST_P(VehicleTopSpeed, ReachesItsTopSpeedOnAStraightAndNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicle, VehicleTopSpeed,
-                         ::testing::Values(CarSpec{90, 900, 5000}, CarSpec{140, 1200, 7000}, CarSpec{200, 1500, 11000}));
+                         ::testing::Values(CarSpec{90, 900, 5000}, CarSpec{140, 1200, 7000},
+                                           CarSpec{200, 1500, 11000}));
 
 TEST(VehicleDriving, BrakesToAStopAndSteersLessAtSpeed) {
   World w;
@@ -341,7 +342,8 @@ TEST_P(VehicleParkedCar, ADisabledControllerThatGoesIsNeverCalledAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicle, VehicleParkedCar,
-                         ::testing::Values(ParkedCarGoes{"destroyed", false}, ParkedCarGoes{"scene_loaded_again", true}),
+                         ::testing::Values(ParkedCarGoes{"destroyed", false},
+                                           ParkedCarGoes{"scene_loaded_again", true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // ---------------- the computer driver on a closed track ----------------

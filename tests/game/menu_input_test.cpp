@@ -28,12 +28,12 @@ std::vector<std::string> awkwardNames() {
   return {
       "Ann",
       "",
-      "\xE5\xB0\x8F\xE9\xB8\x9F",                       // CJK
-      "\xD8\xB9\xD9\x84\xD9\x8A",                       // Arabic, right to left
-      "\xF0\x9F\x9A\x97\xF0\x9F\x92\xA8 racer",         // emoji
-      "O'Brien \"Fast\" `x`",                           // quotes of every kind
-      "Robert'); DROP TABLE kv; --",                    // reads like SQL
-      "$(rm -rf ~) ; | & > <",                          // reads like a shell
+      "\xE5\xB0\x8F\xE9\xB8\x9F",                // CJK
+      "\xD8\xB9\xD9\x84\xD9\x8A",                // Arabic, right to left
+      "\xF0\x9F\x9A\x97\xF0\x9F\x92\xA8 racer",  // emoji
+      "O'Brien \"Fast\" `x`",                    // quotes of every kind
+      "Robert'); DROP TABLE kv; --",             // reads like SQL
+      "$(rm -rf ~) ; | & > <",                   // reads like a shell
       "line one\nline two\ttab",
       "%s %d %n {0}",
       longName,
@@ -59,7 +59,8 @@ TEST(NameEntry, AnyTextIsStoredAndShownUnchanged) {
 
 TEST(NameEntry, NameSurvivesTheDurableStoreByteForByte) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("kestrel_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("kestrel_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::create_directories(dir);
   std::string path = (dir / "names.db").string();
   for (const auto& name : awkwardNames()) {

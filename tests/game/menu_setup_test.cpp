@@ -66,8 +66,8 @@ struct EnvCase {
 
 TEST(EnvironmentRule, StartLevelFollowsTheHighestUnlockedLevel) {
   const std::vector<EnvCase> cases = {
-      {5, 0, 0},  {5, 1, 5},   {5, 2, 5},   {20, 0, 0}, {20, 1, 5}, {20, 2, 10},
-      {20, 3, 15}, {3, 0, 3},  {7, 3, 7},   {0, 3, 0},  {19, 3, 19}, {10, 1, 5},
+      {5, 0, 0},   {5, 1, 5}, {5, 2, 5}, {20, 0, 0}, {20, 1, 5},  {20, 2, 10},
+      {20, 3, 15}, {3, 0, 3}, {7, 3, 7}, {0, 3, 0},  {19, 3, 19}, {10, 1, 5},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MyMenuScript::startLevelFor(c.env, c.unlocked), c.expected)
@@ -100,8 +100,10 @@ TEST_F(MenuFixture, SetEnvironmentStoresTheEnvironmentAndTheStartLevel) {
 
 TEST_F(MenuFixture, EachModeWritesExactlyOneFlag) {
   auto& m = openMenu();
-  const std::vector<std::pair<std::string, std::vector<int>>> cases = {
-      {"freeride", {1, 0, 0, 0}}, {"classicrace", {0, 1, 0, 0}}, {"driftmode", {0, 0, 1, 0}}, {"timemode", {0, 0, 0, 1}}};
+  const std::vector<std::pair<std::string, std::vector<int>>> cases = {{"freeride", {1, 0, 0, 0}},
+                                                                       {"classicrace", {0, 1, 0, 0}},
+                                                                       {"driftmode", {0, 0, 1, 0}},
+                                                                       {"timemode", {0, 0, 0, 1}}};
   const char* keys[] = {"FreeRide", "ClassicRace", "DriftMode", "TimerMode"};
   for (const auto& [name, flags] : cases) {
     m.SetModes(name);
@@ -165,7 +167,8 @@ TEST_F(MenuFixture, FreshInstallKeepsEveryLockUntilTheEnvironmentPanelShows) {
   press("FreeRideButton");
   w.step(1.0 / 60);
   EXPECT_TRUE(obj("EnvironmentSelection").activeInHierarchy());
-  for (const char* lock : {"ChapterLock1", "ChapterLock2", "ChapterLock3"}) EXPECT_FALSE(obj(lock).activeSelf()) << lock;
+  for (const char* lock : {"ChapterLock1", "ChapterLock2", "ChapterLock3"})
+    EXPECT_FALSE(obj(lock).activeSelf()) << lock;
   for (const char* b : {"Environment1Button", "Environment2Button", "Environment3Button"})
     EXPECT_TRUE(obj(b).getComponent<engine::Button>()->interactable()) << b;
 }
@@ -175,7 +178,9 @@ TEST_F(MenuFixture, ProgressOpensTheEnvironmentsItHasReached) {
     int unlocked;
     std::vector<bool> locked;  // environments 1, 2, 3
   };
-  for (const Case& c : std::vector<Case>{{4, {true, true, true}}, {5, {false, true, true}}, {10, {false, false, true}},
+  for (const Case& c : std::vector<Case>{{4, {true, true, true}},
+                                         {5, {false, true, true}},
+                                         {10, {false, false, true}},
                                          {15, {false, false, false}}}) {
     kv().setInt("LevelsUnlocked", c.unlocked);
     openMenu();
@@ -325,8 +330,8 @@ TEST_F(MenuFixture, CloseControlReturnsToThePageTheGarageWasOpenedFrom) {
 // and one display car (never two) is on show once the garage closes.
 TEST_F(MenuFixture, OneDisplayCarAtMostAroundTheGarage) {
   struct Case {
-    const char* opensFrom;                 // the control pressed on the way to the garage page
-    std::vector<const char*> wayThere;     // the controls pressed before it
+    const char* opensFrom;              // the control pressed on the way to the garage page
+    std::vector<const char*> wayThere;  // the controls pressed before it
   };
   const std::vector<Case> cases = {{"GarageButton", {}}, {"ModeGarageButton", {"RideSetupButton"}}};
   for (const auto& c : cases) {
@@ -469,7 +474,7 @@ TEST_F(MenuFixture, ExitPromptSlidesInOverFourTenthsOfASecond) {
   auto& prompt = obj("ExitPanel");
   engine::Vec3 onScreen = obj("ExitPanelOnScreen").transform().position();
   w.input().keyPress(engine::Key::Escape);
-  w.frames(2);  // the frame of the release starts the slide
+  w.frames(2);   // the frame of the release starts the slide
   w.frames(18);  // 0.3 s in
   EXPECT_GT(glm::distance(prompt.transform().position(), onScreen), 1.0f);
   w.frames(7);

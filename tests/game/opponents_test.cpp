@@ -65,8 +65,8 @@ struct Crossing : ::testing::Test {
   }
   void TearDown() override { _EventManager::OnLevelPassed().remove(key); }
   // A car's collider: car / "Colliders" / Body, every level tagged with the car's tag.
-  engine::Collider& carCollider(const char* tag) {
-    auto& root = w.createObject("car");
+  engine::Collider& carCollider(const char* tag, const char* name = "car") {
+    auto& root = w.createObject(name);
     root.setTag(tag);
     auto& cols = w.createObject("Colliders", &root);
     cols.setTag(tag);
@@ -197,18 +197,25 @@ TEST_F(Crossing, PosIncrCountsItsCarOnceAndPosmanEveryTime) {
   EXPECT_EQ(lc.mypostion, 3) << "the player car copies its count";
 }
 
-TEST_F(Crossing, FinishOrderRecorderKeepsColliderParentsInOrder) {
+TEST_F(Crossing, FinishOrderRecorderNamesEachCarOnceInOrder) {
   auto& rec = w.createObject("Recorder").addComponent<PositionCalculator>();
   rec.CarPositions.assign(2, "");
   w.step(kDt);
-  auto& a = carCollider("Enemy Car");
+  auto& a = carCollider("Enemy Car", "Opponent0_1");
+  auto& aCabin = w.createObject("Cabin", a.gameObject().parent()).addComponent<engine::Collider>();
+  auto& b = carCollider("Player", "Car_Sparrow");
+  auto& c = carCollider("Enemy Car", "Opponent0_2");
   auto& loose = w.createObject("loose").addComponent<engine::Collider>();
   rec.onTriggerExit(loose);
   EXPECT_EQ(rec.Counter, 0);
   rec.onTriggerExit(a);
-  rec.onTriggerExit(a);
-  rec.onTriggerExit(a);  // more finishers than entries: the list keeps the first ones
-  EXPECT_EQ(rec.CarPositions, (std::vector<std::string>{"Colliders", "Colliders"}));
+  rec.onTriggerExit(aCabin);  // the same car's second collider
+  rec.onTriggerExit(a);       // and the same car on its next lap
+  EXPECT_EQ(rec.CarPositions, (std::vector<std::string>{"Opponent0_1", ""})) << "the car's name, once";
+  EXPECT_EQ(rec.Counter, 1);
+  rec.onTriggerExit(b);
+  rec.onTriggerExit(c);  // more finishers than entries: the list keeps the first ones
+  EXPECT_EQ(rec.CarPositions, (std::vector<std::string>{"Opponent0_1", "Car_Sparrow"}));
   EXPECT_EQ(rec.Counter, 3);
 }
 

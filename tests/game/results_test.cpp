@@ -122,8 +122,8 @@ TEST_P(PassRewardTable, PaysTheLevelsAmounts) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PassRewardTable,
                          ::testing::Values(PassCase{0, 850, 30}, PassCase{1, 1230, 44}, PassCase{9, 2890, 101},
-                                           PassCase{14, 3400, 120}, PassCase{18, 3500, 120},
-                                           PassCase{19, 400, 120}, PassCase{20, 0, 0}, PassCase{-1, 0, 0}));
+                                           PassCase{14, 3400, 120}, PassCase{18, 3500, 120}, PassCase{19, 400, 120},
+                                           PassCase{20, 0, 0}, PassCase{-1, 0, 0}));
 
 TEST_F(Results, FailPaysHalfTheRideRewardAndSlowsDown) {
   ride(5, 2229, 79);
@@ -165,7 +165,7 @@ TEST_F(Results, OneResultPerRideTheFirstWins) {
 TEST_F(Results, ReviveReArmsTheResult) {
   ride(5, 2229, 79);
   _EventManager::RaiseLevelFailed();
-  run(1);  // the panel is in, the game at 0.01
+  run(1);                             // the panel is in, the game at 0.01
   _EventManager::RaiseLevelFailed();  // ignored while the game-over panel stands
   EXPECT_EQ(stored("Coins"), 1000 + 1114);
   c->ReviveFunctionality();
@@ -244,13 +244,14 @@ TEST_P(PanelLoads, ControlLoadsItsScene) {
   EXPECT_EQ(stored("CurrentLevelNo"), p.levelAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, PanelLoads,
-    ::testing::Values(LoadCase{"Passed_Next", 3, "Scene_Play", 4, true}, LoadCase{"Passed_Next", 19, "Splash", 19, true},
-                      LoadCase{"Passed_Restart", 7, "Scene_Play", 7, true},
-                      LoadCase{"Failed_Restart", 7, "Scene_Play", 7, true},
-                      LoadCase{"Failed_Revive", 7, "Scene_Gameplay", 7, false},
-                      LoadCase{"Failed_Menu", 7, "MyMenu", 7, false}, LoadCase{"Pause_Menu", 7, "MyMenu", 7, false}));
+INSTANTIATE_TEST_SUITE_P(Controls, PanelLoads,
+                         ::testing::Values(LoadCase{"Passed_Next", 3, "Scene_Play", 4, true},
+                                           LoadCase{"Passed_Next", 19, "Splash", 19, true},
+                                           LoadCase{"Passed_Restart", 7, "Scene_Play", 7, true},
+                                           LoadCase{"Failed_Restart", 7, "Scene_Play", 7, true},
+                                           LoadCase{"Failed_Revive", 7, "Scene_Gameplay", 7, false},
+                                           LoadCase{"Failed_Menu", 7, "MyMenu", 7, false},
+                                           LoadCase{"Pause_Menu", 7, "MyMenu", 7, false}));
 
 TEST_F(Results, NextLevelUnpausesTheSoundAndLogsTheLevels) {
   ride(3, 1801, 64);
@@ -286,7 +287,8 @@ TEST_F(Results, PauseSlowsToATenthAfterHalfASecondAndResumeRestores) {
 }
 
 TEST_F(Results, MoveAwayPanelsMovesOnlyTheNamedPanelOverHalfASecond) {
-  for (auto* p : {ui.pause, ui.levelPassed, ui.gameOver}) p->transform().setPosition(ui.onScreenMarker->transform().position());
+  for (auto* p : {ui.pause, ui.levelPassed, ui.gameOver})
+    p->transform().setPosition(ui.onScreenMarker->transform().position());
   c->Move_Away_Panels("pause_panel");
   run(0.25);
   EXPECT_FALSE(away(ui.pause)) << "still on its way at 0.25 s";

@@ -52,6 +52,7 @@ class ThreadCheckingStore : public engine::KeyValueStore {
     inner_->setString(k, v);
   }
   bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
+  std::vector<engine::StoreEntry> entries() const override { return inner_->entries(); }
   void deleteKey(std::string_view k) override {
     note();
     inner_->deleteKey(k);
@@ -187,14 +188,15 @@ TEST_P(RewardGrant, AWatchedVideoPaysExactlyOnce) {
   EXPECT_GT(store->writes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, RewardGrant,
-    ::testing::Values(GrantCase{"coins_reward", false, false, 500, 0}, GrantCase{"gems_reward", false, false, 0, 50},
-                      GrantCase{"gcr_doublereward", true, false, 2300, 79},
-                      GrantCase{"gcr_doublereward", false, false, 1150, 39},
-                      GrantCase{"coins_reward", false, true, 500, 0}, GrantCase{"gems_reward", false, true, 0, 50},
-                      GrantCase{"gcr_doublereward", true, true, 2300, 79},
-                      GrantCase{"gcr_doublereward", false, true, 1150, 39}));
+INSTANTIATE_TEST_SUITE_P(Types, RewardGrant,
+                         ::testing::Values(GrantCase{"coins_reward", false, false, 500, 0},
+                                           GrantCase{"gems_reward", false, false, 0, 50},
+                                           GrantCase{"gcr_doublereward", true, false, 2300, 79},
+                                           GrantCase{"gcr_doublereward", false, false, 1150, 39},
+                                           GrantCase{"coins_reward", false, true, 500, 0},
+                                           GrantCase{"gems_reward", false, true, 0, 50},
+                                           GrantCase{"gcr_doublereward", true, true, 2300, 79},
+                                           GrantCase{"gcr_doublereward", false, true, 1150, 39}));
 
 TEST_F(Ads, DoubleRewardRefreshesTheResultsScreen) {
   w.store().setInt("RaceReward", 2229);

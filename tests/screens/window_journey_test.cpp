@@ -142,8 +142,9 @@ TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
   // The intro film, then the menu. No ad fills here: the pictures are the game's own.
   ASSERT_TRUE(play("ads A fill off\nads B fill off\nload 0\nwait 3\n"));
   shot("01_intro.png");
-  ASSERT_TRUE(play("click SkipButton\nframes 2\nexpect-scene MyMenu\nset MyMenuScript.NameField.text \"Ann\"\n"
-                   "click NameOkButton\nframes 2\n"));
+  ASSERT_TRUE(
+      play("click SkipButton\nframes 2\nexpect-scene MyMenu\nset MyMenuScript.NameField.text \"Ann\"\n"
+           "click NameOkButton\nframes 2\n"));
   shot("02_menu.png");
 
   // The garage: the car on show, then the same view with it taken off the turntable.
@@ -163,9 +164,10 @@ TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
   EXPECT_GT(differingPixels(garage, empty, cx, cy, 160, 90), 4000) << "the car on show is drawn over the turntable";
 
   // The ride setup, then the race on the harbour sprint, driven by the computer.
-  ASSERT_TRUE(play("click GarageCloseButton\nclick RideSetupButton\nclick ClassicRaceButton\nclick Environment0Button\n"
-                   "click SunnyButton\nclick NoonButton\nclick LightTrafficButton\nframes 2\n"
-                   "expect-scene Scene_Gameplay\nautopilot on\nwait 1\n"));
+  ASSERT_TRUE(
+      play("click GarageCloseButton\nclick RideSetupButton\nclick ClassicRaceButton\nclick Environment0Button\n"
+           "click SunnyButton\nclick NoonButton\nclick LightTrafficButton\nframes 2\n"
+           "expect-scene Scene_Gameplay\nautopilot on\nwait 1\n"));
   shot("04_objective.png");
   ASSERT_TRUE(play("click ObjectiveOK\nwait 6.5\nclick RightButton\nwait 1.5\nclick LeftButton\nwait 2\n"));
   auto* views = world_->findObjectOfType<game::CameraViews>();
@@ -185,7 +187,8 @@ TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
   body->setActive(true);
   const Picture hidden = load(hiddenFile);
   ASSERT_EQ(hidden.width, 1280);
-  EXPECT_GT(differingPixels(race, hidden, px, py, 140, 90), 3000) << "the player's car is drawn where the camera sees it";
+  EXPECT_GT(differingPixels(race, hidden, px, py, 140, 90), 3000)
+      << "the player's car is drawn where the camera sees it";
 
   // On to the finish and the result screen.
   auto* lc = world_->findObjectOfType<game::LevelController>();

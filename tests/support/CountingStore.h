@@ -15,6 +15,7 @@ class CountingStore : public engine::KeyValueStore {
   std::string getString(std::string_view k, std::string_view d) const override { return inner_->getString(k, d); }
   void setString(std::string_view k, std::string_view v) override { inner_->setString(k, v); }
   bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
+  std::vector<engine::StoreEntry> entries() const override { return inner_->entries(); }
   void deleteKey(std::string_view k) override { inner_->deleteKey(k); }
   void flush() override { ++flushes; }
   void endFrame() override {}

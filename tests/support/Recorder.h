@@ -29,25 +29,45 @@ class Recorder : public engine::Component {
   static inline Journal* current = nullptr;  // for hooks that run before `journal` is set
   Journal* journal = nullptr;
   std::string id = "r";
-  int value = 0;          // a field set before waking
-  int seenAtAwake = -1;   // what awake saw of it
+  int value = 0;         // a field set before waking
+  int seenAtAwake = -1;  // what awake saw of it
   bool recordFrames = true;
   int calls = 0;
   std::string lastArg;
 
-  void awake() override { seenAtAwake = value; rec("awake"); }
+  void awake() override {
+    seenAtAwake = value;
+    rec("awake");
+  }
   void onEnable() override { rec("onEnable"); }
   void onDisable() override { rec("onDisable"); }
   void start() override { rec("start"); }
-  void fixedUpdate() override { if (recordFrames) rec("fixedUpdate"); }
-  void update() override { if (recordFrames) rec("update"); }
-  void lateUpdate() override { if (recordFrames) rec("lateUpdate"); }
-  void onGui() override { if (recordFrames) rec("onGui"); }
+  void fixedUpdate() override {
+    if (recordFrames) rec("fixedUpdate");
+  }
+  void update() override {
+    if (recordFrames) rec("update");
+  }
+  void lateUpdate() override {
+    if (recordFrames) rec("lateUpdate");
+  }
+  void onGui() override {
+    if (recordFrames) rec("onGui");
+  }
   void onDestroy() override { rec("onDestroy"); }
 
-  void Ping() { ++calls; rec("Ping"); }
-  void Say(std::string s) { lastArg = s; rec("Say:" + s); }
-  void Add(int n) { value += n; rec("Add:" + std::to_string(n)); }
+  void Ping() {
+    ++calls;
+    rec("Ping");
+  }
+  void Say(std::string s) {
+    lastArg = s;
+    rec("Say:" + s);
+  }
+  void Add(int n) {
+    value += n;
+    rec("Add:" + std::to_string(n));
+  }
   int Twice(int n) const { return 2 * n; }
 
   engine::Routine WaitScaled(float s) {

@@ -68,7 +68,8 @@ void Bodies::dropBody(BodyRec& b) {
   if (b.inWorld) sim.dynamics->removeRigidBody(b.body.get());
   b.rb->velocity_ = b.body ? toVec(b.body->getLinearVelocity()) : b.rb->velocity_;
   b.rb->rec_ = nullptr;
-  bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == &b; }), bodies.end());
+  bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == &b; }),
+               bodies.end());
   structureDirty = true;
 }
 
@@ -150,7 +151,8 @@ void Bodies::unbuild(ColliderRec& r) {
     sim.dynamics->removeCollisionObject(r.object.get());
     r.object.reset();
   }
-  if (r.kind == ColliderKind::Trigger) triggers.erase(std::remove(triggers.begin(), triggers.end(), &r), triggers.end());
+  if (r.kind == ColliderKind::Trigger)
+    triggers.erase(std::remove(triggers.begin(), triggers.end(), &r), triggers.end());
   r.shape.reset();
   r.meshArrays.reset();
   r.kind = ColliderKind::None;
@@ -191,7 +193,8 @@ void Bodies::build(ColliderRec& r) {
   if (c.isTrigger) {
     sim.dynamics->addCollisionObject(r.object.get(), kTriggerGroup, kQueryGroup);
     triggers.push_back(&r);
-    std::sort(triggers.begin(), triggers.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
+    std::sort(triggers.begin(), triggers.end(),
+              [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
   } else {
     sim.dynamics->addCollisionObject(r.object.get(), kStaticGroup, kBodyGroup | kQueryGroup);
   }
@@ -287,7 +290,8 @@ void Bodies::syncStructure() {
   for (auto& rp : colliders) {
     ColliderRec& r = *rp;
     BodyRec* want = bodyFor(*r.collider);
-    ColliderKind kind = r.collider->isTrigger ? ColliderKind::Trigger : (want ? ColliderKind::Child : ColliderKind::Static);
+    ColliderKind kind =
+        r.collider->isTrigger ? ColliderKind::Trigger : (want ? ColliderKind::Child : ColliderKind::Static);
     bool same = r.kind == kind && r.body == want && r.shape;
     if (!same) {
       unbuild(r);

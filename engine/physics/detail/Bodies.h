@@ -68,6 +68,7 @@ struct Bodies {
   void build(ColliderRec& r);
   void unbuild(ColliderRec& r);
   static void unwatch(ColliderRec& r);
+
  public:
   // Files a static collider or trigger in its tree at its current bounds (aabbMin, aabbMax).
   void file(ColliderRec& r);

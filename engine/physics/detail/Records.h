@@ -39,7 +39,7 @@ struct ColliderRec {
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
-  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
+  std::unique_ptr<btCollisionObject> object;        // static colliders and triggers
   btTransform offset = btTransform::getIdentity();  // shape in the collider object's frame
   btTransform local = btTransform::getIdentity();   // children: shape in the body's frame
   std::uint64_t version = ~0ull;
@@ -53,7 +53,7 @@ struct ColliderRec {
   std::uint16_t stillSteps = 0;
   bool isMesh = false;
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // static colliders and triggers: world bounds
-  btDbvtNode* leaf = nullptr;  // static colliders and triggers: their leaf in Bodies' trees
+  btDbvtNode* leaf = nullptr;                    // static colliders and triggers: their leaf in Bodies' trees
 };
 
 struct BodyRec {

@@ -18,7 +18,8 @@ struct MeshHits : btTriangleRaycastCallback {
   NearestRayHit& hit;
   const btCollisionObject* object;
   const btTransform& pose;
-  MeshHits(const btVector3& from, const btVector3& to, NearestRayHit& h, const btCollisionObject* o, const btTransform& p)
+  MeshHits(const btVector3& from, const btVector3& to, NearestRayHit& h, const btCollisionObject* o,
+           const btTransform& p)
       : btTriangleRaycastCallback(from, to, h.m_flags), hit(h), object(o), pose(p) {}
   btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int triangle) override {
     btCollisionWorld::LocalShapeInfo info;

@@ -63,11 +63,11 @@ int boxesClearly(const btBoxShape& a, const btTransform& ta, const btBoxShape& b
   return 0;
 }
 
-bool narrowOverlap(Simulation& sim, const btCollisionShape* shapeA, const btCollisionObject* objA, const btTransform& ta,
-                   const ColliderRec& t) {
+bool narrowOverlap(Simulation& sim, const btCollisionShape* shapeA, const btCollisionObject* objA,
+                   const btTransform& ta, const ColliderRec& t) {
   if (shapeA->getShapeType() == BOX_SHAPE_PROXYTYPE && t.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    int clearly = boxesClearly(*static_cast<const btBoxShape*>(shapeA), ta, *static_cast<const btBoxShape*>(t.shape.get()),
-                               t.object->getWorldTransform());
+    int clearly = boxesClearly(*static_cast<const btBoxShape*>(shapeA), ta,
+                               *static_cast<const btBoxShape*>(t.shape.get()), t.object->getWorldTransform());
     if (clearly != 0) return clearly < 0;
   }
   btCollisionObjectWrapper wa(nullptr, shapeA, objA, ta, -1, -1);
@@ -95,7 +95,8 @@ bool sweepHits(const btCollisionShape* shape, const btTransform& from, const btT
 // test that never says no when it might: the shape stays within its bounding radius of its
 // origin, which moves in a line, so a line that misses the box grown by that radius (and a
 // margin) cannot touch it. Other trigger shapes always may.
-bool sweepMayReach(const btCollisionShape* shape, const btTransform& from, const btTransform& to, const ColliderRec& t) {
+bool sweepMayReach(const btCollisionShape* shape, const btTransform& from, const btTransform& to,
+                   const ColliderRec& t) {
   if (t.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
   btVector3 center;
   btScalar radius;

@@ -1,8 +1,8 @@
 #pragma once
 // Engine-internal: which colliders are inside which triggers. Triggers take no part in the
 // simulation's pair search; after each step the few candidates are tested here: every body's
-// solid colliders at their new pose against the triggers whose bounds they reach (a fast one is also swept from its old pose, so it cannot
-// skip a thin volume), static colliders that code moved, and moving triggers against static
+// solid colliders at their new pose against the triggers whose bounds they reach (a fast one is also swept from its old
+// pose, so it cannot skip a thin volume), static colliders that code moved, and moving triggers against static
 // colliders (not the track surfaces). A still trigger and a still static collider keep what
 // they had. The differences from the last step become enter and leave events.
 #include <cstdint>

@@ -1,0 +1,77 @@
+#pragma once
+// Records a session (a player in the window, or a scenario) into a recording (Recording.h)
+// that a replay plays back to exactly the same state:
+//
+//   auto& rec = world.system<engine::automation::Recorder>();
+//   rec.begin(world, seed);                      // before the world's first frame
+//   opts.beforeCommand = [&](const auto& args) { rec.scenarioCommand(args); };
+//   ... the scenario runs, or the window plays (rec.sceneRequested(0) first) ...
+//   rec.finish("ride.kreplay", why);             // before the world goes
+//
+// What it keeps, each with the frame it comes before: everything fed to the input model
+// (keys, pointer movement and buttons), the controls pressed and the typing done through the
+// interface pointer (engine/ui/UiPointer.h; by the place of the control in the scene, not by
+// where the pointer was, so a replay does not depend on the layout or the screen) and what it
+// holds (the pedals), the gamepad, the window's focus and close requests, a frame
+// time other than the last one (the window's frames follow the display), a new screen size,
+// plain scene loads asked for from outside the frames, and the scenario commands that change
+// the game (call, click, set, contact, activate, store-*, ads, clock-*, autopilot, ...; the
+// input commands are kept through the input model, and expectations, waits and screenshots
+// change nothing), and whether the gamepad moves through the controls (the window has it do so).
+// Input fed while a frame ends (the window reads its events then) comes before the next frame.
+//
+// Beginning also fixes what would otherwise differ between runs: the random seed (given; the
+// random source is seeded with it),
+// the local clock (set to its reading at the start, from then on it runs with the frames),
+// the frame time, the screen's size and the store's contents, all written in the recording.
+// The state hash after every frame goes in too, so a replay names the first frame that
+// differs.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/automation/Recording.h"
+#include "engine/core/World.h"
+
+namespace engine::automation {
+
+class Recorder : public System {
+ public:
+  ~Recorder() override;
+  // Its frame hooks bracket the frame: what the services tell between its beginFrame and its
+  // endFrame (the pointer's holds at the start of a frame) belongs to this frame, what comes
+  // after its endFrame (the window reads its events last) to the next one.
+  int order() const override { return (1 << 30) - 3; }
+  void beginFrame() override;
+  void endFrame() override { tail_ = true; }
+
+  void begin(World& world, std::uint64_t seed);
+  bool recording() const { return state_ != nullptr; }
+  // A scenario line, before it runs (its words, the command first).
+  void scenarioCommand(const std::vector<std::string>& args);
+  // A plain scene load asked for outside the frames by something that is not a scenario
+  // command (the window loads the first scene before its first frame).
+  void sceneRequested(int buildIndex);
+  // Stops recording, takes the final state hash and writes the file; false with why.
+  bool finish(const std::string& path, std::string& why);
+
+  // What has been recorded so far (complete once finished).
+  const Recording& result() const { return rec_; }
+
+ private:
+  struct State {
+    World* world = nullptr;
+    bool on = true;
+  };
+  void add(std::vector<std::string> words);
+  void detach();
+
+  std::shared_ptr<State> state_;
+  Recording rec_;
+  double dt_ = 0;
+  int screenW_ = 0, screenH_ = 0;
+  bool tail_ = false;  // the frame's own part is over (or no frame has begun)
+};
+
+}  // namespace engine::automation

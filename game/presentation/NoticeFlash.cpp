@@ -1,0 +1,28 @@
+#include "game/presentation/NoticeFlash.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void NoticeFlash::start() {
+  if (shownAt_ < 0)
+    if (auto* t = target.get()) t->setActive(false);
+}
+
+void NoticeFlash::Show() {
+  if (auto* t = target.get()) t->setActive(true);
+  shownAt_ = world().time().unscaledTime;
+}
+
+void NoticeFlash::update() {
+  if (shownAt_ < 0 || world().time().unscaledTime - shownAt_ < seconds) return;
+  if (auto* t = target.get()) t->setActive(false);
+  shownAt_ = -1;
+}
+
+KESTREL_REGISTER(NoticeFlash) {
+  r.field("target", &NoticeFlash::target).field("seconds", &NoticeFlash::seconds).op("Show", &NoticeFlash::Show);
+}
+
+}  // namespace game

@@ -1,0 +1,294 @@
+// Recordings and replays through the binary, as a player or a test harness uses them: a ride
+// recorded and played back to the same state hash at every frame, a scenario run twice to
+// the same store, log and hashes, and the files a replay refuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/automation/Recording.h"
+#include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::automation::Recording;
+
+const std::string kRide = std::string(KESTREL_SOURCE_DIR) + "/tests/scenarios/replay/boosted_hit.scn";
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs the game with args; what it prints on stdout and stderr kept apart.
+Outcome kestrel(const testing_support::TempDir& dir, const std::string& args) {
+  const std::string out = dir.file("stdout"), err = dir.file("stderr");
+  const std::string cmd = std::string(KESTREL_BINARY) + " " + args + " > " + out + " 2> " + err;
+  const int st = std::system(cmd.c_str());
+  Outcome r;
+  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  r.out = readFile(out);
+  r.err = readFile(err);
+  return r;
+}
+
+std::size_t lines(const std::string& s) {
+  std::size_t n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// One recording of the ride for the tests that take it apart.
+struct RecordedRide : ::testing::Test {
+  static inline testing_support::TempDir* dir = nullptr;
+  static inline Outcome recorded;
+  static std::string file() { return dir->file("ride.kreplay"); }
+  static void SetUpTestSuite() {
+    dir = new testing_support::TempDir;
+    // No --seed: the recording keeps the one the game took (headless, a fixed one).
+    recorded = kestrel(*dir, "--headless --store :memory: --hash-every 1 --record " + file() + " --script " + kRide);
+  }
+  static void TearDownTestSuite() {
+    delete dir;
+    dir = nullptr;
+  }
+  Recording load() {
+    Recording r;
+    std::string why;
+    EXPECT_TRUE(engine::automation::loadRecording(file(), r, why)) << why;
+    return r;
+  }
+};
+
+TEST_F(RecordedRide, ReplaysToTheSameStateHashAtEveryFrame) {
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  EXPECT_GT(lines(recorded.out), 6000u) << "a hash line for every frame of the ride";
+  EXPECT_TRUE(holds(recorded.out, "hash 1 ")) << recorded.out.substr(0, 200);
+  const Outcome replayed = kestrel(*dir, "--headless --hash-every 1 --replay " + file());
+  EXPECT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, recorded.out) << "the same hash after every frame";
+  EXPECT_TRUE(holds(replayed.err, "frames replayed, each the same as recorded")) << replayed.err;
+}
+
+TEST_F(RecordedRide, HoldsWhatThePlayerDidAndNeedsNoScenario) {
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  const Recording r = load();
+  auto has = [&r](std::vector<std::string> words) {
+    for (const auto& e : r.events)
+      if (e.words == words) return true;
+    return false;
+  };
+  EXPECT_TRUE(has({"key", "down", "up"}));
+  EXPECT_TRUE(has({"key", "down", "right"}));
+  EXPECT_TRUE(has({"pointer", "button", "0", "down"}));
+  EXPECT_TRUE(has({"command", "autopilot", "on"}));
+  EXPECT_TRUE(has({"command", "click", "Passed_DoubleReward"}));
+  EXPECT_TRUE(has({"load", "2"})) << "Scene_Gameplay, by its build index";
+  bool nitrous = false;  // pressed through the pointer: by the control's place in the scene
+  for (const auto& e : r.events)
+    nitrous = nitrous || (e.words.size() == 4 && e.words[1] == "press" && holds(e.words[2], "NosButton"));
+  EXPECT_TRUE(nitrous);
+  for (const auto& e : r.events) EXPECT_FALSE(e.words[0] == "command" && holds(e.words[1], "expect")) << e.words[1];
+  EXPECT_EQ(r.dt, 1.0 / 60.0);
+  EXPECT_EQ(r.seed, 1u) << "headless, the random source starts from seed 1 unless --seed says otherwise";
+  EXPECT_EQ(r.clock, "2025-06-02 12:00:00") << "headless, the clock starts at a fixed time";
+  // Played back from another folder, with no scenario and no store file.
+  const Outcome replayed = kestrel(*dir, "--headless --replay " + file());
+  EXPECT_EQ(replayed.code, 0) << replayed.err;
+}
+
+TEST_F(RecordedRide, AReplayThatPartsFromItsRecordingNamesTheFirstFrameThatDiffers) {
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  struct Case {
+    const char* what;
+    std::function<std::int64_t(Recording&)> change;  // returns the first frame that must differ
+  };
+  const Case cases[] = {
+      {"a coin more in the starting store",
+       [](Recording& r) {
+         r.store.push_back({"Coins", false, 1, ""});
+         return std::int64_t(1);
+       }},
+      {"the nitrous press left out",
+       [](Recording& r) {
+         for (auto it = r.events.begin(); it != r.events.end(); ++it)
+           if (it->words.size() == 4 && it->words[1] == "press" && holds(it->words[2], "NosButton")) {
+             const std::int64_t f = it->frame;
+             r.events.erase(it);
+             return f + 1;
+           }
+         return std::int64_t(-1);
+       }},
+  };
+  for (const Case& c : cases) {
+    Recording r = load();
+    const std::int64_t frame = c.change(r);
+    ASSERT_GT(frame, 0) << c.what;
+    const std::string changed = dir->file("changed.kreplay");
+    std::string why;
+    ASSERT_TRUE(engine::automation::saveRecording(changed, r, why)) << why;
+    const Outcome o = kestrel(*dir, "--headless --replay " + changed);
+    EXPECT_EQ(o.code, 1) << c.what << ": " << o.err;
+    EXPECT_TRUE(holds(o.err, ": frame " + std::to_string(frame) + " differs from the recording"))
+        << c.what << ": " << o.err;
+  }
+}
+
+TEST_F(RecordedRide, ADamagedOrForeignFileIsRefused) {
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  const std::string good = readFile(file());
+  Recording other = load();
+  other.version = "0.9.0";
+  Recording otherBuild = load();
+  otherBuild.build = "0123456789ab";
+  std::string flipped = good;
+  flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == '0' ? '1' : '0';
+  std::string newer = good;
+  newer.replace(0, newer.find('\n'), "kestrel-replay 2");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a scenario file", readFile(kRide), "is not a Kestrel replay"},
+      {"an empty file", "", "is not a Kestrel replay"},
+      {"a byte changed", flipped, "is damaged: its checksum does not match"},
+      {"cut short", good.substr(0, good.size() / 2), "is damaged: it is cut short"},
+      {"another format", newer, "is a replay of format 2; this game reads format 1"},
+      {"another version", engine::automation::recordingText(other), "was recorded by Kestrel 0.9.0"},
+      {"another build", engine::automation::recordingText(otherBuild), "(build 0123456789ab); this is Kestrel"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir->file("refused.kreplay");
+    writeFile(path, c.text);
+    const Outcome o = kestrel(*dir, "--headless --replay " + path);
+    EXPECT_EQ(o.code, 2) << c.what << ": " << o.err;
+    EXPECT_TRUE(holds(o.err, c.message)) << c.what << ": " << o.err;
+    EXPECT_TRUE(o.out.empty()) << c.what << ": nothing of it is played";
+  }
+  const Outcome missing = kestrel(*dir, "--headless --replay " + dir->file("none.kreplay"));
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_TRUE(holds(missing.err, "cannot read the replay")) << missing.err;
+}
+
+// Recorded in the window (drawn every frame, its events read at every frame's end, its screen
+// size the window's) and replayed headless: the window changes nothing in the game.
+TEST(Replay, ARecordingMadeInTheWindowReplaysHeadless) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run to open a window in";
+  testing_support::TempDir dir;
+  const std::string file = dir.file("window.kreplay");
+  const std::string clicks = std::string(KESTREL_SOURCE_DIR) + "/tests/scenarios/menu/pointer_clicks.scn";
+  // kestrel() runs the game directly; the window needs a display of its own.
+  const Outcome windowed = [&] {
+    const std::string out = dir.file("stdout"), err = dir.file("stderr");
+    // The system's GL driver keeps a few allocations to the end of the process: under the
+    // sanitizers the windowed run alone is not checked for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+    const std::string cmd = env + "xvfb-run -a " + std::string(KESTREL_BINARY) +
+                            " --store :memory: --hash-every 1 --record " + file + " --script " + clicks + " > " + out +
+                            " 2> " + err;
+    const int st = std::system(cmd.c_str());
+    return Outcome{WIFEXITED(st) ? WEXITSTATUS(st) : -1, readFile(out), readFile(err)};
+  }();
+  ASSERT_EQ(windowed.code, 0) << windowed.err;
+  if (holds(windowed.err, "no window could be opened")) GTEST_SKIP() << "no window under xvfb-run: " << windowed.err;
+  EXPECT_TRUE(holds(readFile(file), "event 0 ui navigation")) << "the window's gamepad moves through the controls";
+  const Outcome replayed = kestrel(dir, "--headless --hash-every 1 --replay " + file);
+  EXPECT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, windowed.out);
+  EXPECT_GT(lines(replayed.out), 5u);
+}
+
+// The other ways a player plays, each recorded and replayed frame by frame: the gamepad
+// through the menu and on the road, the pedals held with the pointer, the back key and the
+// window's focus, the window's close.
+TEST(Replay, EveryKindOfInputReplaysToTheSameHashes) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* scenario;
+    const char* recorded;  // words the recording must hold
+  };
+  const Case cases[] = {
+      {"input/gamepad_menu.scn", " gamepad button "},   {"input/gamepad_drives.scn", " gamepad axis "},
+      {"input/pedals_held.scn", " ui hold "},           {"input/back_key_and_focus_pause.scn", " window focus off"},
+      {"input/window_close_asks.scn", " window close"},
+  };
+  for (const Case& c : cases) {
+    const std::string scn = std::string(KESTREL_SOURCE_DIR) + "/tests/scenarios/" + c.scenario;
+    const std::string file = dir.file("input.kreplay");
+    const Outcome recorded =
+        kestrel(dir, "--headless --store :memory: --hash-every 1 --record " + file + " --script " + scn);
+    ASSERT_EQ(recorded.code, 0) << c.scenario << ": " << recorded.err;
+    EXPECT_TRUE(holds(readFile(file), c.recorded)) << c.scenario;
+    const Outcome replayed = kestrel(dir, "--headless --hash-every 1 --replay " + file);
+    EXPECT_EQ(replayed.code, 0) << c.scenario << ": " << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out) << c.scenario;
+  }
+}
+
+TEST(Determinism, AScenarioRunTwiceGivesTheSameStoreLogAndStateHashes) {
+  testing_support::TempDir dir;
+  Outcome runs[2];
+  for (int i = 0; i < 2; ++i)
+    runs[i] = kestrel(dir, "--headless --seed 9 --log --hash-every 1 --store " +
+                               dir.file("run" + std::to_string(i) + ".db") + " --script " + kRide);
+  ASSERT_EQ(runs[0].code, 0) << runs[0].err;
+  ASSERT_EQ(runs[1].code, 0) << runs[1].err;
+  EXPECT_GT(lines(runs[0].out), 6000u);
+  EXPECT_EQ(runs[0].out, runs[1].out) << "the same state hash after every frame";
+  EXPECT_TRUE(holds(runs[0].err, "Reward Called"));
+  EXPECT_EQ(runs[0].err, runs[1].err) << "the same log, line for line";
+  std::vector<engine::StoreEntry> stores[2];
+  for (int i = 0; i < 2; ++i) stores[i] = engine::openStore(dir.file("run" + std::to_string(i) + ".db"))->entries();
+  EXPECT_GT(stores[0].size(), 10u);
+  EXPECT_EQ(stores[0], stores[1]) << "the same store, key for key";
+}
+
+TEST(ReplayOptions, WhatCannotGoWithThem) {
+  testing_support::TempDir dir;
+  writeFile(dir.file("x.kreplay"), "");
+  const std::string rep = " --replay " + dir.file("x.kreplay");
+  struct Case {
+    std::string args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--headless" + rep + " --script " + kRide, "--script cannot go with it"},
+      {"--headless" + rep + " --store :memory:", "--store cannot go with it"},
+      {"--headless" + rep + " --seed 3", "--seed cannot go with it"},
+      {"--headless" + rep + " --dt 0.02", "--dt cannot go with it"},
+      {"--headless" + rep + " --record " + dir.file("y.kreplay"), "--record cannot go with it"},
+      {"--headless --hash-every 0 --script " + kRide, "--hash-every needs a whole number of frames"},
+      {"--headless --hash-every often --script " + kRide, "--hash-every needs a whole number of frames"},
+      {"--headless --record", "--record needs a file"},
+      {"--headless --record /nonexistent/folder/r.kreplay --script " + kRide, "--record cannot write"},
+      {"--headless", "--headless needs --script F or --replay F"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = kestrel(dir, c.args);
+    EXPECT_EQ(o.code, 2) << c.args << ": " << o.err;
+    EXPECT_TRUE(holds(o.err, c.message)) << c.args << ": " << o.err;
+  }
+}
+
+}  // namespace
