@@ -24,6 +24,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
+#ifdef __EMSCRIPTEN__
+#include "client/web/WebPage.h"
+#endif
 
 namespace client {
 namespace {
@@ -74,6 +77,12 @@ int screenshotCommand(engine::World&, const std::vector<std::string>& args, std:
 }  // namespace
 
 std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string& why) {
+#ifdef __EMSCRIPTEN__
+  if (!web::hasPage()) {  // the browser build under node
+    why = "no page to draw on";
+    return nullptr;
+  }
+#endif
   static std::string lastError;
   glfwSetErrorCallback([](int, const char* description) { lastError = description ? description : "unknown error"; });
   if (!glfwInit()) {
