@@ -60,7 +60,7 @@ function(kestrel_web_link target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=5MB
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
-    -sEXPORTED_RUNTIME_METHODS=callMain
+    -sEXPORTED_RUNTIME_METHODS=callMain,FS
     --pre-js ${CMAKE_SOURCE_DIR}/web/kestrel-pre.js)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/kestrel-pre.js)
 endfunction()

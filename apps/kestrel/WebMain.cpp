@@ -25,9 +25,10 @@ int kestrelCommandLine(int argc, char** argv);
 
 namespace {
 
-// Seconds between the copies of the store to IndexedDB while the game runs (a flush, the
-// page going out of sight and the page closing copy at once).
-constexpr double kSyncEvery = 5.0;
+// The longest a commit waits before the store is copied to IndexedDB while the game runs (a
+// flush, the page going out of sight and the page closing copy at once). A tab killed without
+// warning loses at most this much of what was not flushed.
+constexpr double kSyncEvery = 1.0;
 // The longest frame time handed to the game: a tab that was in the background comes back to
 // one ordinary frame, not a jump.
 constexpr double kMaxFrame = 0.1;
@@ -73,6 +74,7 @@ void frame() {
 int playInPage() {
   g_game = new Game();
   Game& g = *g_game;
+  engine::log::setEcho(client::web::logAsked());
   int w = 1280, h = 720;
   client::web::fitCanvas(w, h);
   std::string why;

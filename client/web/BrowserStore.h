@@ -1,7 +1,7 @@
 #pragma once
 // The store of the page's game: the game's own SQLite store in the store folder, whose files
-// are copied to the browser's IndexedDB (client/web/WebPage.h) after every durable flush, a
-// few seconds after other commits, and when the page is hidden or closed; what was flushed is
+// are copied to the browser's IndexedDB (client/web/WebPage.h) after every durable flush,
+// within a second after other commits, and when the page is hidden or closed; what was flushed is
 // therefore never lost when the tab goes. Every call goes to the store it wraps.
 #include <memory>
 
@@ -31,7 +31,7 @@ class BrowserStore final : public engine::KeyValueStore {
   void endFrame() override;
 
   // The periodic copy: when something was committed since the last copy (the web main calls
-  // it every few seconds, and when the page is hidden).
+  // it every second, and when the page is hidden).
   void syncIfChanged();
 
  private:

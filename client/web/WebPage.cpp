@@ -23,6 +23,8 @@ EM_JS(void, kestrel_open_in_new_tab, (const char* url), {
   if (w) w.opener = null;
 });
 
+EM_JS(int, kestrel_log_asked, (), { return new URLSearchParams(location.search).has('log') ? 1 : 0; });
+
 EM_JS(void, kestrel_sync_store, (), { Module['kestrel'].syncStore(); });
 
 EM_JS(void, kestrel_show_status, (const char* text), { Module["kestrel"].showStatus(UTF8ToString(text), false); });
@@ -36,6 +38,8 @@ bool fitCanvas(int& width, int& height) { return kestrel_fit_canvas(&width, &hei
 void openInNewTab(const std::string& url) { kestrel_open_in_new_tab(url.c_str()); }
 
 void syncStore() { kestrel_sync_store(); }
+
+bool logAsked() { return kestrel_log_asked() != 0; }
 
 void showStatus(const std::string& text) { kestrel_show_status(text.c_str()); }
 

@@ -20,6 +20,9 @@ void openInNewTab(const std::string& url);
 // Copies the store folder to IndexedDB now (once more after the copy under way, if any).
 void syncStore();
 
+// Whether the page's address asks for every log line on the browser's console (index.html?log).
+bool logAsked();
+
 // The page's status line under the loading indicator; an empty text hides both.
 void showStatus(const std::string& text);
 
