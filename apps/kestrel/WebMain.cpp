@@ -42,7 +42,11 @@ struct Game {
   double lastFrame = 0;
   double lastSync = 0;
   bool over = false;
+  // The game's own time per frame (the step, its drawing handed to WebGL, the store's copy),
+  // averaged over the last frames, for the page's tests and benchmarks.
+  double frameMs = 0;
 };
+constexpr double kFrameAverage = 0.05;  // each frame's weight in the average
 Game* g_game = nullptr;
 
 void endGame() {
@@ -68,6 +72,8 @@ void frame() {
     g.lastSync = now;
     g.store->syncIfChanged();
   }
+  const double spent = emscripten_get_now() - now * 1000.0;
+  g.frameMs = g.frameMs == 0 ? spent : g.frameMs + (spent - g.frameMs) * kFrameAverage;
   if (engine::app::quitRequested() || g.window->closed()) endGame();
 }
 
@@ -121,6 +127,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_page_visible(int visible) {
     g_game->store->syncIfChanged();
   }
 }
+
+// The game's average time per frame in milliseconds (0 before the first frame).
+extern "C" EMSCRIPTEN_KEEPALIVE double kestrel_frame_ms() { return g_game ? g_game->frameMs : 0; }
 
 // The page is going away: everything written is made durable and copied.
 extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_page_closing() {
