@@ -17,3 +17,11 @@ add_test(NAME web/first-load-size
           "-DFILES=index.html$<SEMICOLON>manifest.webmanifest$<SEMICOLON>kestrel.js$<SEMICOLON>kestrel.wasm$<SEMICOLON>fonts/DejaVuSans.ttf$<SEMICOLON>fonts/DejaVuSans-Bold.ttf"
           -P ${CMAKE_SOURCE_DIR}/web/check_size.cmake)
 set_tests_properties(web/first-load-size PROPERTIES LABELS web)
+
+# The bridging headers of web/compat give the standard's answers.
+add_executable(web_compat_test ${CMAKE_SOURCE_DIR}/web/compat_test.cpp)
+target_compile_options(web_compat_test PRIVATE ${KESTREL_WARNINGS})
+set_target_properties(web_compat_test PROPERTIES SUFFIX ".js")
+target_link_options(web_compat_test PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+add_test(NAME web/compat COMMAND ${KESTREL_NODE} --no-experimental-fetch $<TARGET_FILE:web_compat_test>)
+set_tests_properties(web/compat PROPERTIES LABELS web)

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "client/Window.h"
-#include "client/web/BrowserStore.h"
 #include "client/web/WebInput.h"
 #include "client/web/WebPage.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/App.h"
+#include "engine/store/CopiedStore.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredRanges.h"
 
@@ -38,7 +38,7 @@ constexpr double kMaxFrame = 0.1;
 struct Game {
   std::unique_ptr<client::Window> window;
   std::unique_ptr<engine::World> world;
-  client::web::BrowserStore* store = nullptr;  // owned by the world
+  engine::CopiedStore* store = nullptr;  // owned by the world; copied to IndexedDB
   double lastFrame = 0;
   double lastSync = 0;
   bool over = false;
@@ -70,7 +70,7 @@ void frame() {
   g.world->step(dt);
   if (now - g.lastSync >= kSyncEvery) {
     g.lastSync = now;
-    g.store->syncIfChanged();
+    g.store->copyIfChanged();
   }
   const double spent = emscripten_get_now() - now * 1000.0;
   g.frameMs = g.frameMs == 0 ? spent : g.frameMs + (spent - g.frameMs) * kFrameAverage;
@@ -100,7 +100,7 @@ int playInPage() {
     client::web::showStatus("Kestrel is already open in another tab; close that one first.");
     return 1;
   }
-  auto store = std::make_unique<client::web::BrowserStore>(std::move(opened.store));
+  auto store = std::make_unique<engine::CopiedStore>(std::move(opened.store), client::web::syncStore);
   g.store = store.get();
   g.world = std::make_unique<engine::World>();
   g.world->setStore(game::keys::checked(std::move(store)));
@@ -124,7 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_page_visible(int visible) {
   g_game->window->onFocus(visible != 0);
   if (!visible) {
     g_game->world->store().flush();
-    g_game->store->syncIfChanged();
+    g_game->store->copyIfChanged();
   }
 }
 
