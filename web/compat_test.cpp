@@ -9,6 +9,7 @@
 #include <source_location>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -37,27 +38,27 @@ struct Read {
 }  // namespace
 
 int main() {
-  writes(0.5, "0.5");
-  writes(100.0, "100");
-  writes(1e20, "1e+20");
-  writes(1e-4, "1e-04");
-  writes(0.015, "0.015");
-  writes(1.0 / 3, "0.3333333333333333");
-  writes(123456789012345678.0, "123456789012345680");
-  writes(-2.5, "-2.5");
-  writes(1e-7, "1e-07");
-  writes(0.1, "0.1");
-  writes(60.0, "60");
-  writes(1234.5, "1234.5");
-  writes(1e16, "1e+16");
-  writes(0.0, "0");
-  writes(-0.0, "-0");
-  writes(5e-324, "5e-324");
-  writes(1.7976931348623157e308, "1.7976931348623157e+308");
-  writes(0.1f, "0.1");
-  writes(16.6667f, "16.6667");
-  writes(1e-5f, "1e-05");
-  writes(3.4028235e38f, "3.4028235e+38");
+  const std::pair<double, const char*> doubles[] = {{0.5, "0.5"},
+                                                    {100.0, "100"},
+                                                    {1e20, "1e+20"},
+                                                    {1e-4, "1e-04"},
+                                                    {0.015, "0.015"},
+                                                    {1.0 / 3, "0.3333333333333333"},
+                                                    {123456789012345678.0, "123456789012345680"},
+                                                    {-2.5, "-2.5"},
+                                                    {1e-7, "1e-07"},
+                                                    {0.1, "0.1"},
+                                                    {60.0, "60"},
+                                                    {1234.5, "1234.5"},
+                                                    {1e16, "1e+16"},
+                                                    {0.0, "0"},
+                                                    {-0.0, "-0"},
+                                                    {5e-324, "5e-324"},
+                                                    {1.7976931348623157e308, "1.7976931348623157e+308"}};
+  for (const auto& [v, text] : doubles) writes(v, text);
+  const std::pair<float, const char*> floats[] = {
+      {0.1f, "0.1"}, {16.6667f, "16.6667"}, {1e-5f, "1e-05"}, {3.4028235e38f, "3.4028235e+38"}};
+  for (const auto& [v, text] : floats) writes(v, text);
 
   char small[3];
   if (std::to_chars(small, small + sizeof small, 1234.5).ec != std::errc::value_too_large)
