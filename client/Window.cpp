@@ -254,6 +254,12 @@ void Window::onFocus(bool focused) {
 void Window::followFullScreen() {
   const bool want = engine::screen::fullScreen();
   if (want == fullScreen_) return;
+#ifdef __EMSCRIPTEN__
+  // In a page: the browser's full screen (client/web/WebPage.h); the canvas follows the page.
+  web::setFullScreen(want);
+  fullScreen_ = want;
+  return;
+#endif
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
   if (want && mode) {

@@ -34,6 +34,39 @@ Module['kestrel'] = (function () {
     if (spinner) spinner.hidden = !loading;
   }
 
+  // Full screen: a page may ask for it only while the player acts, so a request made from a
+  // frame waits for the player's next tap, click or key. Leaving it through the browser's own
+  // controls tells the game, which then shows the page in its window again.
+  var fullWanted = false, waiting = false;
+  function enterFullScreen() {
+    waiting = false;
+    var el = document.documentElement;
+    if (!fullWanted || document.fullscreenElement || !el.requestFullscreen) return;
+    el.requestFullscreen().catch(function () { onNextGesture(); });
+  }
+  function onNextGesture() {
+    if (waiting) return;
+    waiting = true;
+    var go = function () {
+      ['pointerup', 'keyup', 'touchend'].forEach(function (t) { window.removeEventListener(t, go, true); });
+      enterFullScreen();
+    };
+    ['pointerup', 'keyup', 'touchend'].forEach(function (t) { window.addEventListener(t, go, true); });
+  }
+  function setFullScreen(on) {
+    fullWanted = !!on;
+    if (fullWanted) enterFullScreen();
+    else if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+  }
+  if (typeof document == 'object') {
+    document.addEventListener('fullscreenchange', function () {
+      if (!document.fullscreenElement && fullWanted && Module['_kestrel_full_screen_left']) {
+        fullWanted = false;
+        Module['_kestrel_full_screen_left']();
+      }
+    });
+  }
+
   function mountHost() {
     var fs = require('fs');
     fs.readdirSync('/').forEach(function (name) {
@@ -92,5 +125,5 @@ Module['kestrel'] = (function () {
     fetchFonts();
   }]);
 
-  return { syncStore: syncStore, showStatus: showStatus };
+  return { syncStore: syncStore, showStatus: showStatus, setFullScreen: setFullScreen };
 })();

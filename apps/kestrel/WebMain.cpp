@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "engine/services/App.h"
 #include "engine/store/CopiedStore.h"
 #include "engine/store/KeyValueStore.h"
@@ -127,6 +128,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_page_visible(int visible) {
     g_game->store->copyIfChanged();
   }
 }
+
+// The player left the browser's full screen through the browser: the game's setting follows
+// for this visit (the stored choice stays, and is asked for again on the next visit).
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_full_screen_left() { engine::screen::setFullScreen(false); }
 
 // The game's average time per frame in milliseconds (0 before the first frame).
 extern "C" EMSCRIPTEN_KEEPALIVE double kestrel_frame_ms() { return g_game ? g_game->frameMs : 0; }

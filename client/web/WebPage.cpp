@@ -25,6 +25,8 @@ EM_JS(void, kestrel_open_in_new_tab, (const char* url), {
 
 EM_JS(int, kestrel_log_asked, (), { return new URLSearchParams(location.search).has('log') ? 1 : 0; });
 
+EM_JS(void, kestrel_set_full_screen, (int on), { Module["kestrel"].setFullScreen(on); });
+
 EM_JS(void, kestrel_sync_store, (), { Module['kestrel'].syncStore(); });
 
 EM_JS(void, kestrel_show_status, (const char* text), { Module["kestrel"].showStatus(UTF8ToString(text), false); });
@@ -36,6 +38,8 @@ bool hasPage() { return kestrel_has_page() != 0; }
 bool fitCanvas(int& width, int& height) { return kestrel_fit_canvas(&width, &height) != 0; }
 
 void openInNewTab(const std::string& url) { kestrel_open_in_new_tab(url.c_str()); }
+
+void setFullScreen(bool on) { kestrel_set_full_screen(on ? 1 : 0); }
 
 void syncStore() { kestrel_sync_store(); }
 

@@ -17,6 +17,10 @@ bool fitCanvas(int& width, int& height);
 // Opens the link in a new tab (never in the game's own tab).
 void openInNewTab(const std::string& url);
 
+// The page in the browser's full screen, or back in its window; entering waits for the
+// player's next tap, click or key when the browser does not allow it at once.
+void setFullScreen(bool on);
+
 // Copies the store folder to IndexedDB now (once more after the copy under way, if any).
 void syncStore();
 
