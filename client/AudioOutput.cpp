@@ -16,6 +16,11 @@ namespace {
 
 constexpr double kDriftSeconds = 0.2;     // a voice further from its source's time is moved back
 constexpr double kThreadedSeconds = 5.0;  // clips longer than this are made on a thread
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;  // the browser build starts no thread: every clip is made when first needed
+#else
+constexpr bool kThreads = true;
+#endif
 
 ALCdevice* dev(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* ctx(void* c) { return static_cast<ALCcontext*>(c); }
@@ -164,7 +169,7 @@ unsigned AudioOutput::buffer(const engine::AudioClip* clip) {
   if (c.buffer && c.length == clip->length) return c.buffer;
   if (!c.making.valid()) {
     // A clip whose length changed is made again.
-    auto policy = clip->length > kThreadedSeconds ? std::launch::async : std::launch::deferred;
+    auto policy = kThreads && clip->length > kThreadedSeconds ? std::launch::async : std::launch::deferred;
     c.making = std::async(policy, sound::synthesize, clip->name, clip->length);
     if (policy == std::launch::async) return 0;
   }
