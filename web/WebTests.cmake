@@ -25,3 +25,6 @@ set_target_properties(web_compat_test PROPERTIES SUFFIX ".js")
 target_link_options(web_compat_test PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 add_test(NAME web/compat COMMAND ${KESTREL_NODE} --no-experimental-fetch $<TARGET_FILE:web_compat_test>)
 set_tests_properties(web/compat PROPERTIES LABELS web)
+
+# The page played in headless Chromium on a phone, with touch (label browser).
+include(${CMAKE_SOURCE_DIR}/tests/web/Browser.cmake)
