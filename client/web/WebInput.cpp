@@ -8,7 +8,10 @@
 // finger down becomes one of the interface pointer's fingers (engine/ui/UiPointer.h: 1 to
 // kMaxFingers, the browser's touch identifiers mapped to the first free number), its place
 // turned from the canvas's CSS pixels into the drawing buffer's pixels (the device pixel
-// ratio). A finger past the tenth is left out until one comes up.
+// ratio). A finger past the tenth is left out until one comes up. A page on a touch screen
+// (its pointer coarse, or touch points reported), or one touched once, is a touch screen for
+// the pages built from then on (engine::screen::touchScreen: the ride's controls a fingertip
+// across).
 //
 // The phone's keyboard. A phone shows its keyboard only for a real text box, so one lies over
 // the canvas, transparent, where the entry field with the keyboard is drawn: it is focused
@@ -100,6 +103,11 @@ EM_JS(void, kestrel_install_page_input, (char* buffer, int size), {
       Module["_kestrel_back"]();
     });
   }
+});
+
+EM_JS(int, kestrel_touch_screen, (), {
+  var coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+  return coarse || navigator.maxTouchPoints > 0 || "ontouchstart" in window ? 1 : 0;
 });
 
 EM_JS(void, kestrel_entry_open, (const char* text, double left, double top, double width, double height), {
@@ -214,6 +222,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
   const CssBox canvas = canvasBox();
   if (canvas.width <= 0 || canvas.height <= 0) return EM_FALSE;
   const double w = engine::screen::width(), h = engine::screen::height();
+  engine::screen::setTouchScreen(true);  // pages built from now on are made for fingers
   if (const double ratio = w / canvas.width; ratio >= 0.25 && ratio <= 16)
     engine::screen::setPixelRatio(static_cast<float>(ratio));
   engine::TouchPhase phase = engine::TouchPhase::Move;
@@ -243,6 +252,9 @@ void registerWebInput(Window&, engine::World& world) {
   if (g_page) return;
   g_page = new PageInput();  // lives as long as the page
   g_page->world = &world;
+  // A touch screen: the pages, built from the first scene on, make their driving controls
+  // fingertip-sized (content/ui/RideHud.h).
+  engine::screen::setTouchScreen(kestrel_touch_screen() != 0);
   const double ratio = emscripten_get_device_pixel_ratio();
   if (ratio >= 0.25 && ratio <= 16) engine::screen::setPixelRatio(static_cast<float>(ratio));
   emscripten_set_touchstart_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onTouch);

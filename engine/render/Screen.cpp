@@ -10,10 +10,14 @@ int g_width = 1280;
 int g_height = 720;
 bool g_fullScreen = false;
 float g_pixelRatio = 1;
+bool g_touchScreen = false;
 }  // namespace
 
 bool fullScreen() { return g_fullScreen; }
 void setFullScreen(bool on) { g_fullScreen = on; }
+
+bool touchScreen() { return g_touchScreen; }
+void setTouchScreen(bool on) { g_touchScreen = on; }
 
 float pixelRatio() { return g_pixelRatio; }
 void setPixelRatio(float ratio) {

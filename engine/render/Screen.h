@@ -17,6 +17,12 @@ void setSize(int width, int height);
 float pixelRatio();
 void setPixelRatio(float ratio);
 
+// Whether the screen is touched with fingers (a phone's or a tablet's browser says so). Pages
+// built while it is on make the controls a finger must hit while driving fingertip-sized
+// (content/ui/RideHud.h); the desktop window and headless runs leave it off.
+bool touchScreen();
+void setTouchScreen(bool on);
+
 bool fullScreen();
 void setFullScreen(bool on);
 
