@@ -1,5 +1,5 @@
 // The browser build on a phone: the served page in headless Chromium on a landscape phone's
-// viewport (844 x 390 CSS pixels, touch, a device pixel ratio of 3), played with touches as a
+// viewport (844 x 390 CSS pixels, touch, a device pixel ratio of 3 or --dpr), played with touches as a
 // player plays it: the intro skipped, a name typed on the phone's keyboard, a race set up and
 // started, driven with the gas held under one finger while another steers; then the page
 // reloaded, and the progress found kept. Screenshots go to the artefacts folder.
@@ -212,6 +212,12 @@ async function main() {
         await sleep(150);
       }
     }
+    // A check of what should come about within some seconds (the frames run a few times a
+    // second here).
+    async function expectSoon(what, test, seconds = 15) {
+      await waitFor(what, test, seconds);
+      console.log('ok: ' + what);
+    }
     const waitScene = (name, s) => waitFor('the scene ' + name, async () => (await probe('scene')) === name, s);
     // The middle of a control, in CSS pixels, once it is drawn on the page and has come to
     // rest (a panel sliding in carries its controls along).
@@ -275,19 +281,16 @@ async function main() {
     await waitFor('the phone keyboard\'s text box to take the focus',
                   () => page.evaluate(() => document.activeElement && document.activeElement.id === 'kestrel-entry'), 10);
     const first = await shot('menu_name_entry');
+    const field = async () => probe('text NameField');
     for (const ch of name) await page.keyboard.sendCharacter(ch);
-    await sleep(300);
-    check((await probe('text NameField')) === name, 'the letters typed on the phone reach the name field');
+    await expectSoon('the letters typed on the phone reach the name field', async () => (await field()) === name);
     for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
-    await sleep(300);
-    check((await probe('text NameField')) === 'Robin Kest', 'the keyboard\'s Backspace takes letters away');
+    await expectSoon('the keyboard\'s Backspace takes letters away', async () => (await field()) === 'Robin Kest');
     for (const ch of 'rel') await page.keyboard.sendCharacter(ch);
-    await sleep(300);
-    check((await probe('text NameField')) === name, 'letters typed after the correction follow it');
+    await expectSoon('letters typed after the correction follow it', async () => (await field()) === name);
     await page.keyboard.press('Enter');
-    await sleep(300);
-    check(await page.evaluate(() => document.activeElement === null || document.activeElement.id !== 'kestrel-entry'),
-          'the entry\'s end puts the phone keyboard away');
+    await expectSoon('the entry\'s end puts the phone keyboard away', () => page.evaluate(
+        () => document.activeElement === null || document.activeElement.id !== 'kestrel-entry'));
     await tap('NameOkButton');
     await waitFor('the name to be stored', async () => (await probe('store-string PlayerNameString')) === name, 10);
     check((await probe('text DriverNameText')) === name, 'the top bar shows the name');
@@ -338,10 +341,10 @@ async function main() {
     }
     check((await probe('store-int TUTORIAL')) === '1', 'the steering hints were answered by taps');
     await touch('touchStart', 2, left);
-    await sleep(1500);
-    const fast = await speed();
-    check(fast >= 10, 'the car drives at ' + fast + ' km/h with the gas held while the other finger steers');
-    check(fingers.size === 2, 'two fingers were on the glass at once');
+    check(fingers.size === 2, 'two fingers are on the glass at once');
+    await expectSoon('the car drives at more than 10 km/h with the gas held while the other finger steers',
+                     async () => (await speed()) > 10, 30);
+    await sleep(1000);
     const after = await shot('race_steering');
     const r = looks(after);
     check(r.spread > 12 && r.colours > 40, 'the race is drawn (brightness spread ' + r.spread.toFixed(1) + ', ' +
@@ -361,10 +364,10 @@ async function main() {
 
     console.log('paused after ' + since());
     // Everything kept: the page opened again, the name there without being asked for again.
-    await sleep(6000);  // the page copies its store to the browser's storage every few seconds
+    await sleep(2000);  // the page copies its store to the browser's storage within a second
     await page.reload({waitUntil: 'load'});
     await waitScene('MyMenu', 90);
-    await sleep(500);
+    await sleep(1000);
     check((await probe('shown NameInputPannel')) === '0', 'the page opened again does not ask for the name');
     check((await probe('text DriverNameText')) === name, 'the top bar still shows the name');
     check((await probe('store-int ClassicRace')) === '1', 'the ride setup chosen before is kept');
