@@ -74,6 +74,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   GameObject& ref = *o;
   ref.scene_ = activeSceneIndex();
   objects_.push_back(std::move(o));
+  lookups_.changed();
   if (building()) {
     ref.awakePending_ = true;
     buildObjects_.push_back(&ref);
@@ -126,6 +127,7 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, 
 }
 
 void World::componentAdded(Component& c) {
+  lookups_.changed();
   for (auto& l : hookLists_) l.push_back(&c);
   GameObject& o = c.gameObject();
   if (o.awakePending_ || o.destroyRequested_ || !o.activeInHierarchy()) return;
@@ -174,6 +176,7 @@ void World::collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }
 
 void World::refreshActivation(GameObject& root) {
+  lookups_.changed();
   std::vector<GameObject*> sub;
   collectSubtree(root, sub);
   std::vector<std::weak_ptr<GameObject>> keep;
@@ -201,6 +204,7 @@ void World::destroy(GameObject* o, double delay) {
     delayedDestroys_.push_back({o->weak_from_this(), time_.time + delay});
     return;
   }
+  lookups_.changed();
   std::vector<GameObject*> sub;
   collectSubtree(*o, sub);
   for (auto* s : sub) {
@@ -212,6 +216,7 @@ void World::destroy(GameObject* o, double delay) {
 
 void World::destroy(Component* c) {
   if (!c || c->destroyRequested_) return;
+  lookups_.changed();
   c->destroyRequested_ = true;
   componentDestroyQueue_.push_back(c);
 }
@@ -264,6 +269,7 @@ void World::processDestroys() {
   }
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
+  lookups_.changed();
   auto gone = [](Component* c) { return c->destroyRequested_ || c->gameObject().destroyRequested_; };
   for (auto& l : hookLists_) l.erase(std::remove_if(l.begin(), l.end(), gone), l.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "support/Recorder.h"
@@ -159,6 +164,60 @@ TEST(Lifecycle, FindsByTypeNameAndTagInCreationOrderActiveFirst) {
   EXPECT_EQ(static_cast<Recorder*>(w.findByTypeName("Recorder", 1))->id, "b");
   EXPECT_EQ(static_cast<Recorder*>(w.findByTypeName("Recorder", 2))->id, "hidden");
   EXPECT_EQ(w.findByTypeName("Recorder", 3), nullptr);
+}
+
+// The components a type lookup should find, worked out by walking the objects (no kept answers).
+std::vector<Recorder*> walkFor(const World& w, bool includeInactive) {
+  std::vector<Recorder*> out;
+  for (const auto& o : w.objects()) {
+    if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (const auto& c : o->components())
+      if (auto* r = dynamic_cast<Recorder*>(c.get()); r && !c->destroyed()) out.push_back(r);
+  }
+  return out;
+}
+
+// Type lookups are kept between changes: every kind of change to what they find must show at once.
+TEST(Lifecycle, TypeLookupsFollowEveryChangeOfObjectsAndComponents) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& parent = w.createObject("parent");
+  GameObject& child = w.createObject("child", &parent);
+  GameObject& other = w.createObject("other");
+  addRecorder(child, j, "child");
+  Recorder* onOther = nullptr;
+  GameObject* made = nullptr;
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"a component added", [&] { onOther = &addRecorder(other, j, "other"); }},
+      {"an object created", [&] { made = &w.createObject("made"); }},
+      {"a component on the new object", [&] { addRecorder(*made, j, "made"); }},
+      {"the object hidden", [&] { other.setActive(false); }},
+      {"the object shown again", [&] { other.setActive(true); }},
+      {"a parent hidden", [&] { parent.setActive(false); }},
+      {"moved out from under the hidden parent", [&] { child.setParent(nullptr, true); }},
+      {"moved back under it", [&] { child.setParent(&parent, true); }},
+      {"the parent shown", [&] { parent.setActive(true); }},
+      {"a component destroyed", [&] { w.destroy(onOther); }},
+      {"the end of the frame", [&] { w.step(0.001); }},
+      {"an object destroyed", [&] { w.destroy(made); }},
+      {"the end of that frame", [&] { w.step(0.001); }},
+      {"a component added twice over", [&] { addRecorder(other, j, "second"); }},
+      {"the component's object destroyed", [&] { w.destroy(&child); }},
+  };
+  for (const auto& [what, change] : changes) {
+    for (bool inactive : {false, true}) {  // asked before the change, so that the answers are kept
+      w.findObjectOfType<Recorder>(inactive);
+      w.findObjectsOfType<Recorder>(inactive);
+    }
+    change();
+    for (bool inactive : {false, true}) {
+      const std::vector<Recorder*> want = walkFor(w, inactive);
+      EXPECT_EQ(w.findObjectsOfType<Recorder>(inactive), want) << what << (inactive ? ", hidden ones too" : "");
+      EXPECT_EQ(w.findObjectOfType<Recorder>(inactive), want.empty() ? nullptr : want.front())
+          << what << (inactive ? ", hidden ones too" : "");
+    }
+  }
+  EXPECT_EQ(w.findObjectsOfType<Recorder>().size(), 1u) << "only the second one on \"other\" is left";
 }
 
 TEST(Lifecycle, TemplatesBuildIndependentCopies) {
