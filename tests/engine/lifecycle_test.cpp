@@ -109,8 +109,16 @@ TEST(Lifecycle, DestroyIsDeferredAndReferencesThenReadEmpty) {
   auto& rc = addRecorder(child, j, "c");
   Ref<GameObject> pref(&parent), cref(&child);
   Ref<Recorder> compRef(&rc);
+  Ref<engine::Component> asBase(compRef);
+  Ref<Recorder> moved(&rc);
+  Ref<Recorder> movedTo(std::move(moved));
+  EXPECT_EQ(compRef.get(), &rc);
+  EXPECT_EQ(asBase.get(), static_cast<engine::Component*>(&rc));
+  EXPECT_EQ(movedTo.get(), &rc);
+  EXPECT_EQ(moved.get(), nullptr) << "a reference moved away reads empty";  // NOLINT(bugprone-use-after-move)
   w.destroy(&parent);
   EXPECT_TRUE(pref.live()) << "still there until the end of the frame";
+  EXPECT_EQ(cref.get(), &child);
   EXPECT_TRUE(parent.destroyed());
   EXPECT_EQ(w.find("parent"), nullptr) << "a destroyed object is no longer found";
   w.step(0.001);
@@ -118,6 +126,9 @@ TEST(Lifecycle, DestroyIsDeferredAndReferencesThenReadEmpty) {
   EXPECT_FALSE(cref.live());
   EXPECT_FALSE(compRef.live());
   EXPECT_EQ(compRef.get(), nullptr);
+  EXPECT_EQ(asBase.get(), nullptr);
+  EXPECT_EQ(movedTo.get(), nullptr);
+  EXPECT_EQ(cref.get(), nullptr);
   EXPECT_EQ(j.of("c").back(), "onDestroy");
 }
 
