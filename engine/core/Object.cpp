@@ -280,6 +280,7 @@ void GameObject::attach(std::shared_ptr<Component> c, const TypeInfo* t) {
   if (destroyRequested_) c->destroyRequested_ = true;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  found_.forget();
   world_->componentAdded(ref);
 }
 

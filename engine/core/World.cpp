@@ -210,6 +210,7 @@ void World::destroy(GameObject* o, double delay) {
   for (auto* s : sub) {
     s->destroyRequested_ = true;
     for (auto& c : s->components_) c->destroyRequested_ = true;
+    s->found_.forget();
   }
   destroyQueue_.push_back(o);
 }
@@ -218,6 +219,7 @@ void World::destroy(Component* c) {
   if (!c || c->destroyRequested_) return;
   lookups_.changed();
   c->destroyRequested_ = true;
+  c->owner_->found_.forget();
   componentDestroyQueue_.push_back(c);
 }
 

@@ -231,6 +231,40 @@ TEST(Lifecycle, TypeLookupsFollowEveryChangeOfObjectsAndComponents) {
   EXPECT_EQ(w.findObjectsOfType<Recorder>().size(), 1u) << "only the second one on \"other\" is left";
 }
 
+// A component deriving from another, to be found under the base type too.
+class LoudRecorder : public Recorder {};
+
+// getComponent's answers are kept per object: each change of its components must show at once.
+TEST(Lifecycle, GetComponentFollowsAddedAndDestroyedComponents) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& o = w.createObject("o");
+  GameObject& other = w.createObject("other");
+  EXPECT_EQ(o.getComponent<Recorder>(), nullptr) << "none yet (and that answer kept)";
+  Recorder& first = addRecorder(o, j, "first");
+  EXPECT_EQ(o.getComponent<Recorder>(), &first) << "added after a look that found none";
+  Recorder& second = addRecorder(o, j, "second");
+  EXPECT_EQ(o.getComponent<Recorder>(), &first) << "the first of two";
+  EXPECT_EQ(other.getComponent<Recorder>(), nullptr) << "answers belong to their object";
+  w.destroy(&first);
+  EXPECT_EQ(o.getComponent<Recorder>(), &second) << "one marked to go is passed over at once";
+  w.step(0.001);
+  EXPECT_EQ(o.getComponent<Recorder>(), &second);
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), nullptr);
+  auto& loud = o.addComponent<LoudRecorder>();
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), &loud);
+  EXPECT_EQ(o.getComponent<Recorder>(), &second) << "the derived one comes after";
+  w.destroy(&second);
+  EXPECT_EQ(o.getComponent<Recorder>(), &loud) << "a derived one answers for its base";
+  // More types asked for than answers kept: each still right.
+  EXPECT_EQ(o.getComponent<engine::Component>(), &loud);
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), &loud);
+  EXPECT_EQ(other.getComponent<engine::Component>(), nullptr);
+  w.destroy(&o);
+  EXPECT_EQ(o.getComponent<Recorder>(), nullptr) << "an object marked to go takes its components along";
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), nullptr);
+}
+
 TEST(Lifecycle, TemplatesBuildIndependentCopies) {
   Journal j;  // outlives the world, whose end still reports hooks
   World w;
