@@ -4,8 +4,11 @@
 // or for a lap counter the track has not got) looks in a table instead of walking every object
 // and casting every component:
 //
-//   if (const auto* hit = lookups_.find(typeid(T), includeInactive, firstOnly)) ...;  // still valid
-//   lookups_.keep(typeid(T), includeInactive, firstOnly, found);
+//   if (const auto* hit = lookups_.find(&typeid(T), includeInactive, firstOnly)) ...;  // still valid
+//   lookups_.keep(&typeid(T), includeInactive, firstOnly, found);
+//
+// Types go by the address of their type_info, one per type in the game's binary (were there two,
+// a type would only be looked up anew under each).
 //
 // What a type lookup finds depends only on which objects and components there are, in what
 // order, which of them are going, and which objects are shown in the hierarchy. The world calls
@@ -13,7 +16,7 @@
 // destruction or removed at the end of the frame, an object shown or hidden (directly, through a
 // parent, or by a move under another parent). Every lookup kept before is then looked up anew.
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,13 +29,13 @@ class TypeLookups {
 
   // The components found (each as the looked-up type's pointer), or null if not kept since the
   // last change.
-  const std::vector<void*>* find(std::type_index type, bool includeInactive, bool firstOnly) const {
+  const std::vector<void*>* find(const std::type_info* type, bool includeInactive, bool firstOnly) const {
     const auto& table = tables_[slot(includeInactive, firstOnly)];
     auto it = table.find(type);
     return it != table.end() && it->second.version == version_ ? &it->second.found : nullptr;
   }
 
-  void keep(std::type_index type, bool includeInactive, bool firstOnly, std::vector<void*> found) {
+  void keep(const std::type_info* type, bool includeInactive, bool firstOnly, std::vector<void*> found) {
     Entry& e = tables_[slot(includeInactive, firstOnly)][type];
     e.version = version_;
     e.found = std::move(found);
@@ -45,7 +48,7 @@ class TypeLookups {
   };
   static int slot(bool includeInactive, bool firstOnly) { return (includeInactive ? 2 : 0) + (firstOnly ? 1 : 0); }
 
-  std::unordered_map<std::type_index, Entry> tables_[4];
+  std::unordered_map<const std::type_info*, Entry> tables_[4];
   std::uint64_t version_ = 1;  // an entry made before any lookup reads as stale
 };
 

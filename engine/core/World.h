@@ -282,7 +282,7 @@ inline int activeIndex() { return World::current().activeSceneIndex(); }
 // ---- templates ----
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-  if (const auto* hit = lookups_.find(typeid(T), includeInactive, true))
+  if (const auto* hit = lookups_.find(&typeid(T), includeInactive, true))
     return hit->empty() ? nullptr : static_cast<T*>(hit->front());
   T* first = nullptr;
   for (const auto& o : objects_) {
@@ -294,14 +294,14 @@ T* World::findObjectOfType(bool includeInactive) const {
       }
     if (first) break;
   }
-  lookups_.keep(typeid(T), includeInactive, true, first ? std::vector<void*>{first} : std::vector<void*>{});
+  lookups_.keep(&typeid(T), includeInactive, true, first ? std::vector<void*>{first} : std::vector<void*>{});
   return first;
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  if (const auto* hit = lookups_.find(typeid(T), includeInactive, false)) {
+  if (const auto* hit = lookups_.find(&typeid(T), includeInactive, false)) {
     for (void* p : *hit) out.push_back(static_cast<T*>(p));
     return out;
   }
@@ -314,7 +314,7 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
         found.push_back(t);
       }
   }
-  lookups_.keep(typeid(T), includeInactive, false, std::move(found));
+  lookups_.keep(&typeid(T), includeInactive, false, std::move(found));
   return out;
 }
 
