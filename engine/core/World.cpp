@@ -74,7 +74,6 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   GameObject& ref = *o;
   ref.scene_ = activeSceneIndex();
   objects_.push_back(std::move(o));
-  lookups_.changed();
   if (building()) {
     ref.awakePending_ = true;
     buildObjects_.push_back(&ref);
@@ -127,7 +126,7 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, 
 }
 
 void World::componentAdded(Component& c) {
-  lookups_.changed();
+  lookups_.changed(c);
   for (auto& l : hookLists_) l.push_back(&c);
   GameObject& o = c.gameObject();
   if (o.awakePending_ || o.destroyRequested_ || !o.activeInHierarchy()) return;
@@ -176,9 +175,10 @@ void World::collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }
 
 void World::refreshActivation(GameObject& root) {
-  lookups_.changed();
   std::vector<GameObject*> sub;
   collectSubtree(root, sub);
+  for (auto* o : sub)
+    for (const auto& c : o->components_) lookups_.changed(*c);
   std::vector<std::weak_ptr<GameObject>> keep;
   for (auto* o : sub) keep.push_back(o->weak_from_this());
   for (auto& w : keep) {
@@ -204,12 +204,14 @@ void World::destroy(GameObject* o, double delay) {
     delayedDestroys_.push_back({o->weak_from_this(), time_.time + delay});
     return;
   }
-  lookups_.changed();
   std::vector<GameObject*> sub;
   collectSubtree(*o, sub);
   for (auto* s : sub) {
     s->destroyRequested_ = true;
-    for (auto& c : s->components_) c->destroyRequested_ = true;
+    for (auto& c : s->components_) {
+      c->destroyRequested_ = true;
+      lookups_.changed(*c);
+    }
     s->found_.forget();
   }
   destroyQueue_.push_back(o);
@@ -217,7 +219,7 @@ void World::destroy(GameObject* o, double delay) {
 
 void World::destroy(Component* c) {
   if (!c || c->destroyRequested_) return;
-  lookups_.changed();
+  lookups_.changed(*c);
   c->destroyRequested_ = true;
   c->owner_->found_.forget();
   componentDestroyQueue_.push_back(c);
@@ -271,7 +273,6 @@ void World::processDestroys() {
   }
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
-  lookups_.changed();
   auto gone = [](Component* c) { return c->destroyRequested_ || c->gameObject().destroyRequested_; };
   for (auto& l : hookLists_) l.erase(std::remove_if(l.begin(), l.end(), gone), l.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());

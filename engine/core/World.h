@@ -225,8 +225,8 @@ class World {
   void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
 
   std::vector<std::shared_ptr<GameObject>> objects_;
-  // The answers of findObjectOfType and findObjectsOfType; changed() wherever the objects, their
-  // components, or which of them are going or shown change.
+  // The answers of findObjectOfType and findObjectsOfType; changed(c) for every component added,
+  // marked to go, or shown or hidden with its object.
   mutable TypeLookups lookups_;
   // Per frame hook (fixed step, update, late update, gui): the components that may have it, in
   // order of addition; one whose empty base hook ran drops out of that list.
@@ -294,7 +294,8 @@ T* World::findObjectOfType(bool includeInactive) const {
       }
     if (first) break;
   }
-  lookups_.keep(&typeid(T), includeInactive, true, first ? std::vector<void*>{first} : std::vector<void*>{});
+  lookups_.keep(&typeid(T), &TypeLookups::isA<T>, includeInactive, true,
+                first ? std::vector<void*>{first} : std::vector<void*>{});
   return first;
 }
 
@@ -314,7 +315,7 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
         found.push_back(t);
       }
   }
-  lookups_.keep(&typeid(T), includeInactive, false, std::move(found));
+  lookups_.keep(&typeid(T), &TypeLookups::isA<T>, includeInactive, false, std::move(found));
   return out;
 }
 

@@ -188,6 +188,9 @@ std::vector<Recorder*> walkFor(const World& w, bool includeInactive) {
   return out;
 }
 
+// A component of another type, whose changes leave the lookups of Recorder as they are.
+class Quiet : public engine::Component {};
+
 // Type lookups are kept between changes: every kind of change to what they find must show at once.
 TEST(Lifecycle, TypeLookupsFollowEveryChangeOfObjectsAndComponents) {
   Journal j;  // outlives the world, whose end still reports hooks
@@ -198,6 +201,7 @@ TEST(Lifecycle, TypeLookupsFollowEveryChangeOfObjectsAndComponents) {
   addRecorder(child, j, "child");
   Recorder* onOther = nullptr;
   GameObject* made = nullptr;
+  GameObject* quiet = nullptr;
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
       {"a component added", [&] { onOther = &addRecorder(other, j, "other"); }},
       {"an object created", [&] { made = &w.createObject("made"); }},
@@ -213,6 +217,15 @@ TEST(Lifecycle, TypeLookupsFollowEveryChangeOfObjectsAndComponents) {
       {"an object destroyed", [&] { w.destroy(made); }},
       {"the end of that frame", [&] { w.step(0.001); }},
       {"a component added twice over", [&] { addRecorder(other, j, "second"); }},
+      {"a component of another type beside it", [&] { other.addComponent<Quiet>(); }},
+      {"an object with a component of another type",
+       [&] {
+         quiet = &w.createObject("quiet");
+         quiet->addComponent<Quiet>();
+       }},
+      {"that object hidden", [&] { quiet->setActive(false); }},
+      {"a hidden object given a component", [&] { addRecorder(*quiet, j, "late"); }},
+      {"that object shown", [&] { quiet->setActive(true); }},
       {"the component's object destroyed", [&] { w.destroy(&child); }},
   };
   for (const auto& [what, change] : changes) {
@@ -228,7 +241,7 @@ TEST(Lifecycle, TypeLookupsFollowEveryChangeOfObjectsAndComponents) {
           << what << (inactive ? ", hidden ones too" : "");
     }
   }
-  EXPECT_EQ(w.findObjectsOfType<Recorder>().size(), 1u) << "only the second one on \"other\" is left";
+  EXPECT_EQ(w.findObjectsOfType<Recorder>().size(), 2u) << "the second one on \"other\" and the late one are left";
 }
 
 // A component deriving from another, to be found under the base type too.
