@@ -22,9 +22,8 @@ const std::string& header() {
   return h;
 }
 
-GLuint compile(const std::string& name, GLenum kind, const std::string& body) {
+GLuint compile(const std::string& name, GLenum kind, const std::string& text) {
   GLuint s = glCreateShader(kind);
-  const std::string text = header() + body;
   const char* src = text.c_str();
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
@@ -50,6 +49,11 @@ Program::~Program() {
 }
 
 bool Program::build(const std::string& name, const std::string& vertex, const std::string& fragment) {
+  return buildAsWritten(name, header() + vertex, header() + fragment);
+}
+
+bool Program::buildAsWritten(const std::string& name, const std::string& vertex, const std::string& fragment,
+                             std::initializer_list<Attribute> attributes) {
   if (id_) glDeleteProgram(id_);
   id_ = 0;
   GLuint vs = compile(name, GL_VERTEX_SHADER, vertex);
@@ -62,6 +66,7 @@ bool Program::build(const std::string& name, const std::string& vertex, const st
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
+  for (const Attribute& a : attributes) glBindAttribLocation(p, a.location, a.name);
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/Font.h"
+#include "client/GlProgram.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RawImage.h"
@@ -58,32 +59,18 @@ void main() {
 enum Attribute { kPos, kUv, kColor, kLocal, kBox };
 
 struct Program {
+  gl::Program shader;
   GLuint id = 0, vao = 0, vbo = 0;
   GLint screen = -1, atlas = -1;
   bool useVao = false;
   bool failed = false;
 };
 
-GLuint compile(GLenum type, const std::string& src) {
-  GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {0};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    engine::log::error(std::string("interface shader: ") + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 // The program for this context: GLSL 3.30 core, ES 3.00, or 1.20 for an OpenGL 2.1 context.
+// Made once and kept for the whole run: it is never destroyed, as the context it belongs to
+// may be gone by the time the program ends.
 Program& program(const Font& font) {
-  static Program p;
+  static Program& p = *new Program;
   if (p.id || p.failed) return p;
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const bool es = version && std::strstr(version, "OpenGL ES");
@@ -105,34 +92,13 @@ Program& program(const Font& font) {
     vs = "#version 120\n#define ATTR attribute\n#define VARY_OUT varying\n";
     fs = "#version 120\n#define VARY_IN varying\n#define FRAG gl_FragColor\n#define TEX texture2D\n";
   }
-  GLuint v = compile(GL_VERTEX_SHADER, vs + kVertexBody);
-  GLuint f = compile(GL_FRAGMENT_SHADER, fs + cover + kFragmentBody);
-  if (!v || !f) {
+  if (!p.shader.buildAsWritten(
+          "interface", vs + kVertexBody, fs + cover + kFragmentBody,
+          {{kPos, "aPos"}, {kUv, "aUv"}, {kColor, "aColor"}, {kLocal, "aLocal"}, {kBox, "aBox"}})) {
     p.failed = true;
     return p;
   }
-  p.id = glCreateProgram();
-  glAttachShader(p.id, v);
-  glAttachShader(p.id, f);
-  glBindAttribLocation(p.id, kPos, "aPos");
-  glBindAttribLocation(p.id, kUv, "aUv");
-  glBindAttribLocation(p.id, kColor, "aColor");
-  glBindAttribLocation(p.id, kLocal, "aLocal");
-  glBindAttribLocation(p.id, kBox, "aBox");
-  glLinkProgram(p.id);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {0};
-    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-    engine::log::error(std::string("interface shader: ") + log);
-    glDeleteProgram(p.id);
-    p.id = 0;
-    p.failed = true;
-    return p;
-  }
+  p.id = p.shader.id();
   p.screen = glGetUniformLocation(p.id, "uScreen");
   p.atlas = glGetUniformLocation(p.id, "uAtlas");
   p.useVao = es || major >= 3;

@@ -8,6 +8,7 @@
 #include "content/environments/Environments.h"
 #include "content/environments/RoadVolume.h"
 #include "content/environments/Track.h"
+#include "content/opponents/Rivals.h"
 #include "content/tuning/Opponents.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/Markers.h"
 #include "game/gameplay/RaceManager.h"
+#include "game/gameplay/RacerName.h"
 #include "game/gameplay/gameplayController.h"
 
 namespace content::opponents {
@@ -34,12 +36,6 @@ using environments::Track;
 // The grid around the player's spawn point: (to the driver's right, ahead) in metres. The
 // player starts on the centre line; the first opponent beside them, the rest behind.
 constexpr std::array<engine::Vec2, 5> kGrid = {{{3.5f, 0}, {-3.5f, -8}, {3.5f, -8}, {-3.5f, -16}, {3.5f, -16}}};
-
-// Opponents wear colours no player car has (pink, lime, sky blue, lilac, mint), so the
-// player's own car is never mistaken for one of them.
-const std::array<Color, 5> kPaints = {Color(0.93f, 0.30f, 0.62f, 1), Color(0.62f, 0.88f, 0.12f, 1),
-                                      Color(0.38f, 0.66f, 1.00f, 1), Color(0.72f, 0.58f, 0.95f, 1),
-                                      Color(0.45f, 0.92f, 0.72f, 1)};
 
 GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at, engine::Quat rot) {
   int model = std::min(14, 2 * setIndex + i);
@@ -59,6 +55,7 @@ GameObject& opponentCar(World& w, GameObject& set, int setIndex, int i, Vec3 at,
   car.addComponent<game::AICars>();
   car.addComponent<game::CarPosition>();
   car.addComponent<game::PosIncr>();
+  car.addComponent<game::RacerName>().displayName = std::string(rival(i).name);
 
   // The minimap marker hovering over the car.
   GameObject& marker = w.createObject(car.name() + "_Marker", &set);
@@ -93,7 +90,7 @@ float opponentTopSpeed(int set, int i) {
   return o.topSpeed + o.topSpeedPerSet * static_cast<float>(set) + o.topSpeedPerCar * static_cast<float>(i);
 }
 
-Color opponentPaint(int i) { return kPaints[static_cast<std::size_t>(std::clamp(i, 0, 4))]; }
+Color opponentPaint(int i) { return rival(i).paint; }
 
 bool isLapTrack(int environmentIndex) { return environments::layoutOf(environmentIndex) == 1; }
 

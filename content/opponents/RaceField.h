@@ -3,7 +3,8 @@
 // - the opponents: an AiLevel with five opponent sets, set k (levels 4k .. 4k+3) getting
 //   faster and more numerous with k (2, 3, 4, 5, 5 cars), every car tagged "Enemy Car" with
 //   its computer driver waiting for "Go", its place in the race ranking, its finish-crossing
-//   counter and a minimap marker. The sets stand on the grid around the ride's car (placed
+//   counter, its driver's name (the i-th car of a set is rival i, content/opponents/Rivals.h)
+//   and a minimap marker. The sets stand on the grid around the ride's car (placed
 //   before the environment is created), whichever spawn point the ride chose, drift mode's
 //   included; built without a ride on the track, set k stands at the environment's spawn
 //   point k;
@@ -21,7 +22,7 @@ inline constexpr int kSets = 5;
 int carsInSet(int set);                  // 2, 3, 4, 5, 5
 float opponentTopSpeed(int set, int i);  // km/h
 bool isLapTrack(int environmentIndex);   // the coast road
-engine::Color opponentPaint(int i);      // the paint of the i-th car (0..4) of every set
+engine::Color opponentPaint(int i);      // the paint of the i-th car (0..4) of every set (its rival's)
 
 void addRaceField(engine::World& w, engine::GameObject& environmentRoot, int environmentIndex);
 

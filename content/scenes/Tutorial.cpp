@@ -2,8 +2,15 @@
 // the tutorial's objective panel over it; every OK hands (or leaves) the car to the player,
 // hides the panel, and 7 s later the next objective comes; 2 s after the last one is shown the
 // first level begins ("GamePlay"). The level selection's tutorial control leads here.
+//
+// It pauses as every ride does: the pause control in the corner, Escape and the gamepad's B,
+// Start or Back open the pause panel of the ride's results controller (RESUME; RESTART starts
+// the practice over; MENU). The panel slows the drive, and with it the wait for the next
+// objective, to a tenth; the results controller's other panels never come, as nothing here
+// passes or fails a level.
 #include "content/levels/LevelCatalog.h"
 #include "content/levels/LevelDrive.h"
+#include "content/panels/ResultPanels.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/tuning/Levels.h"
@@ -11,6 +18,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/app_flow/SceneChange.h"
 #include "game/game_state/ControllersManager.h"
 #include "game/levels/LevelRide.h"
 #include "game/levels/LevelStartPoint.h"
@@ -49,6 +57,19 @@ void buildTutorial(engine::World& w) {
   auto& ok = ui::textButton(w, "TutorialOK", &card, ui::kBottom, Vec2(0, 30), Vec2(240, 72), "OK", ui::style::kButton);
   ok.bind(ui, &game::TutorialUIManager::Objective_OK_Pressed);
   ok.bind(*d.ride, &game::LevelRide::Start_Ride);
+
+  panels::ResultPanelsSetup results;
+  results.canvas = d.hud;
+  results.timerText = d.timerText;
+  results.levelText = d.levelText;
+  panels::buildResultPanels(w, results);
+  // RESTART starts the practice over, from its first objective.
+  if (const engine::SceneDef* self = w.scenes().find("Tutorial"))
+    if (engine::GameObject* restart = w.findIncludingInactive("Pause_Restart"))
+      if (auto* b = restart->getComponent<engine::Button>()) {
+        b->onClick.clear();
+        b->bind(restart->addComponent<game::SceneChange>(), &game::SceneChange::ChangeScene, self->buildIndex);
+      }
 }
 
 }  // namespace content::scenes

@@ -1,5 +1,8 @@
 #include "engine/automation/RecordedEvents.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/automation/ObjectPath.h"
 #include "engine/automation/Recording.h"
 #include "engine/core/World.h"
@@ -39,9 +42,14 @@ bool whole(const std::string& s, long long lo, long long hi, long long& out) {
   return true;
 }
 
+// A number the input model holds (a float): converting a double past its range is undefined.
+bool single(const std::string& s, double& out) {
+  return parseExact(s, out) && std::fabs(out) <= std::numeric_limits<float>::max();
+}
+
 bool pair(const Words& w, Vec2& out) {
   double x, y;
-  if (w.size() != 4 || !parseExact(w[2], x) || !parseExact(w[3], y)) return false;
+  if (w.size() != 4 || !single(w[2], x) || !single(w[3], y)) return false;
   out = Vec2(static_cast<float>(x), static_cast<float>(y));
   return true;
 }
@@ -95,7 +103,7 @@ bool inputFromWords(const Words& w, InputFeed& out) {
     long long n;
     if (w[1] == "axis" && whole(w[2], 0, static_cast<long long>(GamepadAxis::Count) - 1, n)) {
       double v;
-      if (!parseExact(w[3], v)) return false;
+      if (!single(w[3], v)) return false;
       f.kind = InputFeed::Kind::GamepadAxis;
       f.axis = static_cast<GamepadAxis>(n);
       f.value = Vec2(static_cast<float>(v), 0);
@@ -139,6 +147,13 @@ bool inputFromWords(const Words& w, InputFeed& out) {
   }
   out = f;
   return true;
+}
+
+bool recordedAsCommand(const std::string& name) {
+  auto startsWith = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+  return !(startsWith("expect") || startsWith("key-") || startsWith("pointer-") || startsWith("gamepad-") ||
+           startsWith("window-") || name == "frames" || name == "wait" || name == "log-clear" || name == "screenshot" ||
+           name == "load");
 }
 
 Words uiWords(const UiAction& a) {

@@ -41,6 +41,11 @@ Words inputWords(const InputFeed& f);
 // False when the words are no input event.
 bool inputFromWords(const Words& w, InputFeed& out);
 
+// Whether a scenario command goes into a recording as a command event: not the expectations,
+// waits and screenshots (they change nothing), nor the input commands (kept through the input
+// model) or `load` (kept as a plain scene load). A replay runs no other command.
+bool recordedAsCommand(const std::string& name);
+
 Words uiWords(const UiAction& a);
 // Finds what the action names in w's world; false with why when the words are malformed or
 // the world holds no such control there (the game has run differently).

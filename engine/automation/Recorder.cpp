@@ -17,15 +17,6 @@ namespace {
 
 constexpr const char* kHashKey = "recorder";
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// Scenario commands whose effect reaches the recording some other way, or that change nothing.
-bool keptOtherwise(const std::string& name) {
-  return startsWith(name, "expect") || startsWith(name, "key-") || startsWith(name, "pointer-") ||
-         startsWith(name, "gamepad-") || startsWith(name, "window-") || name == "frames" || name == "wait" ||
-         name == "log-clear" || name == "screenshot";
-}
-
 }  // namespace
 
 // Going with its world, the other services may be gone already: the listeners they hold see
@@ -88,7 +79,7 @@ void Recorder::add(std::vector<std::string> words) {
 }
 
 void Recorder::scenarioCommand(const std::vector<std::string>& args) {
-  if (!state_ || args.empty() || keptOtherwise(args[0])) return;
+  if (!state_ || args.empty()) return;
   if (args[0] == "load") {
     // Only the request: the frames it then runs are the session's own.
     if (args.size() != 2) return;
@@ -100,6 +91,7 @@ void Recorder::scenarioCommand(const std::vector<std::string>& args) {
     if (def) sceneRequested(def->buildIndex);
     return;
   }
+  if (!recordedAsCommand(args[0])) return;
   std::vector<std::string> words{"command"};
   words.insert(words.end(), args.begin(), args.end());
   add(std::move(words));

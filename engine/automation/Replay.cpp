@@ -85,7 +85,8 @@ int playRecording(World& world, const Recording& r, const ReplayOptions& opts, s
           return 1;
         }
         UiPointer::of(world).queue(std::move(action));
-      } else if (kind == "dt" && w.size() == 2 && parseExact(w[1], dt) && dt > 0) {
+      } else if (double d = 0; kind == "dt" && w.size() == 2 && parseExact(w[1], d) && d > 0 && d <= 1) {
+        dt = d;  // within the frame times a recording's start allows
       } else if (kind == "screen" && w.size() == 3 && whole(w[1], 1, 1 << 16, a) && whole(w[2], 1, 1 << 16, b)) {
         screen::setSize(static_cast<int>(a), static_cast<int>(b));
       } else if (kind == "load" && w.size() == 2 && whole(w[1], 0, 1 << 20, a)) {
@@ -96,8 +97,19 @@ int playRecording(World& world, const Recording& r, const ReplayOptions& opts, s
           err << name << ": the recording uses the command '" << w[1] << "', which this game does not have\n";
           return 2;
         }
+        if (!recordedAsCommand(w[1])) {
+          err << name << ": the recording uses the command '" << w[1] << "', which no recording holds\n";
+          return 2;
+        }
+        // Checked as a scenario line is: a damaged recording's arguments go no further.
+        const Args args(w.begin() + 2, w.end());
         std::string message;
-        c->run(world, Args(w.begin() + 2, w.end()), message);  // its outcome was the recording's too
+        if (!c->accepts(args, message)) {
+          err << name << ": before frame " << f + 1 << " the recording has a malformed command '" << w[1]
+              << "': " << message << "\n";
+          return 2;
+        }
+        c->run(world, args, message);  // its outcome was the recording's too
       } else {
         err << name << ": the recording holds an event this game does not know:";
         for (const auto& x : w) err << " " << x;

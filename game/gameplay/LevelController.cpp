@@ -120,7 +120,7 @@ void LevelController::PosInc() {
   if (gameObject().compareTag("Player")) mypostion = position;
 }
 
-void LevelController::LevelPassCall() {
+int LevelController::markFinished() {
   call = true;
   if (auto* ui = world().findObjectOfType<_UIController>(); ui && ui->RaceFinished.live())
     ui->RaceFinished->setActive(true);
@@ -130,9 +130,20 @@ void LevelController::LevelPassCall() {
     PPos->raceCompleted = true;
     p = PPos->playerPosition;
   }
+  return p;
+}
+
+void LevelController::LevelPassCall() {
+  const int p = markFinished();
   engine::time::setTimeScale(0.15);
   invoke(p == 1 ? &LevelController::callevent : &LevelController::Loseevent, 0.3);
   position = p;
+}
+
+bool LevelController::claimFinishForLaps() {
+  if (call) return false;
+  markFinished();
+  return true;
 }
 
 void LevelController::callevent() { _EventManager::OnLevelPassed().invoke(); }

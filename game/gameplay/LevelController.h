@@ -51,6 +51,12 @@ class LevelController : public engine::Component {
   engine::Routine timescalereset();
   void PosInc();
   void LevelPassCall();
+  // The lap counter ends the ride at the finish line the car's finish volume stands on: both
+  // see the same crossing, and a ride ends once. True when the finish had not been handled
+  // yet: it is now (the banner shows, the ranking stays as it is) and the car's finish volume
+  // ends nothing more. False when the finish has ended the ride already (its pass or fail by
+  // race position is on its way).
+  bool claimFinishForLaps();
   void callevent();
   void Loseevent();
 
@@ -59,6 +65,7 @@ class LevelController : public engine::Component {
 
  private:
   void finishEvent();
+  int markFinished();  // the finish handled: banner, ranking frozen; the race position
   bool nosBool_ = false;
   int defaultspeed_ = 0;
   engine::Ref<engine::VehicleController> vehicle_;

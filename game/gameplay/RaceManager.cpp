@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicles/ComputerDriver.h"
 #include "game/game_state/_EventManager.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
 
 namespace game {
@@ -85,6 +86,12 @@ void RaceManager::LapsManager() {
       PlayerCar->addComponent<engine::ComputerDriver>();
   }
   startCoroutine(&RaceManager::CameraAngles);
+  // The car's finish volume stands on this line and sees the same crossing: whichever of the
+  // two is first ends the ride, the other ends nothing more.
+  if (LevelController* car = LevelController::instance.get(); car && !car->claimFinishForLaps()) {
+    engine::log::line("Laps done: the finish line has ended the ride already");
+    return;
+  }
   _EventManager::OnLevelPassed().invoke();
 }
 

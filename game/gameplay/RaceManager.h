@@ -12,6 +12,12 @@
 // ranking (PlayerPosition, position 1, or no ranking in the scene); a player who completes
 // the laps behind someone has lost, and the counter leaves the result to the finish line the
 // lap line stands on, which fails the ride on position (LevelController).
+//
+// The player car's finish volume stands on the lap line and sees the same crossing, so a ride
+// that ends there ends once: a lap pass claims the car's finish (LevelController::
+// claimFinishForLaps; the car's finish then ends nothing more), and when the car's finish came
+// first in that frame, its result by race position is the ride's and the lap counter raises
+// no pass of its own.
 #include <cstdint>
 #include <vector>
 

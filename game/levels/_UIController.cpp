@@ -277,6 +277,9 @@ void _UIController::RewardCallback() {
 // ---------------- rate panel ----------------
 
 void _UIController::Rateus_Panel_Away() {
+  // The result's slow-down still to come (an answer within 0.7 s of the result) would land in
+  // the middle of the hand-off's slides; the presentation that follows brings its own.
+  cancelInvoke(&_UIController::TimeScaleMethod);
   engine::time::setTimeScale(1);
   if (Rate_US_Panel.live()) slide(Rate_US_Panel.get(), _sampleAwayPosition, kPanelSlide);
   if (FailPass)

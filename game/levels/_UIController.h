@@ -28,7 +28,10 @@
 // A panel's slow-down goes with the panel: a resume cancels the pause panel's pending 0.1,
 // a revive (ReviveFunctionality, FailPannelAway) the game-over panel's pending 0.01, so a
 // resume within half a second of pausing, or a revive within 0.7 s of a fail, leaves the ride
-// at time scale 1.
+// at time scale 1. The rate panel's hand-off (Rateus_Panel_Away) cancels the result's pending
+// 0.01 too and the pass or fail presentation it continues with brings its own, so an answer
+// within 0.7 s of the result slides the rate panel away and the result panel in at full speed,
+// and the game slows behind the results 0.7 s after the answer.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/RacerName.h"
 
 namespace game {
 
@@ -18,10 +19,12 @@ void ButtonsTweening::start() {
     engine::GameObject* line = lines[k]->get();
     engine::Text* text = line ? line->getComponent<engine::Text>() : nullptr;
     if (!text) continue;
-    text->text = k < entries.size() ? entries[k] : std::string();
+    const std::string entry = k < entries.size() ? entries[k] : std::string();
     if (const LevelController* player = LevelController::instance.get();
-        player && !text->text.empty() && text->text == player->gameObject().name())
+        player && !entry.empty() && entry == player->gameObject().name())
       text->text = "YOU";
+    else
+      text->text = RacerName::shownFor(world(), entry);
   }
 }
 

@@ -4,7 +4,8 @@
 // order the race's position calculator records (PositionCalculator::instance->CarPositions);
 // entries not filled in yet (cars still racing) show as they stand. A list shorter than six,
 // or no position calculator at all, leaves the remaining lines empty: nothing reads past the
-// end of the list. The player's own car (the player car controller's object) reads "YOU".
+// end of the list. The player's own car (the player car controller's object) reads "YOU", an
+// opponent its driver's name (RacerName); an entry naming no such car shows as it is.
 #include <array>
 
 #include "engine/core/Object.h"

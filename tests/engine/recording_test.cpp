@@ -276,4 +276,62 @@ TEST(RecordAndReplay, APressAndKeysPlayBackToTheSameFrames) {
   clock::useSystem();
 }
 
+// Events a damaged or made-up recording may hold, each refused before it changes anything:
+// the replay stops with exit 2 and says why, and the store keeps what the start put in it. The
+// first was found by the replay fuzzer (a store-int event with its value cut off read past its
+// arguments: the replay ran recorded commands without the check a scenario line gets).
+TEST(Replay, RefusesEventsNoRecordingHoldsBeforeTheyChangeAnything) {
+  struct Case {
+    const char* what;
+    Words words;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a command cut short", {"command", "store-int", "Coins"}, "malformed command 'store-int'"},
+      {"a command with no arguments", {"command", "click"}, "malformed command 'click'"},
+      {"a command's bad argument", {"command", "store-int", "Coins", "12x"}, "malformed command 'store-int'"},
+      {"an expectation", {"command", "expect-int", "Coins", "1"}, "'expect-int', which no recording holds"},
+      {"a screenshot", {"command", "screenshot", "/tmp/replay-shot.png"}, "'screenshot', which no recording holds"},
+      {"a wait", {"command", "wait", "1"}, "'wait', which no recording holds"},
+      {"a frame time past a second", {"dt", exactText(1e300)}, "an event this game does not know"},
+      {"a frame time of zero", {"dt", exactText(0)}, "an event this game does not know"},
+      {"a pointer past the float range",
+       {"pointer", "move", exactText(1e300), exactText(1)},
+       "an event this game does not know"},
+      {"a gamepad axis past the float range",
+       {"gamepad", "axis", "0", exactText(-1e39)},
+       "an event this game does not know"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recording r;
+    r.version = build::version();
+    r.build = build::id();
+    r.clock = "2025-06-02 12:00:00";
+    r.store = {{"Coins", false, 5, ""}};
+    r.events = {{0, c.words}, {0, {"command", "store-int", "Coins", "9"}}};
+    r.hashes = {0};
+    World w;
+    std::string why;
+    ASSERT_TRUE(prepareReplay(w, r, why)) << why;
+    std::ostringstream err;
+    EXPECT_EQ(playRecording(w, r, {}, err), 2);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    EXPECT_EQ(w.store().getInt("Coins", 0), 5) << "nothing after the refused event ran";
+    EXPECT_EQ(w.time().frameCount, 0);
+  }
+  clock::useSystem();
+}
+
+// What the recorder writes as commands is what a replay runs: every scenario command that
+// changes the game, none of those that only look, wait or go through the input model.
+TEST(Replay, RunsTheCommandsTheRecorderWrites) {
+  for (const char* name : {"call", "set", "click", "contact", "activate", "store-int", "store-string", "store-flush",
+                           "clock-set", "clock-advance", "autopilot", "ads"})
+    EXPECT_TRUE(recordedAsCommand(name)) << name;
+  for (const char* name : {"expect", "expect-int", "expect-log", "key-down", "pointer-at", "gamepad-button",
+                           "window-close", "frames", "wait", "log-clear", "screenshot", "load"})
+    EXPECT_FALSE(recordedAsCommand(name)) << name;
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
 #include "game/gameplay/RaceManager.h"
+#include "game/gameplay/RacerName.h"
 #include "game/menu/SetupChoiceMarker.h"
 #include "game/presentation/BalanceDelta.h"
 #include "game/presentation/ButtonsTweening.h"
@@ -302,24 +303,29 @@ TEST_F(Feedback, ACaptionNamesTheLabelsNumberAndHidesForASentence) {
 
 // ---- the finishing order ----
 
-TEST_F(Feedback, TheBoardNamesThePlayersCarYou) {
+// The player reads "YOU", an opponent its driver's name; a name of no car in the scene, or of a
+// car without a driver's name, shows as recorded, and a line past the list stays empty.
+TEST_F(Feedback, TheBoardNamesThePlayerYouAndOpponentsByTheirDrivers) {
   std::vector<engine::Text*> lines;
   w.build([&] {
     auto& car = w.createObject("Car_Sparrow");
     car.addComponent<LevelController>();
+    w.createObject("Opponent0_1").addComponent<RacerName>().displayName = "Mara Quell";
+    w.createObject("Opponent0_2").addComponent<RacerName>().displayName = "Dex Arlow";
+    w.createObject("Opponent0_3");  // no driver's name
     auto& calc = w.createObject("Finish").addComponent<PositionCalculator>();
-    calc.CarPositions = {"Opponent0_1", "Car_Sparrow", "Opponent0_2"};
+    calc.CarPositions = {"Opponent0_2", "Car_Sparrow", "Opponent0_1", "Opponent0_3", "Nobody"};
     auto& board = w.createObject("Board").addComponent<ButtonsTweening>();
-    for (auto* slot : {&board.Txt1, &board.Txt2, &board.Txt3}) {
+    for (auto* slot : {&board.Txt1, &board.Txt2, &board.Txt3, &board.Txt4, &board.Txt5, &board.Txt6}) {
       auto& t = text("Line");
+      t.text = "stale";
       lines.push_back(&t);
       *slot = &t.gameObject();
     }
   });
   w.step(kFrame);
-  EXPECT_EQ(lines[0]->text, "Opponent0_1");
-  EXPECT_EQ(lines[1]->text, "YOU");
-  EXPECT_EQ(lines[2]->text, "Opponent0_2");
+  const std::vector<std::string> want = {"Dex Arlow", "YOU", "Mara Quell", "Opponent0_3", "Nobody", ""};
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(lines[k]->text, want[k]) << "line " << k + 1;
 }
 
 }  // namespace

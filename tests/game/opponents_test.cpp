@@ -176,6 +176,52 @@ TEST_F(Crossing, LapsDoneBehindTheLeaderDoNotPass) {
   EXPECT_EQ(passed, 1) << "in the lead the laps pass the ride";
 }
 
+// The coast road's finish: the lap line and the player car's finish volume ("Cam") stand on
+// the same spot and see the same crossing. Whichever the car leaves first in that frame, the
+// ride is passed once.
+TEST_F(Crossing, ALapLineOnTheFinishPassesTheRideOnceWhicheverSeesTheCrossingFirst) {
+  for (bool lapLineFirst : {true, false}) {
+    World rideWorld;
+    int passes = 0, fails = 0;
+    _EventManager::OnLevelPassed(rideWorld).add(key, [&passes] { ++passes; });
+    _EventManager::OnLevelFailed(rideWorld).add(key, [&fails] { ++fails; });
+    RaceManager* laps = nullptr;
+    LevelController* car = nullptr;
+    engine::Collider* carCollider = nullptr;
+    engine::Collider* finish = nullptr;
+    rideWorld.build([&] {
+      // No race ranking: nobody leads the player.
+      laps = &rideWorld.createObject("LapLine").addComponent<RaceManager>();
+      laps->TotalLaps = 1;
+      auto& finishObj = rideWorld.createObject("FinishLine");
+      finishObj.setTag("Cam");
+      finish = &finishObj.addComponent<engine::Collider>();
+      auto& root = rideWorld.createObject("PlayerCar");
+      root.setTag("Player");
+      car = &root.addComponent<LevelController>();
+      auto& cols = rideWorld.createObject("Colliders", &root);
+      cols.setTag("Player");
+      auto& body = rideWorld.createObject("Body", &cols);
+      body.setTag("Player");
+      carCollider = &body.addComponent<engine::Collider>();
+    });
+    rideWorld.step(kDt);
+    if (lapLineFirst) {
+      laps->onTriggerExit(*carCollider);
+      car->onTriggerExit(*finish);
+    } else {
+      car->onTriggerExit(*finish);
+      laps->onTriggerExit(*carCollider);
+    }
+    rideWorld.frames(600);  // the finish's own pass comes 0.3 s of slowed time later
+    EXPECT_EQ(passes, 1) << (lapLineFirst ? "lap line first" : "finish volume first");
+    EXPECT_EQ(fails, 0);
+    EXPECT_TRUE(car->call) << "the finish is handled";
+    _EventManager::OnLevelPassed(rideWorld).remove(key);
+    _EventManager::OnLevelFailed(rideWorld).remove(key);
+  }
+}
+
 TEST_F(Crossing, PosIncrCountsItsCarOnceAndPosmanEveryTime) {
   auto& playerCar = w.createObject("PlayerCar");
   playerCar.setTag("Player");

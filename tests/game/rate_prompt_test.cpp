@@ -117,6 +117,27 @@ TEST_P(StarRow, FillsTheStarsUpToThePressedOneAndHandsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, StarRow, ::testing::Values(StarCase{2}, StarCase{0}, StarCase{4}));
 
+// An answer within 0.7 s of the pass: the pass's slow-down, still to come, must not land in the
+// middle of the hand-off's slides; the results slow the game 0.7 s after the answer instead.
+class EarlyAnswer : public RatePanel, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EarlyAnswer, SlidesAtFullSpeedAndTheSlowDownFollowsTheAnswer) {
+  w.store().setInt("CurrentLevelNo", 3);
+  _EventManager::Instance()->_winCounter = content::tuning::kAskFirstAtPass - 1;
+  _EventManager::RaiseLevelPassed();
+  run(0.45);
+  ASSERT_TRUE(near(ui.rate, ui.onScreenMarker)) << "the prompt brings the rate panel in";
+  press(GetParam());  // 0.45 s after the pass
+  run(0.45);          // past the moment the pass's slow-down was due
+  EXPECT_DOUBLE_EQ(w.time().timeScale, 1) << "no slow-down in the middle of the hand-off";
+  EXPECT_TRUE(near(ui.rate, ui.awayMarker)) << "the rate panel went away at full speed";
+  EXPECT_TRUE(near(ui.levelPassed, ui.onScreenMarker));
+  run(0.3);
+  EXPECT_DOUBLE_EQ(w.time().timeScale, 0.01) << "0.7 s after the answer the results slow the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EarlyAnswer, ::testing::Values("Rate_Star2", "Rate_Later", "Rate_Rate"));
+
 TEST_F(RatePanel, TheMessageHidesAfterTwoSecondsOfScaledTime) {
   promptOverAPass();
   press("Rate_Star2");

@@ -1,17 +1,23 @@
 // Whole rides on the real ride scene, played headless as a player would.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "content/Scenes.h"
+#include "content/opponents/Rivals.h"
 #include "content/tuning/LevelRewards.h"
 #include "engine/automation/Commands.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/RacerName.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/_UIController.h"
 
@@ -137,9 +143,9 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
   for (const auto& o : w.objects()) taken += o->compareTag("Coins") && !o->activeSelf() ? 1 : 0;
   EXPECT_GT(taken, 0) << "the racing line carries coins";
   if (c.wins) {
-    // On the lap circuit the lap counter passes first and the finish's own decision follows;
-    // the results controller pays the ride once.
-    EXPECT_GE(passed, 1);
+    // On the lap circuit the lap counter and the finish volume see the same crossing: the
+    // ride is passed once.
+    EXPECT_EQ(passed, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(result.as<std::string>(), "passed");
     EXPECT_EQ(w.store().getInt("Coins"),
@@ -149,6 +155,23 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(result.as<std::string>(), "failed");
     EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + reward / 2) << "half the announced ride reward";
+    // The finishing order names the player "YOU" and the cars that beat them by their drivers.
+    int rivalsAhead = 0;
+    bool you = false;
+    for (int k = 1; k <= 6; ++k) {
+      auto* line = w.findIncludingInactive("Failed_Order" + std::to_string(k))->getComponent<engine::Text>();
+      ASSERT_NE(line, nullptr);
+      if (line->text == "YOU") {
+        you = true;
+      } else if (!line->text.empty()) {
+        bool isRival = false;
+        for (const auto& r : content::opponents::rivals()) isRival = isRival || line->text == r.name;
+        EXPECT_TRUE(isRival) << "line " << k << " reads \"" << line->text << "\"";
+        rivalsAhead += you ? 0 : 1;
+      }
+    }
+    EXPECT_TRUE(you);
+    EXPECT_GT(rivalsAhead, 0) << "someone crossed the line before the player";
   }
 }
 
@@ -215,11 +238,17 @@ TEST_F(RideScene, OpponentsStartOnThePlayersGridInEveryMode) {
       ASSERT_NE(gpc, nullptr);
       const engine::Vec3 player = gpc->SelectedCar->transform().position();
       int opponents = 0;
+      std::set<std::string> drivers;
       for (engine::GameObject* car : w.findGameObjectsWithTag("Enemy Car")) {
         // A car's own object (its collider objects carry the tag too).
         if (car->parent() == nullptr || car->parent()->name().rfind("OpponentSet", 0) != 0) continue;
         ++opponents;
         EXPECT_LT(glm::distance(car->transform().position(), player), 20.0f) << car->name();
+        // Each drives under its rival's name, for the results board.
+        auto* name = car->getComponent<game::RacerName>();
+        ASSERT_NE(name, nullptr) << car->name();
+        EXPECT_FALSE(name->displayName.empty());
+        EXPECT_TRUE(drivers.insert(name->displayName).second) << "two cars of one set named " << name->displayName;
       }
       EXPECT_EQ(opponents, std::min(5, 2 + level / 4)) << "the level's set, and only it";
     }
