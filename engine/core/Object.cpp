@@ -10,6 +10,19 @@ namespace engine {
 
 // ---------------- Transform ----------------
 
+namespace {
+// translate(position) * rotate(rotation) * scale(scale), written out: the rotation's columns
+// scaled, the position beside them (three matrix products fewer for every world matrix made).
+Mat4 localMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+  Mat4 m = glm::toMat4(rotation);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = Vec4(position, 1);
+  return m;
+}
+}  // namespace
+
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
@@ -33,8 +46,7 @@ Mat4 Transform::localToWorld() const {
     const Transform& t = *chain[i];
     v = std::max(v, t.version_);
     if (t.worldCacheVersion_ != v) {
-      Mat4 local =
-          glm::translate(Mat4(1.0f), t.localPos_) * glm::toMat4(t.localRot_) * glm::scale(Mat4(1.0f), t.localScale_);
+      Mat4 local = localMatrix(t.localPos_, t.localRot_, t.localScale_);
       t.worldCache_ = above ? *above * local : local;
       t.worldCacheVersion_ = v;
     }
@@ -46,7 +58,7 @@ Mat4 Transform::localToWorld() const {
 Mat4 Transform::localToWorldRecursive() const {
   std::uint64_t v = version();
   if (v == worldCacheVersion_) return worldCache_;
-  Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::toMat4(localRot_) * glm::scale(Mat4(1.0f), localScale_);
+  Mat4 local = localMatrix(localPos_, localRot_, localScale_);
   const Transform* p = parent();
   worldCache_ = p ? p->localToWorld() * local : local;
   worldCacheVersion_ = v;
@@ -268,6 +280,7 @@ void GameObject::attach(std::shared_ptr<Component> c, const TypeInfo* t) {
   if (destroyRequested_) c->destroyRequested_ = true;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  found_.forget();
   world_->componentAdded(ref);
 }
 

@@ -22,8 +22,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/FoundComponents.h"
 #include "engine/core/Math.h"
 #include "engine/core/MemberName.h"
 #include "engine/core/Ref.h"
@@ -323,6 +325,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  mutable FoundComponents found_;  // getComponent's answers, until components_ changes
   Transform transform_;
 };
 

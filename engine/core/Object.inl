@@ -20,9 +20,16 @@ T& GameObject::addComponent(A&&... a) {
 
 template <class T>
 T* GameObject::getComponent() const {
+  void* kept = nullptr;
+  if (found_.find(&typeid(T), kept)) return static_cast<T*>(kept);
+  T* first = nullptr;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-  return nullptr;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+      first = t;
+      break;
+    }
+  found_.keep(&typeid(T), first);
+  return first;
 }
 
 template <class T>

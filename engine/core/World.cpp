@@ -126,6 +126,7 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, 
 }
 
 void World::componentAdded(Component& c) {
+  lookups_.changed(c);
   for (auto& l : hookLists_) l.push_back(&c);
   GameObject& o = c.gameObject();
   if (o.awakePending_ || o.destroyRequested_ || !o.activeInHierarchy()) return;
@@ -176,6 +177,8 @@ void World::collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 void World::refreshActivation(GameObject& root) {
   std::vector<GameObject*> sub;
   collectSubtree(root, sub);
+  for (auto* o : sub)
+    for (const auto& c : o->components_) lookups_.changed(*c);
   std::vector<std::weak_ptr<GameObject>> keep;
   for (auto* o : sub) keep.push_back(o->weak_from_this());
   for (auto& w : keep) {
@@ -205,14 +208,20 @@ void World::destroy(GameObject* o, double delay) {
   collectSubtree(*o, sub);
   for (auto* s : sub) {
     s->destroyRequested_ = true;
-    for (auto& c : s->components_) c->destroyRequested_ = true;
+    for (auto& c : s->components_) {
+      c->destroyRequested_ = true;
+      lookups_.changed(*c);
+    }
+    s->found_.forget();
   }
   destroyQueue_.push_back(o);
 }
 
 void World::destroy(Component* c) {
   if (!c || c->destroyRequested_) return;
+  lookups_.changed(*c);
   c->destroyRequested_ = true;
+  c->owner_->found_.forget();
   componentDestroyQueue_.push_back(c);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeLookups.h"
 
 namespace engine {
 
@@ -224,6 +225,9 @@ class World {
   void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
 
   std::vector<std::shared_ptr<GameObject>> objects_;
+  // The answers of findObjectOfType and findObjectsOfType; changed(c) for every component added,
+  // marked to go, or shown or hidden with its object.
+  mutable TypeLookups lookups_;
   // Per frame hook (fixed step, update, late update, gui): the components that may have it, in
   // order of addition; one whose empty base hook ran drops out of that list.
   std::array<std::vector<Component*>, 4> hookLists_;
@@ -278,22 +282,40 @@ inline int activeIndex() { return World::current().activeSceneIndex(); }
 // ---- templates ----
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
+  if (const auto* hit = lookups_.find(&typeid(T), includeInactive, true))
+    return hit->empty() ? nullptr : static_cast<T*>(hit->front());
+  T* first = nullptr;
   for (const auto& o : objects_) {
     if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
     for (const auto& c : o->components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+        first = t;
+        break;
+      }
+    if (first) break;
   }
-  return nullptr;
+  lookups_.keep(&typeid(T), &TypeLookups::isA<T>, includeInactive, true,
+                first ? std::vector<void*>{first} : std::vector<void*>{});
+  return first;
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
+  if (const auto* hit = lookups_.find(&typeid(T), includeInactive, false)) {
+    for (void* p : *hit) out.push_back(static_cast<T*>(p));
+    return out;
+  }
+  std::vector<void*> found;
   for (const auto& o : objects_) {
     if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
     for (const auto& c : o->components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+        out.push_back(t);
+        found.push_back(t);
+      }
   }
+  lookups_.keep(&typeid(T), &TypeLookups::isA<T>, includeInactive, false, std::move(found));
   return out;
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "support/Recorder.h"
@@ -104,8 +109,16 @@ TEST(Lifecycle, DestroyIsDeferredAndReferencesThenReadEmpty) {
   auto& rc = addRecorder(child, j, "c");
   Ref<GameObject> pref(&parent), cref(&child);
   Ref<Recorder> compRef(&rc);
+  Ref<engine::Component> asBase(compRef);
+  Ref<Recorder> moved(&rc);
+  Ref<Recorder> movedTo(std::move(moved));
+  EXPECT_EQ(compRef.get(), &rc);
+  EXPECT_EQ(asBase.get(), static_cast<engine::Component*>(&rc));
+  EXPECT_EQ(movedTo.get(), &rc);
+  EXPECT_EQ(moved.get(), nullptr) << "a reference moved away reads empty";  // NOLINT(bugprone-use-after-move)
   w.destroy(&parent);
   EXPECT_TRUE(pref.live()) << "still there until the end of the frame";
+  EXPECT_EQ(cref.get(), &child);
   EXPECT_TRUE(parent.destroyed());
   EXPECT_EQ(w.find("parent"), nullptr) << "a destroyed object is no longer found";
   w.step(0.001);
@@ -113,6 +126,9 @@ TEST(Lifecycle, DestroyIsDeferredAndReferencesThenReadEmpty) {
   EXPECT_FALSE(cref.live());
   EXPECT_FALSE(compRef.live());
   EXPECT_EQ(compRef.get(), nullptr);
+  EXPECT_EQ(asBase.get(), nullptr);
+  EXPECT_EQ(movedTo.get(), nullptr);
+  EXPECT_EQ(cref.get(), nullptr);
   EXPECT_EQ(j.of("c").back(), "onDestroy");
 }
 
@@ -159,6 +175,107 @@ TEST(Lifecycle, FindsByTypeNameAndTagInCreationOrderActiveFirst) {
   EXPECT_EQ(static_cast<Recorder*>(w.findByTypeName("Recorder", 1))->id, "b");
   EXPECT_EQ(static_cast<Recorder*>(w.findByTypeName("Recorder", 2))->id, "hidden");
   EXPECT_EQ(w.findByTypeName("Recorder", 3), nullptr);
+}
+
+// The components a type lookup should find, worked out by walking the objects (no kept answers).
+std::vector<Recorder*> walkFor(const World& w, bool includeInactive) {
+  std::vector<Recorder*> out;
+  for (const auto& o : w.objects()) {
+    if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (const auto& c : o->components())
+      if (auto* r = dynamic_cast<Recorder*>(c.get()); r && !c->destroyed()) out.push_back(r);
+  }
+  return out;
+}
+
+// A component of another type, whose changes leave the lookups of Recorder as they are.
+class Quiet : public engine::Component {};
+
+// Type lookups are kept between changes: every kind of change to what they find must show at once.
+TEST(Lifecycle, TypeLookupsFollowEveryChangeOfObjectsAndComponents) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& parent = w.createObject("parent");
+  GameObject& child = w.createObject("child", &parent);
+  GameObject& other = w.createObject("other");
+  addRecorder(child, j, "child");
+  Recorder* onOther = nullptr;
+  GameObject* made = nullptr;
+  GameObject* quiet = nullptr;
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"a component added", [&] { onOther = &addRecorder(other, j, "other"); }},
+      {"an object created", [&] { made = &w.createObject("made"); }},
+      {"a component on the new object", [&] { addRecorder(*made, j, "made"); }},
+      {"the object hidden", [&] { other.setActive(false); }},
+      {"the object shown again", [&] { other.setActive(true); }},
+      {"a parent hidden", [&] { parent.setActive(false); }},
+      {"moved out from under the hidden parent", [&] { child.setParent(nullptr, true); }},
+      {"moved back under it", [&] { child.setParent(&parent, true); }},
+      {"the parent shown", [&] { parent.setActive(true); }},
+      {"a component destroyed", [&] { w.destroy(onOther); }},
+      {"the end of the frame", [&] { w.step(0.001); }},
+      {"an object destroyed", [&] { w.destroy(made); }},
+      {"the end of that frame", [&] { w.step(0.001); }},
+      {"a component added twice over", [&] { addRecorder(other, j, "second"); }},
+      {"a component of another type beside it", [&] { other.addComponent<Quiet>(); }},
+      {"an object with a component of another type",
+       [&] {
+         quiet = &w.createObject("quiet");
+         quiet->addComponent<Quiet>();
+       }},
+      {"that object hidden", [&] { quiet->setActive(false); }},
+      {"a hidden object given a component", [&] { addRecorder(*quiet, j, "late"); }},
+      {"that object shown", [&] { quiet->setActive(true); }},
+      {"the component's object destroyed", [&] { w.destroy(&child); }},
+  };
+  for (const auto& [what, change] : changes) {
+    for (bool inactive : {false, true}) {  // asked before the change, so that the answers are kept
+      w.findObjectOfType<Recorder>(inactive);
+      w.findObjectsOfType<Recorder>(inactive);
+    }
+    change();
+    for (bool inactive : {false, true}) {
+      const std::vector<Recorder*> want = walkFor(w, inactive);
+      EXPECT_EQ(w.findObjectsOfType<Recorder>(inactive), want) << what << (inactive ? ", hidden ones too" : "");
+      EXPECT_EQ(w.findObjectOfType<Recorder>(inactive), want.empty() ? nullptr : want.front())
+          << what << (inactive ? ", hidden ones too" : "");
+    }
+  }
+  EXPECT_EQ(w.findObjectsOfType<Recorder>().size(), 2u) << "the second one on \"other\" and the late one are left";
+}
+
+// A component deriving from another, to be found under the base type too.
+class LoudRecorder : public Recorder {};
+
+// getComponent's answers are kept per object: each change of its components must show at once.
+TEST(Lifecycle, GetComponentFollowsAddedAndDestroyedComponents) {
+  Journal j;  // outlives the world, whose end still reports hooks
+  World w;
+  GameObject& o = w.createObject("o");
+  GameObject& other = w.createObject("other");
+  EXPECT_EQ(o.getComponent<Recorder>(), nullptr) << "none yet (and that answer kept)";
+  Recorder& first = addRecorder(o, j, "first");
+  EXPECT_EQ(o.getComponent<Recorder>(), &first) << "added after a look that found none";
+  Recorder& second = addRecorder(o, j, "second");
+  EXPECT_EQ(o.getComponent<Recorder>(), &first) << "the first of two";
+  EXPECT_EQ(other.getComponent<Recorder>(), nullptr) << "answers belong to their object";
+  w.destroy(&first);
+  EXPECT_EQ(o.getComponent<Recorder>(), &second) << "one marked to go is passed over at once";
+  w.step(0.001);
+  EXPECT_EQ(o.getComponent<Recorder>(), &second);
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), nullptr);
+  auto& loud = o.addComponent<LoudRecorder>();
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), &loud);
+  EXPECT_EQ(o.getComponent<Recorder>(), &second) << "the derived one comes after";
+  w.destroy(&second);
+  EXPECT_EQ(o.getComponent<Recorder>(), &loud) << "a derived one answers for its base";
+  // More types asked for than answers kept: each still right.
+  EXPECT_EQ(o.getComponent<engine::Component>(), &loud);
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), &loud);
+  EXPECT_EQ(other.getComponent<engine::Component>(), nullptr);
+  w.destroy(&o);
+  EXPECT_EQ(o.getComponent<Recorder>(), nullptr) << "an object marked to go takes its components along";
+  EXPECT_EQ(o.getComponent<LoudRecorder>(), nullptr);
 }
 
 TEST(Lifecycle, TemplatesBuildIndependentCopies) {

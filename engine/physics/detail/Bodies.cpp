@@ -124,9 +124,11 @@ void Bodies::balanceTrees() {
   if (!treesGrown) return;
   treesGrown = false;
   // Leaves added one by one make a lopsided tree; built again from the top, a look-up takes
-  // the few branches it needs.
-  solidTree.optimizeTopDown();
-  triggerTree.optimizeTopDown();
+  // the few branches it needs. Split from the top down to small groups: the library pairs the
+  // leaves of a group by trying every pair for every merge, which took a ride's 200-odd trigger
+  // volumes (left in groups of up to 128) 1.5 ms each time a pickup came back.
+  solidTree.optimizeTopDown(kTreeGroup);
+  triggerTree.optimizeTopDown(kTreeGroup);
 }
 
 void Bodies::unwatch(ColliderRec& r) {

@@ -74,6 +74,7 @@ struct Bodies {
   void file(ColliderRec& r);
   // Rebuilds the trees once leaves were added (sync() does, before each step).
   void balanceTrees();
+  static constexpr int kTreeGroup = 8;  // leaves paired bottom-up in a rebuild, at most
   bool treesGrown = false;
 
  private:

@@ -192,10 +192,12 @@ void TriggerOccupancy::detect(Bodies& bodies, std::vector<TriggerEvent>& out) {
   Simulation& sim = bodies.sim;
   current_.clear();
   crossed_.clear();
-  // Triggers riding on bodies follow them (the others were brought up to date before the step).
+  // In one pass over the triggers: those riding on bodies follow them (the others were brought up
+  // to date before the step), and every moving one is tested against the static colliders it
+  // reaches (not the track surfaces). The pairs found are sorted below, whatever the order.
   for (ColliderRec* t : bodies.triggers) {
-    if (!t->body) continue;
-    std::uint64_t v = t->collider->gameObject().transform().version();
+    if (!t->body && !t->moved) continue;
+    std::uint64_t v = t->body ? t->collider->gameObject().transform().version() : t->version;
     if (v != t->version) {
       t->version = v;
       t->object->setWorldTransform(objectPose(t->collider->gameObject()) * t->offset);
@@ -204,6 +206,13 @@ void TriggerOccupancy::detect(Bodies& bodies, std::vector<TriggerEvent>& out) {
       bodies.file(*t);
       t->moved = true;
     }
+    candidates_.clear();
+    StaticCandidates cb;
+    cb.out = &candidates_;
+    sim.broadphase->aabbTest(t->aabbMin, t->aabbMax, cb);
+    for (ColliderRec* s : candidates_)
+      if (s != t && narrowOverlap(sim, s->shape.get(), s->object.get(), s->object->getWorldTransform(), *t))
+        current_.push_back(pairKey(t->id, s->id));
   }
   if (!bodies.triggers.empty()) {
     for (auto& bp : bodies.bodies) {
@@ -219,17 +228,6 @@ void TriggerOccupancy::detect(Bodies& bodies, std::vector<TriggerEvent>& out) {
         const btTransform& now = r.object->getWorldTransform();
         testAgainstTriggers(bodies, r, r.object.get(), now, now, nullptr);
       }
-    }
-    // Moving triggers against static colliders (not the track surfaces).
-    for (ColliderRec* t : bodies.triggers) {
-      if (!t->body && !t->moved) continue;
-      candidates_.clear();
-      StaticCandidates cb;
-      cb.out = &candidates_;
-      sim.broadphase->aabbTest(t->aabbMin, t->aabbMax, cb);
-      for (ColliderRec* s : candidates_)
-        if (s != t && narrowOverlap(sim, s->shape.get(), s->object.get(), s->object->getWorldTransform(), *t))
-          current_.push_back(pairKey(t->id, s->id));
     }
   }
   // Pairs nobody tested this step (a still trigger and a still static collider) stay.
@@ -269,8 +267,7 @@ void TriggerOccupancy::detect(Bodies& bodies, std::vector<TriggerEvent>& out) {
     emit(TriggerEvent::Exit, k, true);
   }
   pairs_.swap(current_);
-  for (ColliderRec* t : bodies.triggers) t->moved = false;
-  for (auto& rp : bodies.colliders) rp->moved = false;
+  for (auto& rp : bodies.colliders) rp->moved = false;  // the triggers among them
 }
 
 void TriggerOccupancy::forget(std::uint32_t id, const Bodies& bodies, std::vector<TriggerEvent>& exits) {
