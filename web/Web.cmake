@@ -25,6 +25,10 @@ if(NOT EXISTS ${KESTREL_WEB_HOST_INCLUDE}/glm)
 endif()
 include_directories(SYSTEM ${KESTREL_WEB_HOST_INCLUDE})
 
+# emscripten's optimiser of the program's JavaScript runs on node with Debian's acorn modules:
+# every link is told where Debian keeps node's modules, whoever starts the build.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=$ENV{NODE_PATH}:/usr/share/nodejs")
+
 add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${KESTREL_WEB_PREFIX}/lib/libsqlite3.a
                       INTERFACE_INCLUDE_DIRECTORIES ${KESTREL_WEB_PREFIX}/include)

@@ -80,7 +80,26 @@ Module['kestrel'] = (function () {
     FS.chdir(process.cwd());
   }
 
+  // One tab plays at a time: the store lives in each tab's memory and is copied to the one
+  // IndexedDB, so a second tab would overwrite the first's progress. The second tab waits
+  // with a message instead of starting, and starts afresh (reading the first one's last copy)
+  // once the first tab is gone.
+  function holdTheStore() {
+    if (!navigator.locks || !navigator.locks.request) return;
+    addRunDependency('kestrel-tab');
+    navigator.locks.request('kestrel-store', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        showStatus('Kestrel is already open in another tab or window; close it there to play here.', false);
+        navigator.locks.request('kestrel-store', function () { location.reload(); });
+        return;
+      }
+      removeRunDependency('kestrel-tab');
+      return new Promise(function () {});  // held for as long as the page lives
+    });
+  }
+
   function prepareStore() {
+    holdTheStore();
     FS.mkdir(storeFolder);
     FS.mount(IDBFS, {}, storeFolder);
     addRunDependency('kestrel-store');
