@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: once in the normal build, once in an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, the tests that use the ad services'
 # delivery thread once more under ThreadSanitizer, and last the fuzzers (clang's libFuzzer),
-# each for a bounded time; the browser build's tests run after the normal build's. Warnings are
+# each for a bounded time; the browser build's tests run after the normal build's (last of them
+# the page played on a phone in headless Chromium). Warnings are
 # errors here. The long tests (label long: the
 # kill-and-verify run, the soak, the fuzzers) run with the others.
 set -euo pipefail
