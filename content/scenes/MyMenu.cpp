@@ -249,28 +249,34 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
   garage.bind(switchOf(*p.garage), &game::PanelSwitch::Show);
 
   auto* presenter = page.getComponent<game::MainMenuViewPresenter>();
-  const Vec2 small(210, 52);
-  button(w, "StoreButton", &page, "BOOSTERS", kLeft, {24, 170}, small, style::kButtonSecondary, style::kLabel)
+  // The small controls down the left side: one column for the mouse; on a touch screen three
+  // rows of two, each row a fingertip tall, kept below the logo.
+  const Vec2 small = ui::forFinger(Vec2(210, 52), Vec2(170, 84));
+  auto slot = [](int i) {
+    return ui::forFinger(Vec2(24, 170 - 64 * static_cast<float>(i)),
+                         Vec2(24 + 182 * static_cast<float>(i % 2), 86 - 94 * static_cast<float>(i / 2)));
+  };
+  button(w, "StoreButton", &page, "BOOSTERS", kLeft, slot(0), small, style::kButtonSecondary, style::kLabel)
       .bind(*presenter, &game::MainMenuViewPresenter::Onclick_Store);
   presenter->btnPlay = &play;
 
-  // The small controls down the left side, under the boosters.
-  button(w, "SettingsButton", &page, "SETTINGS", kLeft, {24, 106}, small, style::kButtonSecondary, style::kLabel);
-  button(w, "ConsentButton", &page, "CONSENT", kLeft, {24, 42}, small, style::kButtonSecondary, style::kLabel)
+  button(w, "SettingsButton", &page, "SETTINGS", kLeft, slot(1), small, style::kButtonSecondary, style::kLabel);
+  button(w, "ConsentButton", &page, "CONSENT", kLeft, slot(2), small, style::kButtonSecondary, style::kLabel)
       .bind(menu, &game::MyMenuScript::OnWithdrawButtonClicked);
-  button(w, "PrivacyButton", &page, "PRIVACY", kLeft, {24, -22}, small, style::kButtonSecondary, style::kLabel)
+  button(w, "PrivacyButton", &page, "PRIVACY", kLeft, slot(3), small, style::kButtonSecondary, style::kLabel)
       .bind(menu, &game::MyMenuScript::CallLink, engine::Value(std::string("https://kestrel-games.example/privacy")));
-  button(w, "RateButton", &page, "RATE US", kLeft, {24, -86}, small, style::kButtonSecondary, style::kLabel)
+  button(w, "RateButton", &page, "RATE US", kLeft, slot(4), small, style::kButtonSecondary, style::kLabel)
       .bind(menu, &game::MyMenuScript::RateUS);
-  auto& more = button(w, "MoreAppsButton", &page, "MORE GAMES", kLeft, {24, -150}, small, style::kButtonSecondary,
-                      style::kLabel);
+  auto& more =
+      button(w, "MoreAppsButton", &page, "MORE GAMES", kLeft, slot(5), small, style::kButtonSecondary, style::kLabel);
   more.bind(menu, &game::MyMenuScript::MoreApps);
   presenter->btnMoreApps = &more;
 
   // The rewards down the right side: a video pays coins or gems.
   auto reward = [&](const std::string& name, const char* iconSprite, const std::string& amount,
                     Vec2 pos) -> engine::Button& {
-    auto& b = ui::button(w, name, &page, kRight, pos, {230, 72}, style::kButtonSecondary);
+    auto& b =
+        ui::button(w, name, &page, kRight, pos, ui::forFinger(Vec2(230, 72), Vec2(230, 88)), style::kButtonSecondary);
     ui::icon(w, name + "Icon", &b.gameObject(), kLeft, {14, 0}, {40, 40}, iconSprite);
     auto& a = ui::heading(w, name + "Label", &b.gameObject(), kLeft, {66, 9}, {150, 30}, amount, style::kBody);
     a.alignment = engine::TextAnchor::MiddleLeft;
@@ -290,7 +296,7 @@ void addMainPage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManage
       style::kInkDark;
   badge.setActive(false);
   hint.addComponent<game::enableDisableScript>();
-  reward("FreeGemsButton", style::kIconGem, "+50 GEMS", {-24, -124})
+  reward("FreeGemsButton", style::kIconGem, "+50 GEMS", {-24, ui::forFinger(-124, -140)})
       .bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("gems_reward")));
 
   // The native ad: its icon shows in this picture once an ad has arrived (clear until then),
@@ -520,11 +526,11 @@ void addNameEntry(World& w, GameObject& canvas, game::MyMenuScript& menu) {
 
 void addSettings(World& w, GameObject& canvas, GameObject& mainPage, game::TopBarManager& bar) {
   GameObject* card = nullptr;
-  auto& p = dialog(w, "SettingsPanel", &canvas, {600, 460}, &card);
+  auto& p = dialog(w, "SettingsPanel", &canvas, ui::forFinger(Vec2(600, 460), Vec2(600, 500)), &card);
   ui::heading(w, "SettingsTitle", card, kTop, {0, -32}, {540, 50}, "SETTINGS", style::kTitle);
   auto& sw = p.addComponent<game::settingPannel>();
   auto toggle = [&](const std::string& name, const std::string& caption, Vec2 pos) -> engine::Toggle& {
-    auto& o = ui::widget(w, name, card, kTop, pos, {480, 64});
+    auto& o = ui::widget(w, name, card, kTop, pos, ui::forFinger(Vec2(480, 64), Vec2(480, 84)));
     o.addComponent<engine::Image>().sprite = "toggle";
     auto& l = ui::heading(w, name + "Label", &o, kLeft, {20, 0}, {300, 40}, caption, style::kBody);
     l.alignment = engine::TextAnchor::MiddleLeft;
@@ -532,10 +538,11 @@ void addSettings(World& w, GameObject& canvas, GameObject& mainPage, game::TopBa
     t.onValueChanged.push_back(engine::BoundCall(sw, &game::settingPannel::SoundManager));
     return t;
   };
+  // On a touch screen the switches are a fingertip tall and apart.
   sw.B1 = &toggle("SoundOffToggle", "SOUND OFF", {0, -104});
-  sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, -180});
+  sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, ui::forFinger(-180, -200)});
   // The driver the game greets.
-  auto& row = ui::card(w, "SettingsDriver", card, kTop, {0, -260}, {480, 64}, style::kInset);
+  auto& row = ui::card(w, "SettingsDriver", card, kTop, {0, ui::forFinger(-260, -296)}, {480, 64}, style::kInset);
   auto& cap = ui::label(w, "SettingsDriverCaption", &row, kLeft, {20, 0}, {120, 30}, "DRIVER", style::kLabel);
   cap.alignment = engine::TextAnchor::MiddleLeft;
   cap.color = style::kInkMuted;
@@ -761,7 +768,10 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
 
   // The upgrade panel, down the right: four purchases for gems, with their markers and the
   // notice.
-  auto& up = ui::card(w, "UpgradePanel", &garage, kRight, {-24, 20}, {340, 380});
+  // On a touch screen each row and its purchase are a fingertip tall, the rows a slip apart.
+  const float rowHeight = ui::forFinger(62, 92), rowStep = ui::forFinger(70, 100);
+  auto& up = ui::card(w, "UpgradePanel", &garage, kRight, {-24, ui::forFinger(20, 0)},
+                      ui::forFinger(Vec2(340, 380), Vec2(340, 520)));
   auto& bm = up.addComponent<game::boostManager>();
   tuning::tune(bm);
   ui::heading(w, "UpgradeTitle", &up, kTop, {0, -18}, {300, 34}, "UPGRADES", style::kBody);
@@ -780,9 +790,9 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
        {"Nitrous", "NITROUS", &B::GetNos, &bm.NitrousBoost, &bm.NosLevel, &bm.Arrow3},
        {"Handling", "HANDLING", &B::GetHandelling, &bm.HandlingBoost, &bm.HandlingLevel, &bm.Arrow4}}};
   for (std::size_t i = 0; i < kRows.size(); ++i) {
-    const float y = -64.0f - 70.0f * static_cast<float>(i);
+    const float y = -64.0f - rowStep * static_cast<float>(i);
     const std::string n = kRows[i].name;
-    auto& row = ui::card(w, n + "Row", &up, kTop, {0, y}, {308, 62}, style::kInset);
+    auto& row = ui::card(w, n + "Row", &up, kTop, {0, y}, {308, rowHeight}, style::kInset);
     row.getComponent<engine::Image>()->raycastTarget = false;
     auto& cap = ui::label(w, n + "Caption", &row, kTopLeft, {14, -6}, {170, 22}, kRows[i].caption, style::kCaption);
     cap.alignment = engine::TextAnchor::MiddleLeft;
@@ -795,7 +805,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
     auto& arrow = ui::icon(w, "Arrow" + std::to_string(i + 1), &row, kBottomLeft, {154, 8}, {26, 26}, "arrow_up");
     arrow.gameObject().setActive(false);
     *kRows[i].arrow = &arrow.gameObject();
-    auto& b = ui::button(w, "Upgrade" + n + "Button", &row, kRight, {-8, 0}, {112, 48}, style::kButton);
+    auto& b =
+        ui::button(w, "Upgrade" + n + "Button", &row, kRight, {-8, 0}, {112, ui::forFinger(48, 84)}, style::kButton);
     ui::icon(w, "Upgrade" + n + "Gem", &b.gameObject(), kLeft, {10, 0}, {28, 28}, style::kIconGem);
     auto& price = ui::heading(w, "Upgrade" + n + "Price", &b.gameObject(), kLeft, {42, 0}, {62, 34},
                               std::to_string(bm.upgrades.price), style::kBody);

@@ -1,6 +1,7 @@
 #include "content/ui/Widgets.h"
 
 #include "content/ui/Style.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiRect.h"
 
 namespace content::ui {
@@ -48,6 +49,9 @@ engine::Button& button(engine::World& w, const std::string& name, engine::GameOb
   o.addComponent<engine::Image>().sprite = sprite;
   return o.addComponent<engine::Button>();
 }
+
+float forFinger(float mouse, float touch) { return engine::screen::touchScreen() ? touch : mouse; }
+engine::Vec2 forFinger(engine::Vec2 mouse, engine::Vec2 touch) { return engine::screen::touchScreen() ? touch : mouse; }
 
 engine::Color inkFor(const std::string& sprite) { return sprite == style::kButton ? style::kInkDark : style::kInk; }
 

@@ -49,6 +49,13 @@ engine::Button& button(engine::World& w, const std::string& name, engine::GameOb
 engine::Button& textButton(engine::World& w, const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                            engine::Vec2 pos, engine::Vec2 size, const std::string& caption,
                            const std::string& sprite = "button", int fontSize = 24);
+// A size or place for the mouse, or the one a fingertip needs: on a touch screen
+// (engine::screen::touchScreen, set before the page is built) the narrower controls are laid
+// out at least 84 units tall (about 45 CSS pixels on a phone held sideways) and a fingertip's
+// slip apart; the desktop layout keeps its own numbers.
+float forFinger(float mouse, float touch);
+engine::Vec2 forFinger(engine::Vec2 mouse, engine::Vec2 touch);
+
 // The ink that reads on a button face.
 engine::Color inkFor(const std::string& sprite);
 

@@ -1,8 +1,11 @@
 #include "game/presentation/CameraRotation.h"
 
+#include <vector>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/UiPointer.h"
 
 namespace game {
 
@@ -17,13 +20,30 @@ void CameraRotation::start() {
   engine::render::setTargetFrameRate(kTargetFrameRate);
 }
 
-void CameraRotation::lateUpdate() {
+engine::Vec2 CameraRotation::drag() {
   const engine::Input& in = world().input();
-  if (in.getMouseButton(1)) {
-    const float step = speed * static_cast<float>(engine::time::deltaTime());
-    v3.x -= in.getAxis("Mouse Y") * step;
-    v3.y += in.getAxis("Mouse X") * step;
-  }
+  const engine::UiPointer* pointer = world().findSystem<engine::UiPointer>();
+  const engine::UiPointer::Finger* lead = nullptr;
+  std::vector<engine::UiPointer::Finger> fingers;
+  if (pointer) fingers = pointer->fingers();
+  for (const auto& f : fingers)
+    if (!f.pressed) {
+      lead = &f;
+      break;
+    }
+  engine::Vec2 moved(0, 0);
+  if (lead && lead->id == finger_) moved = lead->at - fingerAt_;
+  finger_ = lead ? lead->id : 0;
+  if (lead) fingerAt_ = lead->at;
+  if (in.getMouseButton(1)) return engine::Vec2(in.getAxis("Mouse X"), in.getAxis("Mouse Y"));
+  return moved;
+}
+
+void CameraRotation::lateUpdate() {
+  const engine::Vec2 d = drag();
+  const float step = speed * static_cast<float>(engine::time::deltaTime());
+  v3.x -= d.y * step;
+  v3.y += d.x * step;
   v3.x = wrapOnce(v3.x);
   v3.y = wrapOnce(v3.y);
   transform().setLocalEulerAngles(v3);

@@ -427,6 +427,15 @@ TEST_F(UiLayoutTest, EveryPageOfEverySceneFitsTheWindowWithReadableUnclutteredCo
   EXPECT_GT(pagesSeen, names.size()) << "every scene has pages that show later";
 }
 
+// A scene opened on a phone held sideways (2532 x 1170 pixels), built for fingers or a mouse.
+void loadOnAPhone(World& w, bool touch, const std::string& scene) {
+  screen::setTouchScreen(touch);
+  content::installScenes(w);
+  screen::setSize(2532, 1170);
+  ASSERT_TRUE(w.loadScene(scene));
+  w.frames(3);
+}
+
 // On a phone held sideways (844 x 390 CSS pixels at three pixels to one) the race's controls
 // are each a fingertip across when the game knows it is touched: the row at the top right is
 // built larger, and the page stays as tidy as on any window. Built for a mouse, that row is
@@ -434,12 +443,9 @@ TEST_F(UiLayoutTest, EveryPageOfEverySceneFitsTheWindowWithReadableUnclutteredCo
 TEST_F(UiLayoutTest, OnATouchScreenTheRaceControlsAreAFingertipAcross) {
   for (bool touch : {true, false}) {
     SCOPED_TRACE(touch ? "a touch screen" : "a mouse");
-    screen::setTouchScreen(touch);
     World w;
-    content::installScenes(w);
-    screen::setSize(2532, 1170);
-    ASSERT_TRUE(w.loadScene("Scene_Gameplay"));
-    w.frames(3);
+    loadOnAPhone(w, touch, "Scene_Gameplay");
+    ASSERT_FALSE(HasFatalFailure());
     GameObject* objective = w.find("ObjectivePanel");
     ASSERT_NE(objective, nullptr);
     objective->setActive(false);  // as its OK puts it away
@@ -503,6 +509,48 @@ bool has(const std::vector<std::string>& v, const std::string& part) {
 }
 
 std::string first(const std::vector<std::string>& v) { return v.empty() ? std::string("nothing found") : v.front(); }
+
+// The menu's pages on the same phone, made for fingers: the main page (its column of small
+// controls on the left, the free coins and gems on the right), the garage with its upgrade
+// rows and the settings with their switches. Every control there a fingertip centred on it
+// lands on all round, and each page stays as tidy as on any window. Built for a mouse, the
+// main page's column, its free coins and gems, the upgrade rows and the settings' switches are
+// too close together for a finger, which shows the check at work.
+TEST_F(UiLayoutTest, OnATouchScreenTheMenuControlsAreAFingertipAcross) {
+  const std::vector<std::string> pages = {"as it opens", "with its opening dialogs put away",
+                                          "with Canvas/Garage shown", "with Canvas/SettingsPanel shown"};
+  const std::vector<std::string> tooClose = {
+      "MainMenu/SettingsButton", "MainMenu/RateButton", "MainMenu/FreeGemsButton",
+      "UpgradePanel/TopSpeedRow/UpgradeTopSpeedButton", "SettingsPanelCard/SoundOffToggle"};
+  for (bool touch : {true, false}) {
+    SCOPED_TRACE(touch ? "a touch screen" : "a mouse");
+    World w;
+    loadOnAPhone(w, touch, "MyMenu");
+    ASSERT_FALSE(HasFatalFailure());
+    std::set<std::string> seen;
+    std::vector<std::string> small;
+    for (const Page& page : pagesOf(w)) {
+      if (std::find(pages.begin(), pages.end(), page.name) == pages.end()) continue;
+      seen.insert(page.name);
+      Changes changes;
+      page.open(changes);
+      for (const std::string& defect : inspectTouch(w, 2532, 1170, 3)) small.push_back(page.name + ": " + defect);
+      if (!touch) continue;
+      for (auto [width, height] : {std::pair{2532.0f, 1170.0f}, std::pair{1280.0f, 720.0f}})
+        for (const std::string& defect : inspect(w, width, height))
+          ADD_FAILURE() << page.name << ", " << width << " x " << height << ": " << defect;
+    }
+    for (const std::string& page : pages) EXPECT_TRUE(seen.count(page)) << "the menu has no page " << page;
+    if (touch) {
+      for (const std::string& defect : small) ADD_FAILURE() << defect;
+    } else {
+      for (const std::string& control : tooClose)
+        EXPECT_TRUE(has(small, control)) << "the mouse's " << control
+                                         << " is closer to its neighbours than a fingertip";
+    }
+  }
+  screen::setTouchScreen(false);
+}
 
 TEST_F(UiLayoutTest, AWellLaidOutPageHasNoFindings) {
   Sketch k;

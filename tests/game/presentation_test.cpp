@@ -22,8 +22,11 @@
 #include "engine/services/ScreenCapture.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiRect.h"
 #include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/LevelController.h"
 #include "game/presentation/BackKeyButton.h"
@@ -111,6 +114,45 @@ TEST_F(Scene, CameraRotationSetsSixtyFramesASecondAndTurnsOnlyWhileTheButtonIsHe
   w.step(kFrame);
   EXPECT_TRUE(sameRotation(cam.transform().localRotation(), engine::eulerDegrees(held)));
   engine::render::setTargetFrameRate(-1);
+}
+
+// A finger dragged over the open view turns it as the secondary button's drag does; one that
+// went down on a control (here a button in the bottom-left corner) turns nothing, and the
+// finger that leads once the first lifts starts from where it is.
+TEST_F(Scene, CameraRotationTurnsWithAFingerOverTheViewAndNotWithOneOnAControl) {
+  engine::screen::setSize(1280, 720);
+  auto& cam = make<CameraRotation>("Pivot");
+  auto& button = w.createObject("Button");
+  auto& r = button.addComponent<engine::UiRect>();
+  r.anchorMin = r.anchorMax = r.pivot = engine::Vec2(0, 0);
+  r.anchoredPosition = engine::Vec2(0, 0);
+  r.sizeDelta = engine::Vec2(300, 200);
+  button.addComponent<engine::Image>();
+  button.addComponent<engine::Button>();
+  w.step(kFrame);
+  auto& pointer = engine::UiPointer::of(w);
+  const float step = cam.speed * static_cast<float>(kFrame);
+
+  pointer.touch(1, engine::TouchPhase::Down, {100, 100});  // on the button
+  w.step(kFrame);
+  pointer.touch(1, engine::TouchPhase::Move, {160, 130});
+  w.step(kFrame);
+  EXPECT_TRUE(near(cam.v3, Vec3(0, 0, 0))) << "a finger on a control";
+
+  pointer.touch(2, engine::TouchPhase::Down, {700, 400});  // on the open view
+  w.step(kFrame);
+  EXPECT_TRUE(near(cam.v3, Vec3(0, 0, 0))) << "a finger coming down turns nothing";
+  pointer.touch(2, engine::TouchPhase::Move, {706, 403});
+  pointer.touch(1, engine::TouchPhase::Move, {200, 180});
+  w.step(kFrame);
+  EXPECT_TRUE(near(cam.v3, Vec3(-3 * step, 6 * step, 0), 1e-2f));
+
+  pointer.touch(2, engine::TouchPhase::Up, {706, 403});
+  pointer.touch(3, engine::TouchPhase::Down, {900, 200});
+  w.step(kFrame);
+  pointer.touch(3, engine::TouchPhase::Move, {890, 200});
+  w.step(kFrame);
+  EXPECT_TRUE(near(cam.v3, Vec3(-3 * step, -4 * step, 0), 1e-2f)) << "the new finger from where it came down";
 }
 
 TEST_F(Scene, CameraRotationWrapsItsAnglesOnceAFrame) {
