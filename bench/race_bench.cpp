@@ -352,9 +352,9 @@ struct ShapeCopies {
         auto m = std::make_unique<Mesh>();
         m->vertices = rec->meshVertices;
         m->indices = rec->meshIndices;
-        m->arrays = std::make_unique<btTriangleIndexVertexArray>(
-            int(m->indices.size() / 3), m->indices.data(), int(3 * sizeof(int)), int(m->vertices.size() / 3),
-            m->vertices.data(), int(3 * sizeof(btScalar)));
+        m->arrays = std::make_unique<btTriangleIndexVertexArray>(int(m->indices.size() / 3), m->indices.data(),
+                                                                 int(3 * sizeof(int)), int(m->vertices.size() / 3),
+                                                                 m->vertices.data(), int(3 * sizeof(btScalar)));
         to = std::make_unique<btBvhTriangleMeshShape>(m->arrays.get(), true);
         meshes.push_back(std::move(m));
         break;
@@ -459,8 +459,7 @@ struct Bare {
     btVector3 inertia(src->getInvInertiaDiagLocal());
     for (int i = 0; i < 3; ++i) inertia[i] = inertia[i] > 0 ? 1 / inertia[i] : 0;
     btScalar mass = src->getInvMass() > 0 ? 1 / src->getInvMass() : 0;
-    c.body = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    c.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     c.body->setWorldTransform(src->getWorldTransform());
     c.body->setLinearVelocity(src->getLinearVelocity());
     c.body->setAngularVelocity(src->getAngularVelocity());
