@@ -242,9 +242,10 @@ struct CarPose {
   btVector3 linear, angular;
 };
 struct CarStep {
-  btVector3 force, torque;
+  btVector3 force{0, 0, 0}, torque{0, 0, 0};
   CarPose state;
   std::size_t firstWheel = 0;  // into Recording::wheels
+  int wheelCount = 0;
 };
 
 // The engine side's race from the moment the bare world is built until the race ends: how many
@@ -264,9 +265,15 @@ struct Recording {
 // Reads the engine's cars at the start and end of each of its simulation steps, through the
 // simulation's own tick hooks (set only while recording; the engine uses none).
 struct Recorder {
+  // Each car looked up afresh every step: a car's wheels are made again when its body is.
   struct Car {
-    btRigidBody* chassis;
-    const btRaycastVehicle* vehicle;
+    engine::Ref<engine::VehicleController> controller;
+    CarPose last;  // kept for a car gone from the simulation
+    btRigidBody* chassis() const {
+      engine::VehicleController* vc = controller.get();
+      engine::RigidBody* rb = vc ? vc->body() : nullptr;
+      return rb ? engine::detail::bulletBody(*rb) : nullptr;
+    }
   };
   Recording& out;
   std::vector<Car> cars;
@@ -282,9 +289,10 @@ struct Recorder {
     out.fixedStep = btScalar(w.time().fixedDeltaTime);
     out.cars = controllers.size();
     for (auto* vc : controllers) {
-      btRigidBody* b = engine::detail::bulletBody(*vc->body());
-      cars.push_back({b, vc->simulationVehicle()});
-      out.start.push_back(poseOf(*b));
+      Car c{engine::Ref<engine::VehicleController>(vc), {}};
+      c.last = poseOf(*c.chassis());
+      out.start.push_back(c.last);
+      cars.push_back(c);
     }
     dynamics->setInternalTickCallback(&Recorder::before, this, true);
   }
@@ -294,13 +302,19 @@ struct Recorder {
     ++self.stepsThisFrame;
     for (Car& c : self.cars) {
       CarStep s;
-      s.force = c.chassis->getTotalForce();
-      s.torque = c.chassis->getTotalTorque();
-      s.state = poseOf(*c.chassis);
       s.firstWheel = self.out.wheels.size();
-      for (int i = 0; c.vehicle && i < c.vehicle->getNumWheels(); ++i) {
-        const btWheelInfo& wi = c.vehicle->getWheelInfo(i);
+      btRigidBody* chassis = c.chassis();
+      const btRaycastVehicle* vehicle = chassis ? c.controller->simulationVehicle() : nullptr;
+      if (chassis) {
+        s.force = chassis->getTotalForce();
+        s.torque = chassis->getTotalTorque();
+        c.last = poseOf(*chassis);
+      }
+      s.state = c.last;
+      for (int i = 0; vehicle && i < vehicle->getNumWheels(); ++i) {
+        const btWheelInfo& wi = vehicle->getWheelInfo(i);
         self.out.wheels.push_back({wi.m_engineForce, wi.m_brake, wi.m_steering, wi.m_frictionSlip});
+        ++s.wheelCount;
       }
       self.out.steps.push_back(s);
     }
@@ -308,7 +322,10 @@ struct Recorder {
   void endFrame() {
     out.stepsInFrame.push_back(stepsThisFrame);
     stepsThisFrame = 0;
-    for (Car& c : cars) out.afterFrame.push_back(poseOf(*c.chassis));
+    for (Car& c : cars) {
+      if (btRigidBody* chassis = c.chassis()) c.last = poseOf(*chassis);
+      out.afterFrame.push_back(c.last);
+    }
     out.manifolds.push_back(physicsOf(world).sim.dispatcher->getNumManifolds());
     out.wheelsDown.push_back(::wheelsOnGround(world));
   }
@@ -520,7 +537,7 @@ struct Bare {
       BareCar& c = *self->cars[k];
       const CarStep& s = r.steps[self->stepAt * r.cars + k];
       place(c, s.state);
-      for (int i = 0; i < c.vehicle->getNumWheels(); ++i) {
+      for (int i = 0; i < c.vehicle->getNumWheels() && i < s.wheelCount; ++i) {
         const WheelInput& in = r.wheels[s.firstWheel + std::size_t(i)];
         btWheelInfo& wi = c.vehicle->getWheelInfo(i);
         wi.m_engineForce = in.engine;
