@@ -16,6 +16,12 @@ namespace {
 
 constexpr double kDriftSeconds = 0.2;     // a voice further from its source's time is moved back
 constexpr double kThreadedSeconds = 5.0;  // clips longer than this are made on a thread
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;  // the browser build starts no thread: long clips are made a slice a frame
+#else
+constexpr bool kThreads = true;
+#endif
+constexpr std::size_t kSliceSamples = 22050 * 6;  // the notes of a tune made in one frame without a thread
 
 ALCdevice* dev(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* ctx(void* c) { return static_cast<ALCcontext*>(c); }
@@ -162,9 +168,21 @@ void AudioOutput::prepare(const engine::AudioClip* clip) {
 unsigned AudioOutput::buffer(const engine::AudioClip* clip) {
   Clip& c = clips_[clip];
   if (c.buffer && c.length == clip->length) return c.buffer;
+  if (!kThreads && !c.making.valid() && clip->length > kThreadedSeconds) {
+    // No thread: a tune is made a slice at a time, one slice each frame it is asked for.
+    if (!c.slices || c.slicesLength != clip->length) {
+      c.slices = sound::sliced(clip->name, clip->length);
+      c.slicesLength = clip->length;
+    }
+    if (c.slices) {
+      if (!c.slices->step(kSliceSamples)) return 0;
+      c.making = std::async(std::launch::deferred, [tune = c.slices->take()]() mutable { return std::move(tune); });
+      c.slices.reset();
+    }
+  }
   if (!c.making.valid()) {
     // A clip whose length changed is made again.
-    auto policy = clip->length > kThreadedSeconds ? std::launch::async : std::launch::deferred;
+    auto policy = kThreads && clip->length > kThreadedSeconds ? std::launch::async : std::launch::deferred;
     c.making = std::async(policy, sound::synthesize, clip->name, clip->length);
     if (policy == std::launch::async) return 0;
   }

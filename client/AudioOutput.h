@@ -12,8 +12,9 @@
 //
 // The model's time leads: a voice that drifts from its source's time (a slow frame) is put
 // back where the source is. Clips are made by client/SoundBank.h the first time they play;
-// long ones (music) are made on a thread of their own and start, at the source's time, once
-// ready.
+// long ones (music) are made on a thread of their own (in the browser build, which has no
+// thread, a slice each frame: client/SoundBank.h's MusicMaker) and start, at the source's
+// time, once ready.
 //
 //   std::string why;
 //   auto out = client::AudioOutput::open(why);      // the system's sound device
@@ -83,6 +84,8 @@ class AudioOutput {
     unsigned buffer = 0;
     double length = 0;
     std::future<sound::Pcm> making;
+    std::unique_ptr<sound::MusicMaker> slices;  // a tune made a slice a frame (no thread to make it on)
+    double slicesLength = 0;                    // the length it is made for
   };
 
   AudioOutput() = default;

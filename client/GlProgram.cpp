@@ -15,8 +15,9 @@ const std::string& header() {
   static const std::string h = [] {
     const GLubyte* v = glGetString(GL_VERSION);
     const bool es = v && std::string(reinterpret_cast<const char*>(v)).find("OpenGL ES") != std::string::npos;
-    return std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
-                          : "#version 330 core\nprecision highp float;\n");
+    return std::string(
+        es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+           : "#version 330 core\nprecision highp float;\n");
   }();
   return h;
 }

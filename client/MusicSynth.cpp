@@ -8,6 +8,8 @@
 // floor). Every eighth bar of the ride tunes drops the drums for a breath.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "client/Dsp.h"
@@ -144,26 +146,60 @@ std::vector<Event> compose(int seed, bool menu, double seconds, double& barSecon
 
 }  // namespace
 
-Pcm music(int seed, bool menu, double seconds) {
+struct MusicMaker::State {
+  std::vector<Event> events;
+  std::size_t next = 0;
+  std::size_t overlap = 0;
+  std::vector<float> mix;
+  dsp::Noise noise;
+  bool whole = false;
+  explicit State(int seed) : noise(static_cast<std::uint32_t>(seed + 1)) {}
+};
+
+MusicMaker::MusicMaker(int seed, bool menu, double seconds) : state_(std::make_unique<State>(seed)) {
   double barSeconds = 0;
   int bars = 0;
-  std::vector<Event> events = compose(seed, menu, seconds, barSeconds, bars);
+  state_->events = compose(seed, menu, seconds, barSeconds, bars);
   const std::size_t loop = static_cast<std::size_t>(std::lround(seconds * kRate));
-  const std::size_t overlap = static_cast<std::size_t>(std::lround(barSeconds * kRate));
-  std::vector<float> mix(loop + overlap, 0.0f);
-  dsp::Noise noise(static_cast<std::uint32_t>(seed + 1));
-  for (const Event& e : events) {
+  state_->overlap = static_cast<std::size_t>(std::lround(barSeconds * kRate));
+  state_->mix.assign(loop + state_->overlap, 0.0f);
+}
+
+MusicMaker::~MusicMaker() = default;
+
+bool MusicMaker::step(std::size_t samples) {
+  State& st = *state_;
+  std::size_t made = 0;
+  // The notes in their order (the noise of the drums is drawn in it), as many as the slice holds.
+  while (st.next < st.events.size() && made < samples) {
+    const Event& e = st.events[st.next++];
     const std::size_t from = static_cast<std::size_t>(std::lround(e.start * kRate));
-    const std::size_t to = std::min(mix.size(), from + static_cast<std::size_t>(std::lround(e.length * kRate)));
-    for (std::size_t i = from; i < to; ++i) mix[i] += e.velocity * play(e, static_cast<float>(i - from) / kRate, noise);
+    const std::size_t to = std::min(st.mix.size(), from + static_cast<std::size_t>(std::lround(e.length * kRate)));
+    for (std::size_t i = from; i < to; ++i)
+      st.mix[i] += e.velocity * play(e, static_cast<float>(i - from) / kRate, st.noise);
+    made += to > from ? to - from : 1;
   }
-  for (float& s : mix) s = dsp::soft(s * 0.8f);
-  dsp::closeLoop(mix, overlap);
-  dsp::normalize(mix, 0.7f);
+  if (st.next < st.events.size()) return false;
+  if (!st.whole) {
+    for (float& s : st.mix) s = dsp::soft(s * 0.8f);
+    dsp::closeLoop(st.mix, st.overlap);
+    dsp::normalize(st.mix, 0.7f);
+    st.whole = true;
+  }
+  return true;
+}
+
+Pcm MusicMaker::take() {
   Pcm p;
   p.rate = kRate;
-  p.samples = std::move(mix);
+  p.samples = std::move(state_->mix);
   return p;
+}
+
+Pcm music(int seed, bool menu, double seconds) {
+  MusicMaker maker(seed, menu, seconds);
+  while (!maker.step(static_cast<std::size_t>(-1))) {}
+  return maker.take();
 }
 
 }  // namespace client::sound

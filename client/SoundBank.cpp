@@ -281,21 +281,38 @@ int trackNumber(std::string_view name, std::string_view prefix) {
   return n;
 }
 
+// The background tracks: their tune's seed and kind.
+bool tuneOf(std::string_view name, int& seed, bool& menu) {
+  if (int n = trackNumber(name, "menu_track_"); n >= 0) return seed = n, menu = true, true;
+  if (int n = trackNumber(name, "gameplay_track_"); n >= 0) return seed = 100 + n, menu = false, true;
+  return false;
+}
+
 }  // namespace
 
 bool hasRecipe(std::string_view name) {
   for (const Recipe& r : recipes())
     if (r.name == name) return true;
-  return trackNumber(name, "menu_track_") >= 0 || trackNumber(name, "gameplay_track_") >= 0;
+  int seed = 0;
+  bool menu = false;
+  return tuneOf(name, seed, menu);
 }
 
 Pcm synthesize(std::string_view name, double seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0.1;
   for (const Recipe& r : recipes())
     if (r.name == name) return r.make(seconds);
-  if (int n = trackNumber(name, "menu_track_"); n >= 0) return music(n, true, seconds);
-  if (int n = trackNumber(name, "gameplay_track_"); n >= 0) return music(100 + n, false, seconds);
+  int seed = 0;
+  bool menu = false;
+  if (tuneOf(name, seed, menu)) return music(seed, menu, seconds);
   return fallbackTone(seconds);
+}
+
+std::unique_ptr<MusicMaker> sliced(std::string_view name, double seconds) {
+  int seed = 0;
+  bool menu = false;
+  if (!tuneOf(name, seed, menu) || !(seconds > 0) || !std::isfinite(seconds)) return nullptr;
+  return std::make_unique<MusicMaker>(seed, menu, seconds);
 }
 
 }  // namespace client::sound

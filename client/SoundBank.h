@@ -17,6 +17,9 @@
 //
 // A name the table does not know gets a soft tone of the clip's length, so a new clip is
 // heard (and noticed) before its recipe is written.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -35,5 +38,24 @@ bool hasRecipe(std::string_view clipName);
 // The recipes that live in files of their own.
 Pcm voice(std::string_view word, double seconds);  // "three", "two", "one", "go"
 Pcm music(int seed, bool menu, double seconds);    // a whole tune
+
+// A tune made a slice at a time, for a program with no thread to make it on (the browser
+// build): each step() plays some of the tune's notes, and the samples are the same as
+// music()'s. A clip that is not a tune has none (sliced() gives nothing).
+class MusicMaker {
+ public:
+  MusicMaker(int seed, bool menu, double seconds);
+  ~MusicMaker();
+  MusicMaker(const MusicMaker&) = delete;
+  MusicMaker& operator=(const MusicMaker&) = delete;
+  // Plays notes until about `samples` samples have been made; true once the tune is whole.
+  bool step(std::size_t samples);
+  Pcm take();  // the tune, once step() said it is whole
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+std::unique_ptr<MusicMaker> sliced(std::string_view clipName, double seconds);
 
 }  // namespace client::sound

@@ -24,6 +24,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
+#ifdef __EMSCRIPTEN__
+#include "client/web/WebPage.h"
+#endif
 
 namespace client {
 namespace {
@@ -74,6 +77,12 @@ int screenshotCommand(engine::World&, const std::vector<std::string>& args, std:
 }  // namespace
 
 std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string& why) {
+#ifdef __EMSCRIPTEN__
+  if (!web::hasPage()) {  // the browser build under node
+    why = "no page to draw on";
+    return nullptr;
+  }
+#endif
   static std::string lastError;
   glfwSetErrorCallback([](int, const char* description) { lastError = description ? description : "unknown error"; });
   if (!glfwInit()) {
@@ -245,6 +254,12 @@ void Window::onFocus(bool focused) {
 void Window::followFullScreen() {
   const bool want = engine::screen::fullScreen();
   if (want == fullScreen_) return;
+#ifdef __EMSCRIPTEN__
+  // In a page: the browser's full screen (client/web/WebPage.h); the canvas follows the page.
+  web::setFullScreen(want);
+  fullScreen_ = want;
+  return;
+#endif
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
   if (want && mode) {

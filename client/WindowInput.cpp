@@ -13,6 +13,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiPointer.h"
+#ifdef __EMSCRIPTEN__
+#include "client/web/WebGamepad.h"  // the browser's GLFW has no gamepad layer of its own
+#endif
 
 namespace client {
 namespace {

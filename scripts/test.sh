@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test: once in the normal build, once in an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, the tests that use the ad services'
 # delivery thread once more under ThreadSanitizer, and last the fuzzers (clang's libFuzzer),
-# each for a bounded time. Warnings are errors here. The long tests (label long: the
+# each for a bounded time; the browser build's tests run after the normal build's (last of them
+# the page played on a phone in headless Chromium). Warnings are
+# errors here. The long tests (label long: the
 # kill-and-verify run, the soak, the fuzzers) run with the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +13,15 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The browser build: the headless scenarios played by it under node, and its first load's size.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+scripts/web-deps.sh
+cmake --preset web -DKESTREL_WERROR=ON
+cmake --build build-web -j"$jobs"
+ctest --test-dir build-web -L web --output-on-failure -j"$jobs"
+# Then the page itself on a phone in headless Chromium, on its own (label browser).
+scripts/browser-test-deps.sh
+ctest --test-dir build-web -L browser --output-on-failure
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF -DKESTREL_WERROR=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

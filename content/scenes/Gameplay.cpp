@@ -259,7 +259,9 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   auto& camButton = ui::addHudButton(w, hud, "CameraButton", 1, "button_camera");
   auto& reset = ui::addHudButton(w, hud, "ResetButton", 2, "button_reset");
   camButton.bind(views, &game::CameraViews::NextView);
-  auto& mapPlate = plate("MiniMap", kTopRight, {-20, -104}, {228, 180});
+  // The minimap under the top-right row, its foot where the speed's plate begins.
+  const float mapTop = ui::hudRowBottom() + 16;
+  auto& mapPlate = plate("MiniMap", kTopRight, {-20, -mapTop}, {228, 284 - mapTop});
   mapPlate.addComponent<engine::MapView>();
   mapPlate.addComponent<game::MiniMap>();
   auto& speedPlate = plate("SpeedPlate", kTopRight, {-20, -296}, {228, 66});

@@ -2,6 +2,7 @@
 
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
@@ -10,7 +11,12 @@ namespace content::ui {
 namespace {
 
 constexpr float kMargin = 20;
-constexpr float kRoundSize = 68, kRoundStep = 80;  // the top-right row
+// The top-right row: on a touch screen its controls are a fingertip across on a phone (about
+// 50 CSS pixels on one held sideways), with room for a fingertip's slip between them.
+constexpr float kRoundSize = 68, kRoundStep = 80;
+constexpr float kTouchRoundSize = 92, kTouchRoundStep = 108;
+float roundSize() { return engine::screen::touchScreen() ? kTouchRoundSize : kRoundSize; }
+float roundStep() { return engine::screen::touchScreen() ? kTouchRoundStep : kRoundStep; }
 
 engine::Button& pedal(engine::Button& b, engine::Pedal which) {
   b.gameObject().addComponent<engine::PedalInput>().pedal = which;
@@ -46,9 +52,11 @@ DrivingControls addDrivingControls(engine::World& w, engine::GameObject& hud) {
 
 engine::Button& addHudButton(engine::World& w, engine::GameObject& hud, const std::string& name, int slot,
                              const std::string& sprite) {
-  return button(w, name, &hud, kTopRight, {-kMargin - kRoundStep * static_cast<float>(slot), -kMargin},
-                {kRoundSize, kRoundSize}, sprite);
+  return button(w, name, &hud, kTopRight, {-kMargin - roundStep() * static_cast<float>(slot), -kMargin},
+                {roundSize(), roundSize()}, sprite);
 }
+
+float hudRowBottom() { return kMargin + roundSize(); }
 
 engine::GameObject& addPlate(engine::World& w, const std::string& name, engine::GameObject& parent, engine::Vec2 anchor,
                              engine::Vec2 pos, engine::Vec2 size) {

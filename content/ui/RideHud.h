@@ -28,9 +28,12 @@ struct DrivingControls {
 // The pedals and steering, each with its on-screen pedal input.
 DrivingControls addDrivingControls(engine::World& w, engine::GameObject& hud);
 
-// A round control in the top-right row; slot 0 is the corner.
+// A round control in the top-right row; slot 0 is the corner. On a touch screen
+// (engine::screen::touchScreen) the row is larger, a fingertip across on a phone.
 engine::Button& addHudButton(engine::World& w, engine::GameObject& hud, const std::string& name, int slot,
                              const std::string& sprite);
+// How far down from the top edge the row reaches, in reference units.
+float hudRowBottom();
 
 // A readout's plate (the pointer passes through it) and the small caption at its top.
 engine::GameObject& addPlate(engine::World& w, const std::string& name, engine::GameObject& parent, engine::Vec2 anchor,

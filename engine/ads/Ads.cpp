@@ -49,6 +49,7 @@ class Network {
   std::uint64_t nextId = 1;
   bool delivering = false;
   bool stopping = false;
+  bool ownThread = true;  // false: advance() delivers on the calling (main) thread
 
   Simulation sim;
   AdScreen screen;
@@ -89,6 +90,11 @@ class Network {
     clock += std::max(0.0, dt);
     ++epoch;
     if (nextDueLocked() == events.end()) return;
+    if (!ownThread) {
+      // The same loop as the ad thread's, run here: one notification at a time, in due order.
+      while (nextDueLocked() != events.end()) deliverNextLocked(lock);
+      return;
+    }
     work.notify_one();
     idle.wait(lock, [&] { return !delivering && nextDueLocked() == events.end(); });
   }
@@ -98,23 +104,29 @@ class Network {
     for (;;) {
       work.wait(lock, [&] { return stopping || nextDueLocked() != events.end(); });
       if (stopping) return;
-      auto it = nextDueLocked();
-      std::function<void()> fire = std::move(it->fire);
-      events.erase(it);
-      delivering = true;
-      lock.unlock();
-      try {
-        fire();
-      } catch (const std::exception& e) {
-        log::error(cat("An ad notification failed: ", e.what()));
-      } catch (...) {
-        log::error("An ad notification failed");
-      }
-      fire = nullptr;  // what it holds goes on this thread, before the frame goes on
-      lock.lock();
-      delivering = false;
-      idle.notify_all();
+      deliverNextLocked(lock);
     }
+  }
+
+  // Runs the earliest notification that is due, without the lock (so that it may call back
+  // into the services); the lock is held again when it returns.
+  void deliverNextLocked(std::unique_lock<std::mutex>& lock) {
+    auto it = nextDueLocked();
+    std::function<void()> fire = std::move(it->fire);
+    events.erase(it);
+    delivering = true;
+    lock.unlock();
+    try {
+      fire();
+    } catch (const std::exception& e) {
+      log::error(cat("An ad notification failed: ", e.what()));
+    } catch (...) {
+      log::error("An ad notification failed");
+    }
+    fire = nullptr;  // what it holds goes on this thread, before the frame goes on
+    lock.lock();
+    delivering = false;
+    idle.notify_all();
   }
 
   void stop() {
@@ -576,11 +588,23 @@ void ServiceB::show(const std::string& placement) {
 
 // ---------------- the engine service ----------------
 
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+Delivery g_delivery = Delivery::MainThread;  // this build cannot start a thread
+#else
+Delivery g_delivery = Delivery::AdThread;
+#endif
+}  // namespace
+
+void setDelivery(Delivery d) { g_delivery = d; }
+Delivery delivery() { return g_delivery; }
+
 AdSystem::AdSystem() : net_(std::make_shared<detail::Network>()), a_(net_), b_(net_) {
   // Handlers on the ad thread post to the main thread's queue: make sure it is there, so that
   // they never create it from the wrong thread.
   world().system<MainThreadQueue>();
-  thread_ = std::thread([n = net_.get()] { n->run(); });
+  net_->ownThread = g_delivery == Delivery::AdThread;
+  if (net_->ownThread) thread_ = std::thread([n = net_.get()] { n->run(); });
 }
 
 AdSystem::~AdSystem() {

@@ -276,6 +276,13 @@ class ServiceB {
 
 // ---------------- the engine service ----------------
 
+// Where notifications run: on the ad services' own thread, or on the main thread at the start
+// of the frame (the same notifications, in the same order, frame by frame). An ad system takes
+// the setting when it is created; the default is the ad thread wherever threads can be started.
+enum class Delivery { AdThread, MainThread };
+void setDelivery(Delivery d);
+Delivery delivery();
+
 // Owns the ad thread and the ad clock; one per world. The thread stops and joins when the
 // world goes.
 class AdSystem : public System {
@@ -302,7 +309,8 @@ class AdSystem : public System {
   // was already up.
   void closeAd();
   double clock() const;
-  std::thread::id threadId() const { return thread_.get_id(); }
+  // The ad thread's id (the main thread's own where notifications are delivered on it).
+  std::thread::id threadId() const { return thread_.joinable() ? thread_.get_id() : mainThread_; }
 
  private:
   std::shared_ptr<detail::Network> net_;
@@ -310,6 +318,7 @@ class AdSystem : public System {
   ServiceB b_;
   Settings settings_;
   std::thread thread_;
+  std::thread::id mainThread_ = std::this_thread::get_id();
 };
 
 // The current world's services (main thread).

@@ -9,6 +9,11 @@
 //                                       (see engine/ui/UiPointer.h): down, then up over the
 //                                       same control, and the press runs at the start of the
 //                                       next frame
+//   pointer-touch F down|move|up|cancel X Y
+//                                       finger F (1 to 10) on a touch screen at X, Y of the
+//                                       1280 x 720 frame: each finger presses and holds the
+//                                       controls under it on its own (engine/ui/UiPointer.h),
+//                                       so two fingers hold gas and steering at once
 //   gamepad-axis A V                    a gamepad's axis (left-x, left-y, right-x, right-y,
 //                                       left-trigger, right-trigger) held at V, -1..1 (sticks:
 //                                       up and right positive; triggers: 0 released, 1 full)
@@ -58,6 +63,33 @@ bool pointInFrame(const Args& a, std::string& why) {
   return true;
 }
 
+// The frame's top-left corner, y down, to screen pixels from the bottom-left corner, y up.
+Vec2 screenPoint(const std::string& xs, const std::string& ys) {
+  double x, y;
+  parseNumber(xs, x);
+  parseNumber(ys, y);
+  return Vec2(static_cast<float>(x * screen::width() / kFrameWidth),
+              static_cast<float>((kFrameHeight - y) * screen::height() / kFrameHeight));
+}
+
+bool touchChange(const Args& a, std::string& why) {
+  long long f;
+  double x, y;
+  if (!parseInt(a[0], f) || f < 1 || f > UiPointer::kMaxFingers)
+    return why = "pointer-touch needs a finger from 1 to " + std::to_string(UiPointer::kMaxFingers), false;
+  if (!oneOf(a[1], {"down", "move", "up", "cancel"}, why)) return false;
+  if (!parseNumber(a[2], x) || !parseNumber(a[3], y) || x < 0 || x > kFrameWidth || y < 0 || y > kFrameHeight)
+    return why = "pointer-touch needs X from 0 to 1280 and Y from 0 to 720", false;
+  return true;
+}
+
+TouchPhase touchPhase(const std::string& s) {
+  if (s == "down") return TouchPhase::Down;
+  if (s == "move") return TouchPhase::Move;
+  if (s == "up") return TouchPhase::Up;
+  return TouchPhase::Cancel;
+}
+
 bool gamepadAxisValue(const Args& a, std::string& why) {
   GamepadAxis axis;
   double v;
@@ -101,13 +133,7 @@ bool gamepadButtonChange(const Args& a, std::string& why) {
      .check = pointInFrame,
      .run =
          [](World& w, const Args& a, std::string&) {
-           double x, y;
-           parseNumber(a[0], x);
-           parseNumber(a[1], y);
-           // The frame's top-left corner, y down, to screen pixels from the bottom-left corner, y up.
-           const double sx = x * screen::width() / kFrameWidth;
-           const double sy = (kFrameHeight - y) * screen::height() / kFrameHeight;
-           UiPointer::of(w).moveTo(Vec2(static_cast<float>(sx), static_cast<float>(sy)));
+           UiPointer::of(w).moveTo(screenPoint(a[0], a[1]));
            return kOk;
          }},
     {.name = "pointer-button",
@@ -124,6 +150,17 @@ bool gamepadButtonChange(const Args& a, std::string& why) {
            long long n;
            parseInt(a[0], n);
            UiPointer::of(w).button(static_cast<int>(n), a[1] == "down");
+           return kOk;
+         }},
+    {.name = "pointer-touch",
+     .minArgs = 4,
+     .maxArgs = 4,
+     .check = touchChange,
+     .run =
+         [](World& w, const Args& a, std::string&) {
+           long long f;
+           parseInt(a[0], f);
+           UiPointer::of(w).touch(static_cast<int>(f), touchPhase(a[1]), screenPoint(a[2], a[3]));
            return kOk;
          }},
     {.name = "gamepad-axis",

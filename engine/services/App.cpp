@@ -78,7 +78,11 @@ int spawnProgram(const std::vector<std::string>& argv) {
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = -1;
+#ifdef __EMSCRIPTEN__
+  const int rc = ENOSYS;  // a page starts no programs (its links open through the page's own launcher)
+#else
   int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+#endif
   if (rc != 0) {
     log::error(cat("Could not start ", argv[0], ": ", std::strerror(rc)));
     return -1;

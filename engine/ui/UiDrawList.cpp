@@ -439,6 +439,7 @@ struct Context {
   const UiPointerView& pointer;
   const UiSkin& skin;
   const GameObject* hovered = nullptr;
+  std::vector<const GameObject*> touched;  // controls a finger is down on and over
 };
 
 void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
@@ -446,8 +447,9 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
   Painter p(list, &o);
   const GameObject* control = controlOf(&o);
   const bool live = control ? interactable(*control) : true;
-  const bool held =
-      control && live && cx.pointer.pressed && controlOf(cx.pointer.pressed) == control && cx.hovered == control;
+  const bool held = control && live &&
+                    ((cx.pointer.pressed && controlOf(cx.pointer.pressed) == control && cx.hovered == control) ||
+                     std::find(cx.touched.begin(), cx.touched.end(), control) != cx.touched.end());
   const bool hover = control && live && cx.hovered == control && !held;
   const bool refusing = control && cx.pointer.refused == control && cx.pointer.refusedAgo < kRefusalSeconds;
   if (held) p.shift = Vec2(0, -2 * s);
@@ -591,6 +593,7 @@ UiPointerView UiPointerView::of(World& world) {
   v.present = p.hasPosition();
   v.at = p.position();
   v.pressed = p.pressedObject();
+  for (const UiPointer::Finger& f : p.fingers()) v.touches.push_back({f.at, f.pressed});
   v.focus = p.focus();
   v.now = world.time().unscaledTime;
   if (const GameObject* r = p.lastRefusal().object.get()) {
@@ -604,6 +607,10 @@ UiDrawList buildUiDrawList(World& world, const UiLayout& layout, const UiPointer
   UiDrawList list;
   Context cx{world, layout, pointer, uiSkin()};
   if (pointer.present && !layout.ad.showing) cx.hovered = controlOf(layout.hit(pointer.at.x, pointer.at.y));
+  for (const UiPointerView::Touch& t : pointer.touches)
+    if (const GameObject* c = t.pressed ? controlOf(t.pressed) : nullptr;
+        c && controlOf(UiPointer::fingerHit(layout, t.at)) == c)
+      cx.touched.push_back(c);
   for (const auto& w : layout.widgets)
     if (GameObject* o = w.object.get()) drawWidget(cx, *o, w.rect, list);
   // The control the gamepad has selected: a bright frame around it.

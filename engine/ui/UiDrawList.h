@@ -55,6 +55,11 @@ struct UiPointerView {
   bool present = false;  // the pointer is over the screen
   Vec2 at{0, 0};
   const GameObject* pressed = nullptr;  // what its first button is held on
+  struct Touch {
+    Vec2 at{0, 0};
+    const GameObject* pressed = nullptr;  // what the finger went down on
+  };
+  std::vector<Touch> touches;           // the fingers down (they light nothing up, but hold what they press)
   const GameObject* refused = nullptr;  // the control that last refused a click
   double refusedAgo = 1e9;              // how long ago, seconds
   const InputField* focus = nullptr;    // the entry field with the keyboard

@@ -1,5 +1,7 @@
 #include "engine/ui/UiLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -83,6 +85,39 @@ GameObject* UiLayout::hit(float x, float y) const {
     if (it->takesPointer && it->rect.contains(x, y))
       if (GameObject* o = it->object.get()) return o;
   return nullptr;
+}
+
+GameObject* UiLayout::touchHit(float x, float y, float reach) const {
+  if (ad.showing) return nullptr;
+  std::size_t from = 0;  // the widgets drawn from here on may take the touch
+  for (std::size_t i = widgets.size(); i-- > 0;) {
+    const Widget& w = widgets[i];
+    GameObject* o = w.object.get();
+    if (!o || !w.takesPointer || !w.rect.contains(x, y)) continue;
+    for (const GameObject* p = o; p; p = p->parent())
+      if (const Widget* pw = find(*p); pw && pw->control) return o;
+    from = i + 1;
+    break;
+  }
+  GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (std::size_t i = from; i < widgets.size(); ++i) {
+    const Widget& w = widgets[i];
+    GameObject* o = w.object.get();
+    if (!o || !w.takesPointer || !w.control) continue;
+    const Rect& r = w.rect;
+    const float gx = std::max(0.0f, reach - r.width) / 2, gy = std::max(0.0f, reach - r.height) / 2;
+    const Rect grown{r.x - gx, r.y - gy, r.width + 2 * gx, r.height + 2 * gy};
+    if (!grown.contains(x, y)) continue;
+    const float dx = std::max({r.x - x, 0.0f, x - (r.x + r.width)});
+    const float dy = std::max({r.y - y, 0.0f, y - (r.y + r.height)});
+    const float d = dx * dx + dy * dy;
+    if (!best || d <= bestDistance) {  // the later drawn wins a tie
+      best = o;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 const UiLayout::Widget* UiLayout::find(const GameObject& o) const {

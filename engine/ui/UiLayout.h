@@ -57,6 +57,13 @@ struct UiLayout {
 
   // The topmost widget under the point that takes the pointer, or none.
   GameObject* hit(float x, float y) const;
+  // What a fingertip at the point lands on: the topmost widget under it when that is a control
+  // or a part of one; otherwise the control nearest the point among those drawn over that
+  // widget (over the whole page when nothing is under the point) whose box, grown about its
+  // middle to at least reach x reach pixels, holds the point. So a control smaller than a
+  // fingertip still takes a touch just beside it, and a dialog's card or dim layer keeps the
+  // page behind it out of a finger's reach as it does the mouse's.
+  GameObject* touchHit(float x, float y, float reach) const;
   // The widget of that object, if it is shown.
   const Widget* find(const GameObject& o) const;
 };

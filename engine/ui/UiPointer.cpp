@@ -1,5 +1,8 @@
 #include "engine/ui/UiPointer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/ads/Ads.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/InputField.h"
@@ -31,36 +34,73 @@ Component* holdableOf(GameObject* o) {
 }
 }  // namespace
 
+const UiPointer::Contact& UiPointer::mouse() const { return contacts_.at(kMouse); }
+
+GameObject* UiPointer::fingerHit(const UiLayout& layout, Vec2 p) {
+  return layout.touchHit(p.x, p.y, kFingerReach * screen::pixelRatio());
+}
+
+GameObject* UiPointer::hitFor(int id, const UiLayout& layout, Vec2 p) const {
+  return id == kMouse ? layout.hit(p.x, p.y) : fingerHit(layout, p);
+}
+
 void UiPointer::beginFrame() {
   auto work = std::move(pending_);
   pending_.clear();
   for (const auto& a : work) perform(a);
   if (world_ && world_->input().focusLost()) {  // the window hears no release now
-    buttonDown_ = false;
-    pressed_.reset();
+    Contact& m = contacts_[kMouse];
+    m.down = false;
+    m.pressed.reset();
+    for (auto& [id, c] : contacts_)
+      if (id != kMouse) c.down = false;
   }
-  if (!held_.live()) {
-    held_.reset();
-    holding_ = false;
-    return;
+  // Each pointer holds what it went down on while it is down and over it (and no ad covers it).
+  UiLayout layout;
+  bool laidOut = false;
+  for (auto& [id, c] : contacts_) {
+    if (!c.held.live()) {
+      c.held.reset();
+      c.over = false;
+      continue;
+    }
+    c.over = false;
+    if (c.down && world_) {
+      if (!laidOut) {
+        layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+        laidOut = true;
+      }
+      c.over = holdableOf(hitFor(id, layout, c.at)) == c.held.get();
+    }
+    if (!c.down) c.held.reset();
   }
-  // Held while the button is down and the pointer over it (and no ad covers it).
-  bool over = false;
-  if (buttonDown_ && world_) {
-    const UiLayout layout =
-        layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
-    over = holdableOf(layout.hit(position_.x, position_.y)) == held_.get();
-  }
-  setHeld(over);
-  if (!buttonDown_) held_.reset();
+  settleHolds();
+  for (auto it = contacts_.begin(); it != contacts_.end();)  // fingers that came up are gone
+    it = it->first != kMouse && !it->second.down ? contacts_.erase(it) : std::next(it);
 }
 
-void UiPointer::setHeld(bool on) {
-  Component* c = held_.get();
-  if (!c || on == holding_) return;
-  holding_ = on;
-  if (listener_) listener_({on ? UiAction::Kind::Hold : UiAction::Kind::Release, Ref<Component>(c), {}});
-  dynamic_cast<Holdable&>(*c).hold(on);
+void UiPointer::settleHolds() {
+  std::vector<Component*> wanted;
+  for (const auto& [id, c] : contacts_)
+    if (Component* h = c.over ? c.held.get() : nullptr; h && std::find(wanted.begin(), wanted.end(), h) == wanted.end())
+      wanted.push_back(h);
+  for (auto it = holding_.begin(); it != holding_.end();) {
+    Component* h = it->get();
+    if (h && std::find(wanted.begin(), wanted.end(), h) != wanted.end()) {
+      ++it;
+      continue;
+    }
+    it = holding_.erase(it);  // what is gone has nothing to let go
+    if (!h) continue;
+    if (listener_) listener_({UiAction::Kind::Release, Ref<Component>(h), {}});
+    dynamic_cast<Holdable&>(*h).hold(false);
+  }
+  for (Component* h : wanted) {
+    if (std::find(holding_.begin(), holding_.end(), h) != holding_.end()) continue;
+    holding_.push_back(Ref<Component>(h));
+    if (listener_) listener_({UiAction::Kind::Hold, Ref<Component>(h), {}});
+    dynamic_cast<Holdable&>(*h).hold(true);
+  }
 }
 
 void UiPointer::queue(UiAction a) {
@@ -121,57 +161,105 @@ void UiPointer::endEntry() {
 InputField* UiPointer::focus() const { return focus_.get(); }
 
 void UiPointer::reset() {
-  setHeld(false);
-  held_.reset();
-  buttonDown_ = false;
+  for (auto& [id, c] : contacts_) c.over = false;
+  settleHolds();
+  for (auto it = contacts_.begin(); it != contacts_.end();)
+    it = it->first != kMouse ? contacts_.erase(it) : std::next(it);
+  Contact& m = contacts_[kMouse];
+  m.held.reset();
+  m.down = false;
+  m.pressed.reset();
+  m.pressedAdClose = false;
   pending_.clear();
   focus_.reset();
-  pressed_.reset();
-  pressedAdClose_ = false;
   refusal_ = {};
 }
 
 void UiPointer::moveTo(Vec2 p) {
+  Contact& m = contacts_[kMouse];
   if (world_) {
-    if (havePosition_) world_->input().pointerDelta(p.x - position_.x, p.y - position_.y);
+    if (m.placed) world_->input().pointerDelta(p.x - m.at.x, p.y - m.at.y);
     world_->input().pointerMoveTo(p);
   }
-  position_ = p;
-  havePosition_ = true;
+  m.at = p;
+  m.placed = true;
 }
 
 void UiPointer::button(int n, bool down) {
   if (!world_) return;
   if (n >= 0 && n < 3) world_->input().pointerButton(n, down);
   if (n != 0) return;
-  buttonDown_ = down;
-  const Vec2 p = position_;
+  Contact& m = contacts_[kMouse];
+  if (down)
+    goDown(kMouse, m);
+  else
+    goUp(kMouse, m, true);
+}
+
+void UiPointer::touch(int finger, TouchPhase phase, Vec2 p) {
+  if (!world_ || finger < 1 || finger > kMaxFingers) return;
+  auto it = contacts_.find(finger);
+  const bool isDown = it != contacts_.end() && it->second.down;
+  if (phase == TouchPhase::Down) {
+    Contact& c = contacts_[finger];
+    if (isDown) goUp(finger, c, true);
+    c.at = p;
+    c.placed = true;
+    goDown(finger, c);
+    return;
+  }
+  if (!isDown) return;
+  Contact& c = it->second;
+  c.at = p;
+  if (phase != TouchPhase::Move) goUp(finger, c, phase == TouchPhase::Up);
+}
+
+std::vector<UiPointer::Finger> UiPointer::fingers() const {
+  std::vector<Finger> out;
+  for (const auto& [id, c] : contacts_)
+    if (id != kMouse && c.down) out.push_back({id, c.at, c.pressed.get()});
+  return out;
+}
+
+void UiPointer::goDown(int id, Contact& c) {
+  c.down = true;
+  const Vec2 p = c.at;
   const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
   if (layout.ad.showing) {
-    if (down) {
-      pressedAdClose_ = layout.adClose.contains(p.x, p.y);
-    } else if (pressedAdClose_ && layout.adClose.contains(p.x, p.y)) {
+    c.pressedAdClose = layout.adClose.contains(p.x, p.y);
+    c.pressed.reset();
+    return;
+  }
+  GameObject* target = hitFor(id, layout, p);
+  c.pressed = Ref<GameObject>(target);
+  if (Component* h = holdableOf(target); h && c.held.get() != h) {
+    c.held = Ref<Component>(h);
+    c.over = false;
+    settleHolds();  // what it held before is let go now, unless another pointer holds it
+  }
+}
+
+void UiPointer::goUp(int id, Contact& c, bool clicks) {
+  c.down = false;
+  const Vec2 p = c.at;
+  const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+  if (layout.ad.showing) {
+    if (clicks && c.pressedAdClose && layout.adClose.contains(p.x, p.y)) {
       queue({UiAction::Kind::CloseAd, {}, {}});
-      pressedAdClose_ = false;
+      c.pressedAdClose = false;
     }
-    pressed_.reset();
+    c.pressed.reset();
     return;
   }
-  GameObject* target = layout.hit(p.x, p.y);
-  if (down) {
-    pressed_ = Ref<GameObject>(target);
-    if (Component* h = holdableOf(target)) {
-      if (held_.get() != h) setHeld(false);
-      held_ = Ref<Component>(h);
-    }
-    return;
-  }
+  GameObject* target = hitFor(id, layout, p);
   // A click is a press and a release over the same widget.
-  if (target && pressed_.get() == target)
-    click(target);
-  else if (!target && focus_)
-    click(nullptr);
-  pressed_.reset();
+  if (clicks) {
+    if (target && c.pressed.get() == target)
+      click(target);
+    else if (!target && focus_)
+      click(nullptr);
+  }
+  c.pressed.reset();
 }
 
 void UiPointer::click(GameObject* target) {

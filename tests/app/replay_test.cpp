@@ -220,8 +220,8 @@ TEST(Replay, ARecordingMadeInTheWindowReplaysHeadless) {
 }
 
 // The other ways a player plays, each recorded and replayed frame by frame: the gamepad
-// through the menu and on the road, the pedals held with the pointer, the back key and the
-// window's focus, the window's close.
+// through the menu and on the road, the pedals held with the pointer, gas and steering held by
+// two fingers, the back key and the window's focus, the window's close.
 TEST(Replay, EveryKindOfInputReplaysToTheSameHashes) {
   testing_support::TempDir dir;
   struct Case {
@@ -231,7 +231,7 @@ TEST(Replay, EveryKindOfInputReplaysToTheSameHashes) {
   const Case cases[] = {
       {"input/gamepad_menu.scn", " gamepad button "},   {"input/gamepad_drives.scn", " gamepad axis "},
       {"input/pedals_held.scn", " ui hold "},           {"input/back_key_and_focus_pause.scn", " window focus off"},
-      {"input/window_close_asks.scn", " window close"},
+      {"input/window_close_asks.scn", " window close"}, {"input/touch_gas_and_steering.scn", " ui release "},
   };
   for (const Case& c : cases) {
     const std::string scn = std::string(KESTREL_SOURCE_DIR) + "/tests/scenarios/" + c.scenario;

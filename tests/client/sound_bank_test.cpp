@@ -94,3 +94,30 @@ TEST(SoundBank, AClipWithoutARecipeGetsAQuietToneOfItsLength) {
 }
 
 }  // namespace
+
+// Made a slice at a time (the browser build, which has no thread to make a tune on), a tune is
+// sample for sample the tune made at once, however small the slices.
+TEST(SoundBankSliced, ATuneMadeInSlicesIsTheTuneMadeAtOnce) {
+  for (const char* name : {"menu_track_1", "gameplay_track_2"}) {
+    const client::sound::Pcm whole = client::sound::synthesize(name, 12.0);
+    for (std::size_t slice : {std::size_t{1}, std::size_t{5000}, std::size_t{200000}}) {
+      auto maker = client::sound::sliced(name, 12.0);
+      ASSERT_NE(maker, nullptr) << name;
+      int steps = 1;
+      while (!maker->step(slice)) ++steps;
+      const client::sound::Pcm sliced = maker->take();
+      EXPECT_EQ(sliced.rate, whole.rate);
+      EXPECT_EQ(sliced.samples, whole.samples) << name << " in slices of " << slice;
+      if (slice == 1) {
+        EXPECT_GT(steps, 10) << "small slices take many steps";
+      }
+    }
+  }
+}
+
+TEST(SoundBankSliced, OnlyTunesAreMadeInSlices) {
+  EXPECT_EQ(client::sound::sliced("countdown_go", 0.8), nullptr);
+  EXPECT_EQ(client::sound::sliced("no_such_clip", 3.0), nullptr);
+  EXPECT_EQ(client::sound::sliced("menu_track_0", 0.0), nullptr);
+  EXPECT_NE(client::sound::sliced("menu_track_0", 5.0), nullptr);
+}

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSkin.h"
 
@@ -104,6 +105,37 @@ Rect inkOf(const UiDraw& d) {
                   : column == 1 ? d.rect.x + (d.rect.width - width) / 2
                                 : d.rect.x + d.rect.width - width;
   return Rect{x, top - height, width, height};
+}
+
+// Controls too small for a fingertip on a touch screen of width x height pixels, ratio pixels
+// to a CSS pixel: a fingertip (a disc UiPointer::kFingerReach CSS pixels across) centred on a
+// control's middle must land on that control wherever it touches, round its whole rim.
+std::vector<std::string> inspectTouch(World& world, float width, float height, float ratio) {
+  screen::setSize(static_cast<int>(width), static_cast<int>(height));
+  screen::setPixelRatio(ratio);
+  const UiLayout layout = layOutUi(world, width, height);
+  const float rim = UiPointer::kFingerReach * ratio / 2 - 1;
+  std::vector<std::string> out;
+  for (const UiLayout::Widget& w : layout.widgets) {
+    const GameObject* o = w.object.get();
+    if (!o || !w.control || !w.takesPointer) continue;
+    const Rect& r = w.rect;
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    if (!related(UiPointer::fingerHit(layout, Vec2(cx, cy)), o)) continue;  // out of sight: the checks above
+    for (int k = 0; k < 8; ++k) {
+      const float x = cx + rim * std::cos(static_cast<float>(k) * kPi / 4);
+      const float y = cy + rim * std::sin(static_cast<float>(k) * kPi / 4);
+      if (x < 0 || x > width || y < 0 || y > height) continue;  // the screen's edge stops a finger
+      const GameObject* got = UiPointer::fingerHit(layout, Vec2(x, y));
+      if (got && related(got, o)) continue;
+      out.push_back(cat("control ", pathOf(o), " ", str(r), " is smaller than a fingertip: ", std::lround(rim),
+                        " pixels from its middle at ", k * 45, " degrees a finger lands on ",
+                        got ? pathOf(got) : "nothing"));
+      break;
+    }
+  }
+  screen::setPixelRatio(1);
+  return out;
 }
 
 // Everything wrong with the interface on a width x height screen.
@@ -393,6 +425,38 @@ TEST_F(UiLayoutTest, EveryPageOfEverySceneFitsTheWindowWithReadableUnclutteredCo
     }
   }
   EXPECT_GT(pagesSeen, names.size()) << "every scene has pages that show later";
+}
+
+// On a phone held sideways (844 x 390 CSS pixels at three pixels to one) the race's controls
+// are each a fingertip across when the game knows it is touched: the row at the top right is
+// built larger, and the page stays as tidy as on any window. Built for a mouse, that row is
+// too small for a finger, which shows the check at work.
+TEST_F(UiLayoutTest, OnATouchScreenTheRaceControlsAreAFingertipAcross) {
+  for (bool touch : {true, false}) {
+    SCOPED_TRACE(touch ? "a touch screen" : "a mouse");
+    screen::setTouchScreen(touch);
+    World w;
+    content::installScenes(w);
+    screen::setSize(2532, 1170);
+    ASSERT_TRUE(w.loadScene("Scene_Gameplay"));
+    w.frames(3);
+    GameObject* objective = w.find("ObjectivePanel");
+    ASSERT_NE(objective, nullptr);
+    objective->setActive(false);  // as its OK puts it away
+    const std::vector<std::string> small = inspectTouch(w, 2532, 1170, 3);
+    if (touch) {
+      for (const std::string& defect : small) ADD_FAILURE() << defect;
+      for (auto [width, height] : {std::pair{2532.0f, 1170.0f}, std::pair{1280.0f, 720.0f}})
+        for (const std::string& defect : inspect(w, width, height))
+          ADD_FAILURE() << width << " x " << height << ": " << defect;
+    } else {
+      const bool rowTooSmall = std::any_of(small.begin(), small.end(), [](const std::string& d) {
+        return d.find("HUD/CameraButton") != std::string::npos;
+      });
+      EXPECT_TRUE(rowTooSmall) << "the mouse's row of round controls is smaller than a fingertip";
+    }
+  }
+  screen::setTouchScreen(false);
 }
 
 // ---- the checks catch what they look for ----

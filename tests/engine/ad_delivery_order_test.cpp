@@ -66,4 +66,48 @@ TEST(AdDeliveryOrder, IsTheSameRunAfterRunWhateverTheAdThreadsTiming) {
   for (unsigned jitter = 2; jitter <= 6; ++jitter) EXPECT_EQ(deliveries(jitter), first) << "timing " << jitter;
 }
 
+// Without an ad thread (the browser build) the game hears the same notifications in the same
+// frames and order, and they run on the main thread.
+TEST(AdDeliveryOrder, OnTheMainThreadIsTheSameAsOnTheAdThread) {
+  const std::vector<std::string> threaded = deliveries(1);
+  engine::ads::setDelivery(engine::ads::Delivery::MainThread);
+  std::vector<std::string> inline_;
+  std::thread::id deliveredOn;
+  {
+    engine::World w;
+    deliveredOn = w.system<engine::ads::AdSystem>().threadId();
+  }
+  inline_ = deliveries(1);
+  engine::ads::setDelivery(engine::ads::Delivery::AdThread);
+  EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+  ASSERT_EQ(threaded.size(), 14u);
+  EXPECT_EQ(inline_, threaded);
+}
+
+TEST(AdDeliveryOrder, OnTheMainThreadAHandlerThatLoadsAgainHearsBackInTheNextFrame) {
+  engine::ads::setDelivery(engine::ads::Delivery::MainThread);
+  std::vector<std::int64_t> loadedIn;
+  std::thread::id heardOn;
+  {
+    engine::World w;
+    auto& ads = w.system<engine::ads::AdSystem>();
+    ads.setLoadDelay(0);
+    ads.setFill('A', false);  // every load fails at once, and the handler asks again
+    ads.serviceA().initialize("test-app");
+    auto ad = ads.serviceA().createInterstitial("unit");
+    std::weak_ptr<engine::ads::InterstitialAd> weak = ad;
+    ad->OnAdFailedToLoad = [&loadedIn, &heardOn, &w, weak](const std::string&) {
+      heardOn = std::this_thread::get_id();
+      loadedIn.push_back(w.time().frameCount);
+      if (auto again = weak.lock()) again->load();  // asks again from inside the notification
+    };
+    ad->load();
+    for (int f = 0; f < 5; ++f) w.step(kFrame);
+  }
+  engine::ads::setDelivery(engine::ads::Delivery::AdThread);
+  EXPECT_EQ(heardOn, std::this_thread::get_id());
+  ASSERT_GE(loadedIn.size(), 3u);
+  for (std::size_t i = 1; i < loadedIn.size(); ++i) EXPECT_EQ(loadedIn[i], loadedIn[i - 1] + 1);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRect.h"
+#include "engine/vehicles/PedalInput.h"
 
 namespace engine {
 
@@ -248,6 +249,161 @@ TEST_F(PointerTest, InASmallerWindowTheClickFindsTheControlWhereThePageIsScaledT
   clickAt(static_cast<int>(x), static_cast<int>(y));
   screen::setSize(1280, 720);
   EXPECT_EQ(pressed, (std::vector<std::string>{"Pause"}));
+}
+
+// ---------------- several pointers: the mouse and the fingers ----------------
+
+// The HUD's controls on a 1280 x 720 screen: pedals held by whatever pointer is down on them,
+// a plain button beside them; every hold and release the pointer tells (as a recording hears
+// them) is noted "hold:NAME" / "release:NAME".
+class FingersTest : public PointerTest {
+ protected:
+  void SetUp() override {
+    gas = &pedal("Gas", 1180, 120, Pedal::Gas);
+    left = &pedal("Left", 100, 120, Pedal::Left);
+    button("Pause", 640, 600);
+    UiPointer::of(w).setActionListener([this](const UiAction& a) {
+      if (a.kind != UiAction::Kind::Hold && a.kind != UiAction::Kind::Release) return;
+      told.push_back((a.kind == UiAction::Kind::Hold ? "hold:" : "release:") + a.target->gameObject().name());
+    });
+  }
+  PedalInput& pedal(const std::string& name, float x, float y, Pedal which) {
+    auto& b = button(name, x, y);
+    auto& p = b.gameObject().addComponent<PedalInput>();
+    p.pedal = which;
+    return p;
+  }
+  // Scenario lines, then one frame.
+  void play(const std::string& lines) {
+    ASSERT_EQ(run(w, lines), 0) << lines;
+    w.step();
+  }
+  std::vector<std::string> toldSinceLast() {
+    auto t = std::move(told);
+    told.clear();
+    return t;
+  }
+
+  PedalInput* gas = nullptr;
+  PedalInput* left = nullptr;
+  std::vector<std::string> told;
+};
+
+using Told = std::vector<std::string>;
+
+TEST_F(FingersTest, TwoFingersHoldGasAndSteeringAtOnceAndEachLetsGoOnItsOwn) {
+  // Screen (1180, 120) is frame (1180, 600); (100, 120) is (100, 600).
+  play("pointer-touch 1 down 1180 600\n");
+  EXPECT_TRUE(gas->pressed);
+  play("pointer-touch 2 down 100 600\n");
+  EXPECT_TRUE(gas->pressed);
+  EXPECT_TRUE(left->pressed);
+  EXPECT_EQ(toldSinceLast(), (Told{"hold:Gas", "hold:Left"}));
+  play("pointer-touch 2 move 110 590\n");  // a thumb wobbles on the arrow
+  EXPECT_TRUE(left->pressed);
+  play("pointer-touch 2 up 110 590\n");
+  EXPECT_TRUE(gas->pressed) << "the steering finger's lift lets go of the steering only";
+  EXPECT_FALSE(left->pressed);
+  play("pointer-touch 1 up 1180 600\n");
+  EXPECT_FALSE(gas->pressed);
+  EXPECT_EQ(toldSinceLast(), (Told{"release:Left", "release:Gas"}));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Left", "Gas"})) << "each lift over its pedal is a click too";
+}
+
+TEST_F(FingersTest, AFingerSlidingOffAPedalLetsItGoAndSlidingBackHoldsItAgain) {
+  play("pointer-touch 3 down 1180 600\n");
+  EXPECT_TRUE(gas->pressed);
+  play("pointer-touch 3 move 640 360\n");
+  EXPECT_FALSE(gas->pressed);
+  play("pointer-touch 3 move 1180 600\n");
+  EXPECT_TRUE(gas->pressed);
+  play("pointer-touch 3 move 100 600\n");  // onto the steering: it went down on the gas
+  EXPECT_FALSE(gas->pressed);
+  EXPECT_FALSE(left->pressed) << "a finger holds only what it went down on";
+  play("pointer-touch 3 up 100 600\n");
+  EXPECT_EQ(toldSinceLast(), (Told{"hold:Gas", "release:Gas", "hold:Gas", "release:Gas"}));
+  EXPECT_TRUE(pressed.empty()) << "down on one control and up on another is no click";
+}
+
+TEST_F(FingersTest, AFingersTapClicksAsTheMouseDoesAndACancelledTouchClicksNothing) {
+  play("pointer-touch 1 down 640 120\npointer-touch 1 up 640 120\n");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Pause"}));
+  play("pointer-touch 1 down 640 120\npointer-touch 1 cancel 640 120\n");
+  play("pointer-touch 1 down 640 120\npointer-touch 1 move 900 400\npointer-touch 1 up 900 400\n");
+  EXPECT_EQ(pressed.size(), 1u);
+  play("pointer-touch 1 up 640 120\npointer-touch 1 move 640 120\n");  // a finger not down does nothing
+  EXPECT_EQ(pressed.size(), 1u);
+  EXPECT_TRUE(UiPointer::of(w).fingers().empty());
+}
+
+TEST_F(FingersTest, APedalUnderTwoFingersIsLetGoWhenTheLastOfThemLeaves) {
+  play("pointer-touch 1 down 1160 600\npointer-touch 2 down 1200 610\n");
+  EXPECT_TRUE(gas->pressed);
+  play("pointer-touch 1 up 1160 600\n");
+  EXPECT_TRUE(gas->pressed);
+  play("pointer-touch 2 move 640 360\n");
+  EXPECT_FALSE(gas->pressed);
+  EXPECT_EQ(toldSinceLast(), (Told{"hold:Gas", "release:Gas"}));
+}
+
+TEST_F(FingersTest, TheMouseKeepsItsOwnPressesAndHoldsBesideTheFingers) {
+  play("pointer-touch 1 down 1180 600\n");
+  // The mouse clicks the pause while the finger holds the gas; the finger's place is not the mouse's.
+  play("pointer-at 640 120\npointer-button 0 down\npointer-button 0 up\n");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Pause"}));
+  EXPECT_TRUE(gas->pressed);
+  EXPECT_EQ(UiPointer::of(w).position(), Vec2(640, 600));
+  EXPECT_EQ(w.input().mousePosition(), Vec2(640, 600));
+  EXPECT_FALSE(w.input().getMouseButton(0));
+  // The mouse holds the steering; the finger's lift leaves it held, the mouse's lets it go.
+  play("pointer-at 100 600\npointer-button 0 down\n");
+  EXPECT_TRUE(left->pressed);
+  EXPECT_TRUE(w.input().getMouseButton(0));
+  play("pointer-touch 1 up 1180 600\n");
+  EXPECT_FALSE(gas->pressed);
+  EXPECT_TRUE(left->pressed);
+  play("pointer-button 0 up\n");
+  EXPECT_FALSE(left->pressed);
+  EXPECT_EQ(toldSinceLast(), (Told{"hold:Gas", "hold:Left", "release:Gas", "release:Left"}));
+}
+
+TEST_F(FingersTest, AFingerTakesASmallControlJustBesideItButTheMouseDoesNot) {
+  // A 40 x 40 control; a fingertip is 48 CSS pixels, on a screen of 3 pixels to one: 144.
+  auto& small = widget("Tiny", 400, 400, 40, 40).addComponent<Button>();
+  small.onClickListeners.add("t", [this] { pressed.push_back("Tiny"); });
+  screen::setPixelRatio(3);
+  // 60 pixels right of its middle: outside it, inside its fingertip's reach of 72.
+  play("pointer-at 460 320\npointer-button 0 down\npointer-button 0 up\n");
+  EXPECT_TRUE(pressed.empty());
+  play("pointer-touch 1 down 460 320\npointer-touch 1 up 460 320\n");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Tiny"}));
+  play("pointer-touch 1 down 480 320\npointer-touch 1 up 480 320\n");  // 80 pixels: out of reach
+  screen::setPixelRatio(1);
+  play("pointer-touch 1 down 460 320\npointer-touch 1 up 460 320\n");  // reach 48: out of it too
+  EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(FingersTest, ADialogsCardKeepsThePageBehindOutOfAFingersReach) {
+  screen::setPixelRatio(3);
+  auto& tiny = widget("Tiny", 400, 400, 40, 40).addComponent<Button>();
+  tiny.onClickListeners.add("t", [this] { pressed.push_back("Tiny"); });
+  auto& card = widget("Card", 640, 360, 1280, 720);
+  card.addComponent<Image>();  // a card over the whole page, drawn over the control
+  auto& ok = widget("OK", 160, 100, 40, 40, &card).addComponent<Button>();  // on the card, at screen (800, 460)
+  ok.onClickListeners.add("ok", [this] { pressed.push_back("OK"); });
+  play("pointer-touch 1 down 400 320\npointer-touch 1 up 400 320\n");  // right over the page's control
+  play("pointer-touch 1 down 850 260\npointer-touch 1 up 850 260\n");  // beside the card's own one
+  screen::setPixelRatio(1);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"OK"}));
+}
+
+TEST_F(FingersTest, ResetLetsGoOfWhatEveryFingerHolds) {
+  play("pointer-touch 1 down 1180 600\npointer-touch 2 down 100 600\n");
+  UiPointer::of(w).reset();
+  EXPECT_FALSE(gas->pressed);
+  EXPECT_FALSE(left->pressed);
+  EXPECT_TRUE(UiPointer::of(w).fingers().empty());
+  EXPECT_EQ(toldSinceLast(), (Told{"hold:Gas", "hold:Left", "release:Gas", "release:Left"}));
 }
 
 TEST(ScenarioPointer, ThePointIsScaledFromThe1280By720FrameToTheScreen) {
