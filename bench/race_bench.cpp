@@ -5,14 +5,19 @@
 //                   computer driver (the scenario runner's autopilot) and the level's five
 //                   opponents under theirs, the camera with its views, the map camera, the HUD,
 //                   the race ranking, the sound player and the physics; one World::step(1/60)
-//   BareFrame/E     a bare btDiscreteDynamicsWorld built from that same race once it runs: the
-//                   same shapes (road and barrier meshes, ground, every static collider), every
+//   BareFrame/E     a bare btDiscreteDynamicsWorld built from that same race once it runs: copies of
+//                   its shapes (road and barrier meshes, ground, every static collider), every
 //                   trigger volume as a no-contact object that pairs with the cars (its contact
-//                   manifolds read after each substep tell which cars are inside), every car as the same compound body
-//                   on the stock raycast vehicle with the same wheels and tuning, the same settings (bounds of still
-//                   objects not refreshed every step, the same collision groups, wheel rays that skip triggers and the
-//                   car itself); the cars steered along the same waypoints by a few lines of pursuit; one
-//                   stepSimulation(1/60, 10, 0.02)
+//                   manifolds read after each substep tell which cars are inside), every car as the
+//                   same compound body on the stock raycast vehicle with the same wheels and
+//                   tuning, the same settings (bounds of still objects not refreshed every step,
+//                   the same collision groups, wheel rays that skip triggers and the car itself).
+//                   The race is first played on to its end through the engine (untimed), recording
+//                   what each car was handed in each fixed step (its wheels' engine force, brake,
+//                   steering and grip, its chassis' forces and torques, its pose and velocities);
+//                   the bare world replays that, each car starting each step where the engine's
+//                   stood, so both meet the same contacts. Per frame: the engine's number of fixed
+//                   steps, each one stepSimulation(step, 0, step) as the engine calls it
 //   RaceCars/N, BareCars/N   the same on environment 0 with N cars: 1 (the player alone, the
 //                   level's opponents taken away), 6 (the level's race), 12 and 24 (the race with
 //                   more opponents on the grid behind)
@@ -21,7 +26,9 @@
 //                   the bare physics of the same bodies stepped through as many frames
 //
 // Both sides report what they did per frame as counters (substeps, wheel rays on the ground,
-// contact manifolds, cars inside trigger volumes) so that the work can be compared; see
+// contact manifolds, cars inside trigger volumes; the bare side also the engine's own figures of
+// the frames it replays, and how far its cars land from the engine's) so that the work can be
+// compared; see
 // bench/README.md. Run with --benchmark_enable_random_interleaving=true so that the two sides'
 // repetitions alternate.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -42,6 +49,7 @@
 #include "content/opponents/RaceField.h"
 #include "content/tuning/Opponents.h"
 #include "engine/automation/Commands.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -50,7 +58,6 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/VehicleController.h"
-#include "engine/vehicles/WaypointContainer.h"
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/CarPosition.h"
@@ -94,7 +101,9 @@ struct Race {
   }
 
   // Loads the ride and presses the objective panel's OK; the countdown is then running.
+  // Seeded as a headless run is: every start plays the same race (the one the bare side replays).
   void toObjectiveOk() {
+    engine::random::seed(1);
     w.store().setInt("CurrentLevelNo", kLevel + environment);
     w.store().setInt("CurrentCarNo", 14);
     w.store().setInt("TUTORIAL", 1);
@@ -220,15 +229,176 @@ struct BareRaycaster : btVehicleRaycaster {
   }
 };
 
+// What the engine handed its simulation for one car in one fixed step, read at the start of the
+// step (after every step listener and game hook had its say): each wheel's engine force, brake,
+// steering and grip, the chassis' total force and torque (gravity, the anti-roll bars, downforce,
+// resistance, nitrous), and its pose and velocities (as the last step left them, or as a reset,
+// a boost or a revival set them).
+struct WheelInput {
+  btScalar engine, brake, steering, slip;
+};
+struct CarPose {
+  btTransform pose;
+  btVector3 linear, angular;
+};
+struct CarStep {
+  btVector3 force{0, 0, 0}, torque{0, 0, 0};
+  CarPose state;
+  std::size_t firstWheel = 0;  // into Recording::wheels
+  int wheelCount = 0;
+};
+
+// The engine side's race from the moment the bare world is built until the race ends: how many
+// fixed steps each frame took, every car's inputs in every step, and every car's pose at the end
+// of every frame (to measure how far the bare cars wander).
+struct Recording {
+  btScalar fixedStep = btScalar(0.02);
+  std::vector<int> stepsInFrame;
+  std::vector<CarStep> steps;  // step-major, one per car
+  std::vector<WheelInput> wheels;
+  std::vector<CarPose> start, afterFrame;  // one per car; frame-major, one per car
+  // The engine's own figures after each frame: manifolds between solids, wheels on the ground.
+  std::vector<int> manifolds, wheelsDown;
+  std::size_t cars = 0;
+};
+
+// Reads the engine's cars at the start and end of each of its simulation steps, through the
+// simulation's own tick hooks (set only while recording; the engine uses none).
+struct Recorder {
+  // Each car looked up afresh every step: a car's wheels are made again when its body is.
+  struct Car {
+    engine::Ref<engine::VehicleController> controller;
+    CarPose last;  // kept for a car gone from the simulation
+    btRigidBody* chassis() const {
+      engine::VehicleController* vc = controller.get();
+      engine::RigidBody* rb = vc ? vc->body() : nullptr;
+      return rb ? engine::detail::bulletBody(*rb) : nullptr;
+    }
+  };
+  Recording& out;
+  std::vector<Car> cars;
+  btDiscreteDynamicsWorld* dynamics;
+  int stepsThisFrame = 0;
+
+  static CarPose poseOf(const btRigidBody& b) {
+    return {b.getWorldTransform(), b.getLinearVelocity(), b.getAngularVelocity()};
+  }
+  World& world;
+  Recorder(World& w, const std::vector<engine::VehicleController*>& controllers, Recording& r)
+      : out(r), dynamics(physicsOf(w).sim.dynamics.get()), world(w) {
+    out.fixedStep = btScalar(w.time().fixedDeltaTime);
+    out.cars = controllers.size();
+    for (auto* vc : controllers) {
+      Car c{engine::Ref<engine::VehicleController>(vc), {}};
+      c.last = poseOf(*c.chassis());
+      out.start.push_back(c.last);
+      cars.push_back(c);
+    }
+    dynamics->setInternalTickCallback(&Recorder::before, this, true);
+  }
+  ~Recorder() { dynamics->setInternalTickCallback(nullptr, nullptr, true); }
+  static void before(btDynamicsWorld* dw, btScalar) {
+    auto& self = *static_cast<Recorder*>(dw->getWorldUserInfo());
+    ++self.stepsThisFrame;
+    for (Car& c : self.cars) {
+      CarStep s;
+      s.firstWheel = self.out.wheels.size();
+      btRigidBody* chassis = c.chassis();
+      const btRaycastVehicle* vehicle = chassis ? c.controller->simulationVehicle() : nullptr;
+      if (chassis) {
+        s.force = chassis->getTotalForce();
+        s.torque = chassis->getTotalTorque();
+        c.last = poseOf(*chassis);
+      }
+      s.state = c.last;
+      for (int i = 0; vehicle && i < vehicle->getNumWheels(); ++i) {
+        const btWheelInfo& wi = vehicle->getWheelInfo(i);
+        self.out.wheels.push_back({wi.m_engineForce, wi.m_brake, wi.m_steering, wi.m_frictionSlip});
+        ++s.wheelCount;
+      }
+      self.out.steps.push_back(s);
+    }
+  }
+  void endFrame() {
+    out.stepsInFrame.push_back(stepsThisFrame);
+    stepsThisFrame = 0;
+    for (Car& c : cars) {
+      if (btRigidBody* chassis = c.chassis()) c.last = poseOf(*chassis);
+      out.afterFrame.push_back(c.last);
+    }
+    out.manifolds.push_back(physicsOf(world).sim.dispatcher->getNumManifolds());
+    out.wheelsDown.push_back(::wheelsOnGround(world));
+  }
+};
+
+// The bare world's own copies of the engine's shapes (the same kinds, sizes, margins and
+// meshes), so that the engine's race can be played on to its end, freeing a pickup's volume
+// when it is taken, while the bare world keeps its shapes as they were when it was built.
+struct ShapeCopies {
+  struct Mesh {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+  };
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<Mesh>> meshes;
+
+  btCollisionShape* copy(const btCollisionShape& from, const engine::detail::ColliderRec* rec = nullptr) {
+    std::unique_ptr<btCollisionShape> to;
+    switch (from.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        to = std::make_unique<btBoxShape>(static_cast<const btBoxShape&>(from).getHalfExtentsWithoutMargin() +
+                                          btVector3(from.getMargin(), from.getMargin(), from.getMargin()));
+        break;
+      case SPHERE_SHAPE_PROXYTYPE:
+        to = std::make_unique<btSphereShape>(static_cast<const btSphereShape&>(from).getRadius());
+        break;
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& c = static_cast<const btCapsuleShape&>(from);
+        btScalar r = c.getRadius(), h = 2 * c.getHalfHeight();
+        if (c.getUpAxis() == 0)
+          to = std::make_unique<btCapsuleShapeX>(r, h);
+        else if (c.getUpAxis() == 2)
+          to = std::make_unique<btCapsuleShapeZ>(r, h);
+        else
+          to = std::make_unique<btCapsuleShape>(r, h);
+        break;
+      }
+      case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+        if (!rec) return nullptr;
+        auto m = std::make_unique<Mesh>();
+        m->vertices = rec->meshVertices;
+        m->indices = rec->meshIndices;
+        m->arrays = std::make_unique<btTriangleIndexVertexArray>(int(m->indices.size() / 3), m->indices.data(),
+                                                                 int(3 * sizeof(int)), int(m->vertices.size() / 3),
+                                                                 m->vertices.data(), int(3 * sizeof(btScalar)));
+        to = std::make_unique<btBvhTriangleMeshShape>(m->arrays.get(), true);
+        meshes.push_back(std::move(m));
+        break;
+      }
+      case COMPOUND_SHAPE_PROXYTYPE: {
+        const auto& c = static_cast<const btCompoundShape&>(from);
+        auto compound = std::make_unique<btCompoundShape>(c.getDynamicAabbTree() != nullptr, c.getNumChildShapes());
+        for (int i = 0; i < c.getNumChildShapes(); ++i)
+          if (btCollisionShape* child = copy(*c.getChildShape(i)))
+            compound->addChildShape(c.getChildTransform(i), child);
+        to = std::move(compound);
+        break;
+      }
+      default:
+        return nullptr;
+    }
+    to->setMargin(from.getMargin());
+    to->setLocalScaling(from.getLocalScaling());
+    shapes.push_back(std::move(to));
+    return shapes.back().get();
+  }
+};
+
 struct BareCar {
   std::unique_ptr<btRigidBody> body;
   BareRaycaster raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
-  float cruise = 25;  // m/s
-  float force = 7000;
-  float lane = 0;
-  float antiRoll = 0, downforce = 0;
-  int target = 0;
 };
 
 struct Bare {
@@ -237,33 +407,40 @@ struct Bare {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  ShapeCopies shapes;  // before the objects below, which point at them
   std::vector<std::unique_ptr<btRigidBody>> statics;
   std::vector<std::unique_ptr<btCollisionObject>> volumes;
   std::vector<std::unique_ptr<BareCar>> cars;  // held in place: each vehicle points at its raycaster
-  std::vector<btVector3> path;
-  btManifoldArray manifolds;
+  Recording recording;
+  std::size_t frameAt = 0, stepAt = 0;  // the next frame and step to replay
   long substeps = 0;
   int inside = 0;          // car-and-volume pairs found touching after the last substep
   int solidManifolds = 0;  // and the manifolds between solids
   std::vector<std::pair<const void*, const void*>> seen;
 
-  // The shapes are the engine's own (read only here): `race` must outlive this.
+  // Built from `race` as it stands, with copies of its shapes; then the race is played on to its
+  // end (untimed), recording what its cars were handed in every step: the bare world replays it.
   explicit Bare(Race& race) {
     World& w = race.w;
     engine::detail::PhysicsImpl& m = physicsOf(w);
     world.setGravity(m.sim.dynamics->getGravity());
     world.setForceUpdateAllAabbs(false);
-    world.setInternalTickCallback(&Bare::afterSubstep, this);
+    world.setInternalTickCallback(&Bare::beforeSubstep, this, true);
+    world.setInternalTickCallback(&Bare::afterSubstep, this, false);
     for (const auto& rp : m.bodies.colliders) {
       const engine::detail::ColliderRec& r = *rp;
       if (r.kind == engine::detail::ColliderKind::Static) {
-        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, r.shape.get()));
+        btCollisionShape* shape = shapes.copy(*r.shape, &r);
+        if (!shape) continue;
+        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape));
         b->setWorldTransform(r.object->getWorldTransform());
         world.addRigidBody(b.get(), kStatic, kBody);
         statics.push_back(std::move(b));
       } else if (r.kind == engine::detail::ColliderKind::Trigger && !r.body) {
+        btCollisionShape* shape = shapes.copy(*r.shape, &r);
+        if (!shape) continue;
         auto v = std::make_unique<btCollisionObject>();
-        v->setCollisionShape(r.shape.get());
+        v->setCollisionShape(shape);
         v->setWorldTransform(r.object->getWorldTransform());
         v->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
         v->setUserIndex(kVolumeMark);
@@ -271,10 +448,11 @@ struct Bare {
         volumes.push_back(std::move(v));
       }
     }
-    for (auto* d : w.findObjectsOfType<engine::ComputerDriver>()) addCar(*d);
-    if (auto* wp = w.findObjectOfType<engine::WaypointContainer>())
-      for (Vec3 p : wp->positions()) path.emplace_back(p.x, p.y, p.z);
-    for (auto& c : cars) aimNearest(*c);
+    std::vector<engine::VehicleController*> played;
+    for (auto* d : w.findObjectsOfType<engine::ComputerDriver>())
+      if (addCar(*d)) played.push_back(d->getComponent<engine::VehicleController>());
+    record(race, played);
+    rewind();
   }
 
   ~Bare() {
@@ -286,18 +464,19 @@ struct Bare {
     for (auto& v : volumes) world.removeCollisionObject(v.get());
   }
 
-  void addCar(engine::ComputerDriver& driver) {
+  bool addCar(engine::ComputerDriver& driver) {
     auto* vc = driver.getComponent<engine::VehicleController>();
     auto* rb = vc ? vc->body() : nullptr;
     btRigidBody* src = rb ? engine::detail::bulletBody(*rb) : nullptr;
-    if (!src) return;
+    if (!src || !vc->simulationVehicle()) return false;
+    btCollisionShape* shape = shapes.copy(*src->getCollisionShape());
+    if (!shape) return false;
     auto owned = std::make_unique<BareCar>();
     BareCar& c = *owned;
     btVector3 inertia(src->getInvInertiaDiagLocal());
     for (int i = 0; i < 3; ++i) inertia[i] = inertia[i] > 0 ? 1 / inertia[i] : 0;
     btScalar mass = src->getInvMass() > 0 ? 1 / src->getInvMass() : 0;
-    c.body = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, src->getCollisionShape(), inertia));
+    c.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     c.body->setWorldTransform(src->getWorldTransform());
     c.body->setLinearVelocity(src->getLinearVelocity());
     c.body->setAngularVelocity(src->getAngularVelocity());
@@ -332,65 +511,51 @@ struct Bare {
       info.m_rollInfluence = vc->rollInfluence;
     }
     world.addAction(c.vehicle.get());
-    c.cruise = std::fmin(vc->topSpeed / 3.6f * driver.maxSpeedFraction, 36.0f);
-    c.force = vc->engineForce;
-    c.antiRoll = vc->antiRoll;
-    c.downforce = vc->downforce;
-    c.lane = driver.laneOffset;
     cars.push_back(std::move(owned));
+    return true;
   }
 
-  void aimNearest(BareCar& c) {
-    float best = 1e30f;
-    btVector3 pos = c.body->getWorldTransform().getOrigin();
-    for (std::size_t i = 0; i < path.size(); ++i) {
-      float d = (path[i] - pos).length2();
-      if (d < best) best = d, c.target = int(i);
+  // Plays the engine's race on from here to its end (untimed), recording what its cars were
+  // handed in every step; the race is over afterwards.
+  void record(Race& race, const std::vector<engine::VehicleController*>& played) {
+    Recorder rec(race.w, played, recording);
+    while (!race.over() && recording.stepsInFrame.size() < 60 * 600) {
+      race.w.step(kFrame);
+      rec.endFrame();
     }
-    // Already past it along the path: the next one.
-    const btVector3& a = path[std::size_t(c.target)];
-    const btVector3& b = path[std::size_t((c.target + 1) % int(path.size()))];
-    if ((pos - a).dot(b - a) > 0) c.target = (c.target + 1) % int(path.size());
   }
 
-  // Pure pursuit toward the next waypoint (moved sideways to the car's lane).
-  void drive(BareCar& c) {
-    if (path.empty()) return;
-    const btTransform& tr = c.body->getWorldTransform();
-    btVector3 pos = tr.getOrigin();
-    const btVector3& a = path[std::size_t(c.target)];
-    const btVector3& b = path[std::size_t((c.target + 1) % int(path.size()))];
-    btVector3 along = b - a;
-    along.setY(0);
-    btVector3 side = along.length2() > 1e-6f ? btVector3(-along.z(), 0, along.x()).normalized() : btVector3(0, 0, 0);
-    btVector3 to = a - side * c.lane - pos;
-    to.setY(0);
-    if (to.length() < 12 || to.dot(along) < 0) c.target = (c.target + 1) % int(path.size());
-    btVector3 local = tr.getBasis().transpose() * to;
-    float steer = std::fmax(-0.5f, std::fmin(0.5f, std::atan2(local.x(), local.z())));
-    float speed = c.body->getLinearVelocity().dot(tr.getBasis().getColumn(2));
-    // Slower into bends, braking when too fast.
-    float want = std::fmax(12.0f, c.cruise * (1.0f - 1.5f * std::fabs(steer)));
-    float force = speed < want ? c.force : 0.0f;
-    float brake = speed > want + 3 ? 60.0f : 0.0f;
-    for (int i = 0; i < c.vehicle->getNumWheels(); ++i) {
-      bool front = c.vehicle->getWheelInfo(i).m_bIsFrontWheel;
-      c.vehicle->applyEngineForce(front ? 0 : force / 2, i);
-      c.vehicle->setSteeringValue(front ? steer : 0, i);
-      c.vehicle->setBrake(brake, i);
+  // Before each substep: every car gets what the engine's car got in the same step, and stands
+  // where the engine's car stood (a step from the same poses meets the same road, barriers and
+  // cars: left to itself, a car that drifts a centimetre off the engine's line is a different
+  // race within a few seconds, as the replayed inputs steer it blind).
+  static void beforeSubstep(btDynamicsWorld* dw, btScalar) {
+    auto* self = static_cast<Bare*>(dw->getWorldUserInfo());
+    const Recording& r = self->recording;
+    if (self->stepAt >= r.steps.size() / std::max<std::size_t>(r.cars, 1)) return;
+    for (std::size_t k = 0; k < self->cars.size(); ++k) {
+      BareCar& c = *self->cars[k];
+      const CarStep& s = r.steps[self->stepAt * r.cars + k];
+      place(c, s.state);
+      for (int i = 0; i < c.vehicle->getNumWheels() && i < s.wheelCount; ++i) {
+        const WheelInput& in = r.wheels[s.firstWheel + std::size_t(i)];
+        btWheelInfo& wi = c.vehicle->getWheelInfo(i);
+        wi.m_engineForce = in.engine;
+        wi.m_brake = in.brake;
+        wi.m_steering = in.steering;
+        wi.m_frictionSlip = in.slip;
+      }
+      c.body->clearForces();
+      c.body->applyCentralForce(s.force);
+      c.body->applyTorque(s.torque);
     }
-    // Anti-roll bars and downforce, as any raycast car needs to hold the road at speed.
-    btVector3 up = tr.getBasis().getColumn(1);
-    btVector3 com = c.body->getCenterOfMassPosition();
-    for (int i = 0; i + 1 < c.vehicle->getNumWheels(); i += 2) {
-      btWheelInfo& l = c.vehicle->getWheelInfo(i);
-      btWheelInfo& r = c.vehicle->getWheelInfo(i + 1);
-      if (!l.m_raycastInfo.m_isInContact || !r.m_raycastInfo.m_isInContact) continue;
-      float f = (l.m_raycastInfo.m_suspensionLength - r.m_raycastInfo.m_suspensionLength) * c.antiRoll;
-      c.body->applyForce(up * -f, l.m_raycastInfo.m_hardPointWS - com);
-      c.body->applyForce(up * f, r.m_raycastInfo.m_hardPointWS - com);
-    }
-    c.body->applyCentralForce(-up * c.downforce * c.body->getLinearVelocity().length2());
+    ++self->stepAt;
+  }
+
+  static void place(BareCar& c, const CarPose& p) {
+    c.body->setWorldTransform(p.pose);
+    c.body->setLinearVelocity(p.linear);
+    c.body->setAngularVelocity(p.angular);
   }
 
   // After each substep, as the engine's trigger pass: the volumes' contact manifolds (the
@@ -419,9 +584,36 @@ struct Bare {
     }
   }
 
+  // One frame: as many fixed steps as the engine took in the same frame, each as the engine
+  // takes it (one simulation call of one fixed step).
   void frame() {
-    for (auto& c : cars) drive(*c);
-    world.stepSimulation(btScalar(kFrame), 10, btScalar(0.02));
+    if (atEnd()) return;
+    for (int i = 0; i < recording.stepsInFrame[frameAt]; ++i)
+      world.stepSimulation(recording.fixedStep, 0, recording.fixedStep);
+    ++frameAt;
+  }
+  bool atEnd() const { return frameAt >= recording.stepsInFrame.size(); }
+
+  // Back to where the recording starts (the race ended there on the engine side too).
+  void rewind() {
+    for (std::size_t k = 0; k < cars.size() && k < recording.start.size(); ++k) {
+      place(*cars[k], recording.start[k]);
+      cars[k]->body->clearForces();
+      cars[k]->vehicle->resetSuspension();
+    }
+    frameAt = stepAt = 0;
+  }
+
+  // Mean distance between the bare cars and the engine's after the last frame replayed (m): how
+  // far one step of the bare world lands from the engine's step from the same poses.
+  double drift() const {
+    if (frameAt == 0) return 0;
+    double sum = 0;
+    for (std::size_t k = 0; k < cars.size(); ++k)
+      sum += (cars[k]->body->getWorldTransform().getOrigin() -
+              recording.afterFrame[(frameAt - 1) * recording.cars + k].pose.getOrigin())
+                 .length();
+    return cars.empty() ? 0 : sum / double(cars.size());
   }
 
   int wheelsOnGround() const {
@@ -478,23 +670,35 @@ void bareFrames(benchmark::State& state, int e, int cars) {
   Race race(e, cars);
   race.start();
   Bare bare(race);
-  for (int i = 0; i < kWarmFrames; ++i) bare.frame();
   bare.substeps = 0;
-  Tally tally;
+  Tally tally, engine;
+  double drift = 0;
   for (auto _ : state) {
     bare.frame();
     tally.frames += 1;
-    if (int(tally.frames) % 64 == 0) {
+    if (bare.atEnd() || int(tally.frames) % 64 == 0) {
       state.PauseTiming();
       tally.wheels += 64 * bare.wheelsOnGround();
       for (auto& c : bare.cars) tally.kmh += 64 * std::fabs(c->vehicle->getCurrentSpeedKmHour()) / cars;
       tally.manifolds += 64 * bare.solidManifolds;
       tally.inside += 64 * bare.inside;
+      drift += 64 * bare.drift();
+      if (bare.frameAt > 0) {
+        engine.manifolds += 64 * bare.recording.manifolds[bare.frameAt - 1];
+        engine.wheels += 64 * bare.recording.wheelsDown[bare.frameAt - 1];
+      }
+      if (bare.atEnd()) bare.rewind();
       state.ResumeTiming();
     }
   }
   tally.substeps = double(bare.substeps);
   tally.report(state);
+  if (tally.frames > 0) state.counters["drift_m"] = drift / tally.frames;
+  if (tally.frames > 0) {
+    state.counters["engine_manifolds"] = engine.manifolds / tally.frames;
+    state.counters["engine_wheels_down"] = engine.wheels / tally.frames;
+  }
+  state.counters["recorded_frames"] = double(bare.recording.stepsInFrame.size());
 }
 
 void BM_RaceFrame(benchmark::State& state) { raceFrames(state, int(state.range(0)), 6); }
@@ -525,7 +729,9 @@ void BM_WholeRace(benchmark::State& state) {
 }
 
 // The bare physics of the same race: the same bodies stepped through as many frames as the
-// race above takes from its OK to its result (counter frames there), at full speed.
+// race above takes from its OK to its result (counter frames there), at full speed, replaying
+// the engine's race from a few seconds after "Go" to its end (and from there again, the rewind
+// untimed, when the frames are not done).
 void BM_WholeRaceBare(benchmark::State& state) {
   int frames = 0;
   {
@@ -540,11 +746,20 @@ void BM_WholeRaceBare(benchmark::State& state) {
   double simulated = 0, wall = 0;
   Race race(0, 6);
   race.start();
+  Bare bare(race);
   for (auto _ : state) {
-    Bare bare(race);
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) bare.frame();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (bare.recording.stepsInFrame.empty()) {
+      state.SkipWithError("the race recorded no frames");
+      break;
+    }
+    bare.rewind();
+    double seconds = 0;
+    for (int done = 0; done < frames;) {
+      auto start = std::chrono::steady_clock::now();
+      for (; done < frames && !bare.atEnd(); ++done) bare.frame();
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (bare.atEnd()) bare.rewind();
+    }
     state.SetIterationTime(seconds);
     simulated += frames * kFrame;
     wall += seconds;

@@ -164,6 +164,8 @@ bool VehicleController::ensureRig() {
   return true;
 }
 
+const btRaycastVehicle* VehicleController::simulationVehicle() const { return rig_ ? rig_->vehicle.get() : nullptr; }
+
 int VehicleController::wheelCount() const { return rig_ ? rig_->vehicle->getNumWheels() : 0; }
 
 bool VehicleController::wheelOnGround(int i) const {

@@ -12,6 +12,8 @@
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsSystem.h"
 
+class btRaycastVehicle;
+
 namespace engine {
 
 class RigidBody;
@@ -84,6 +86,9 @@ class VehicleController : public Component, public PhysicsStepListener {
   int wheelsOnGround() const;
   RigidBody* body() const;
   float speedMetresPerSecond() const;
+  // Engine internals: the simulation's vehicle (its wheels' inputs as last handed over), null
+  // while the car has no wheels in the simulation. Read only.
+  const btRaycastVehicle* simulationVehicle() const;
 
   // Registered forms.
   void Reset() { reset(); }
