@@ -22,7 +22,8 @@ ctest --test-dir build-web -L web --output-on-failure -j"$jobs"
 # Then the page itself on a phone in headless Chromium, on its own (label browser).
 scripts/browser-test-deps.sh
 ctest --test-dir build-web -L browser --output-on-failure
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF -DKESTREL_WERROR=ON
+# The sanitizer build at -O1: its tests run in well under half the time of -O0, every check kept.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF -DKESTREL_WERROR=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
