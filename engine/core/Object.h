@@ -212,6 +212,7 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class World;
+  friend class HookList;
   // The by-name forms behind the member forms above (the name comes from the registry).
   void invokeByName(std::string_view op, double delay, double rate);
   void cancelInvokeByName(std::string_view op);
@@ -228,7 +229,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool heldWhileDisabled_ = false;  // onDisable ran on a disable while the object stayed shown
   bool destroyRequested_ = false;
   static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGui = 8;
-  std::uint8_t skipHooks_ = 0;  // frame hooks this component turned out not to have
+  std::uint8_t skipHooks_ = 0;    // frame hooks this component turned out not to have
+  std::uint8_t parkedHooks_ = 0;  // frame hook lists that set it aside while disabled or hidden
+  std::uint64_t hookOrder_ = 0;   // its place in the frame hook lists (the world's count of additions)
 };
 
 // Something the player can press: the automation's `click` uses it.

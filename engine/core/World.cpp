@@ -127,7 +127,8 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, 
 
 void World::componentAdded(Component& c) {
   lookups_.changed(c);
-  for (auto& l : hookLists_) l.push_back(&c);
+  c.hookOrder_ = ++hookOrders_;
+  for (HookList* l : {&fixedHooks_, &updateHooks_, &lateHooks_, &guiHooks_}) l->add(c);
   GameObject& o = c.gameObject();
   if (o.awakePending_ || o.destroyRequested_ || !o.activeInHierarchy()) return;
   c.awoken_ = true;
@@ -156,6 +157,8 @@ void World::deliverEnableState(Component& c) {
     c.enableDelivered_ = true;
     c.heldWhileDisabled_ = false;
     if (!c.started_) pendingStart_.push_back(&c);
+    if (c.parkedHooks_)
+      for (HookList* l : {&fixedHooks_, &updateHooks_, &lateHooks_, &guiHooks_}) l->returned(c);
     c.onEnable();
   } else if (!should && c.enableDelivered_) {
     c.enableDelivered_ = false;
@@ -274,7 +277,7 @@ void World::processDestroys() {
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
   auto gone = [](Component* c) { return c->destroyRequested_ || c->gameObject().destroyRequested_; };
-  for (auto& l : hookLists_) l.erase(std::remove_if(l.begin(), l.end(), gone), l.end());
+  for (HookList* l : {&fixedHooks_, &updateHooks_, &lateHooks_, &guiHooks_}) l->removeIf(gone);
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
   for (auto& o : objects_) {
     if (o->destroyRequested_) continue;
@@ -534,21 +537,6 @@ void World::runRoutines() {
 
 // ---------------- frame ----------------
 
-template <class Fn>
-void World::forEachRunning(int which, std::uint8_t hook, Fn&& fn) {
-  auto& list = hookLists_[static_cast<std::size_t>(which)];
-  const std::size_t n = list.size();  // components added meanwhile wait for the next pass
-  std::size_t keep = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c->skipHooks_ & hook) continue;  // it has no such hook: out of the list for good
-    list[keep++] = c;
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
-    fn(*c);
-  }
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
 void World::runStarts() {
   // Only components enabled since the last pass can be waiting for their start.
   auto waiting = std::move(pendingStart_);
@@ -580,7 +568,7 @@ void World::step(double dt) {
   while (fixedAccumulator_ + kEps >= time_.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    forEachRunning(0, Component::kNoFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+    fixedHooks_.pass([](Component& c) { c.fixedUpdate(); });
     eachSystem(systems_, [&](System& s) { s.physicsStep(time_.fixedDeltaTime); });
     time_.fixedTime += time_.fixedDeltaTime;
     fixedAccumulator_ -= time_.fixedDeltaTime;
@@ -591,13 +579,13 @@ void World::step(double dt) {
   if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
 
   runStarts();
-  forEachRunning(1, Component::kNoUpdate, [](Component& c) { c.update(); });
+  updateHooks_.pass([](Component& c) { c.update(); });
   eachSystem(systems_, [&](System& s) { s.update(); });
   runInvokes();
   runRoutines();
-  forEachRunning(2, Component::kNoLateUpdate, [](Component& c) { c.lateUpdate(); });
+  lateHooks_.pass([](Component& c) { c.lateUpdate(); });
   eachSystem(systems_, [&](System& s) { s.lateUpdate(); });
-  forEachRunning(3, Component::kNoOnGui, [](Component& c) { c.onGui(); });
+  guiHooks_.pass([](Component& c) { c.onGui(); });
 
   endOfFrame();
 }

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/HookList.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -209,8 +210,6 @@ class World {
     double due;
   };
 
-  template <class Fn>
-  void forEachRunning(int list, std::uint8_t hook, Fn&& fn);
   void runStarts();
   void runInvokes();
   void runRoutines();
@@ -229,8 +228,10 @@ class World {
   // marked to go, or shown or hidden with its object.
   mutable TypeLookups lookups_;
   // Per frame hook (fixed step, update, late update, gui): the components that may have it, in
-  // order of addition; one whose empty base hook ran drops out of that list.
-  std::array<std::vector<Component*>, 4> hookLists_;
+  // order of addition (engine/core/HookList.h).
+  HookList fixedHooks_{Component::kNoFixedUpdate}, updateHooks_{Component::kNoUpdate},
+      lateHooks_{Component::kNoLateUpdate}, guiHooks_{Component::kNoOnGui};
+  std::uint64_t hookOrders_ = 0;
   std::vector<Component*> pendingStart_;  // enabled since the last pass and not started yet
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -336,3 +336,78 @@ TEST(Lifecycle, ComponentAddedToADyingObjectGoesWithIt) {
   w.step(1.0 / 60);  // and nothing of it is left to visit
 }
 }  // namespace
+
+namespace {
+// Shows or enables its targets from its own update.
+class Switcher : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::Component>> enable;
+  std::vector<engine::Ref<GameObject>> show;
+  void update() override {
+    for (auto& c : enable)
+      if (c.live()) c->setEnabled(true);
+    for (auto& o : show)
+      if (o.live()) o->setActive(true);
+    enable.clear();
+    show.clear();
+  }
+};
+
+std::vector<std::string> updatesOf(const Journal& j) {
+  std::vector<std::string> out;
+  for (const auto& l : j.lines)
+    if (l.size() > 7 && l.compare(l.size() - 7, 7, ":update") == 0) out.push_back(l.substr(0, l.size() - 7));
+  return out;
+}
+
+// Disabled and hidden components are left out of the frames while they are so, and come back
+// in their place: the frame order stays the order in which components were added.
+TEST(Lifecycle, HiddenAndDisabledComponentsComeBackInTheirPlace) {
+  Journal j;
+  World w;
+  std::vector<Recorder*> r;
+  std::vector<GameObject*> o;
+  for (const char* id : {"a", "b", "c", "d", "e"}) {
+    o.push_back(&w.createObject(id));
+    r.push_back(&addRecorder(*o.back(), j, id));
+  }
+  w.step(0.001);
+  r[1]->setEnabled(false);
+  o[2]->setActive(false);
+  r[4]->setEnabled(false);
+  for (int i = 0; i < 3; ++i) w.step(0.001);
+  j.lines.clear();
+  r[4]->setEnabled(true);
+  o[2]->setActive(true);
+  r[1]->setEnabled(true);
+  w.step(0.001);
+  EXPECT_EQ(updatesOf(j), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// Shown or enabled during a frame's updates: updated in that frame when its place comes later
+// in the order, from the next frame on otherwise, as if it had never been left out.
+TEST(Lifecycle, ComponentBackDuringAFrameKeepsItsPlaceInThatFrame) {
+  Journal j;
+  World w;
+  GameObject& early = w.createObject("early");
+  Recorder& a = addRecorder(early, j, "a");
+  Switcher& s = w.createObject("switch").addComponent<Switcher>();
+  GameObject& later = w.createObject("later");
+  addRecorder(later, j, "b");
+  Recorder& c = addRecorder(w.createObject("c"), j, "c");
+  w.step(0.001);  // all started
+  a.setEnabled(false);
+  later.setActive(false);
+  c.setEnabled(false);
+  w.step(0.001);
+  w.step(0.001);
+  j.lines.clear();
+  s.enable = {engine::Ref<engine::Component>(&a), engine::Ref<engine::Component>(&c)};
+  s.show = {engine::Ref<GameObject>(&later)};
+  w.step(0.001);
+  EXPECT_EQ(updatesOf(j), (std::vector<std::string>{"b", "c"})) << "a's place had passed";
+  j.lines.clear();
+  w.step(0.001);
+  EXPECT_EQ(updatesOf(j), (std::vector<std::string>{"a", "b", "c"}));
+}
+}  // namespace
