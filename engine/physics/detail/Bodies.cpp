@@ -155,6 +155,7 @@ void Bodies::unbuild(ColliderRec& r) {
   }
   if (r.kind == ColliderKind::Trigger)
     triggers.erase(std::remove(triggers.begin(), triggers.end(), &r), triggers.end());
+  r.rayGrid.reset();
   r.shape.reset();
   r.meshArrays.reset();
   r.kind = ColliderKind::None;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/detail/MeshRays.h"
 
 namespace engine {
 class Collider;
@@ -39,6 +40,7 @@ struct ColliderRec {
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
+  std::unique_ptr<MeshRayGrid> rayGrid;             // meshes: the wheel rays' grid over the triangles (may be null)
   std::unique_ptr<btCollisionObject> object;        // static colliders and triggers
   btTransform offset = btTransform::getIdentity();  // shape in the collider object's frame
   btTransform local = btTransform::getIdentity();   // children: shape in the body's frame

@@ -16,8 +16,9 @@ bool makeShape(ColliderRec& r) {
   Vec3 s = glm::abs(c.gameObject().transform().lossyScale());
   r.scale = s;
   r.isMesh = false;
-  r.meshArrays.reset();
+  r.rayGrid.reset();
   r.shape.reset();
+  r.meshArrays.reset();
   float maxS = std::max(s.x, std::max(s.y, s.z));
   Vec3 center{0, 0, 0};
   if (auto* b = dynamic_cast<BoxCollider*>(&c)) {
@@ -62,7 +63,9 @@ bool makeShape(ColliderRec& r) {
     r.meshArrays = std::make_unique<btTriangleIndexVertexArray>(int(tris), r.meshIndices.data(), int(3 * sizeof(int)),
                                                                 int(m->vertices.size()), r.meshVertices.data(),
                                                                 int(3 * sizeof(btScalar)));
-    r.shape = std::make_unique<btBvhTriangleMeshShape>(r.meshArrays.get(), true);
+    auto mesh = std::make_unique<btBvhTriangleMeshShape>(r.meshArrays.get(), true);
+    r.rayGrid = MeshRayGrid::build(*mesh);
+    r.shape = std::move(mesh);
     r.isMesh = true;
     r.minExtent = 0;
   } else {

@@ -37,7 +37,8 @@ void rayAgainstMesh(const ColliderRec& r, NearestRayHit& hit) {
   btVector3 from = toMesh * hit.m_rayFromWorld, to = toMesh * hit.m_rayToWorld;
   MeshHits hits(from, to, hit, r.object.get(), pose);
   hits.m_hitFraction = hit.m_closestHitFraction;
-  static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&hits, from, to);
+  if (!r.rayGrid || !r.rayGrid->raycast(hits, from, to))
+    static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&hits, from, to);
 }
 
 void rayAgainst(btCollisionObject* o, NearestRayHit& hit) {
