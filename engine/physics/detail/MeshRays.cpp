@@ -70,10 +70,12 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(btBvhTriangleMeshShape& mesh) {
   const unsigned short two[3] = {2, 2, 2}, zero[3] = {0, 0, 0};
   const btVector3 quanta = bvh->unQuantize(two) - bvh->unQuantize(zero);
   const btScalar marginU = 2 * quanta[u] + btScalar(1e-3), marginV = 2 * quanta[v] + btScalar(1e-3);
-  // Cells about the size of an average leaf, as many as the limit allows.
+  // Cells half the size of an average leaf (a wheel ray then meets a handful of leaves; larger
+  // cells were slower by a few percent of a race frame, smaller ones no quicker), as many as the
+  // limit allows.
   double sum = 0;
   for (const Leaf& l : grid->leaves_) sum += std::max(l.bounds[1][u] - l.bounds[0][u], l.bounds[1][v] - l.bounds[0][v]);
-  double cell = std::max(sum / double(grid->leaves_.size()), 0.25);
+  double cell = std::max(0.5 * sum / double(grid->leaves_.size()), 0.25);
   const double spanU = double(extent[u]) + 2 * marginU, spanV = double(extent[v]) + 2 * marginV;
   while ((std::floor(spanU / cell) + 1) * (std::floor(spanV / cell) + 1) > double(kMaxCells)) cell *= 1.5;
   grid->cell_ = btScalar(cell);
