@@ -88,7 +88,8 @@ TEST(MeshRays, TheGridReportsWhatTheTreeWalkReports) {
   ASSERT_NE(grid, nullptr);
   EXPECT_GT(grid->cells(), 100u);
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> across(-70, 70), up(-1, 3.5f), tilt(-0.3f, 0.3f), length(1.0f, 4.0f);
+  // Rays of a wheel's length, from a little above or below the ground.
+  std::uniform_real_distribution<float> across(-62, 62), up(-1.5f, 2.5f), tilt(-0.3f, 0.3f), length(0.5f, 1.5f);
   int hit = 0, several = 0, onEdges = 0;
   for (int i = 0; i < 40000; ++i) {
     btVector3 from(across(rng), up(rng), across(rng));
@@ -110,9 +111,9 @@ TEST(MeshRays, TheGridReportsWhatTheTreeWalkReports) {
     several += want.size() > 1;
     onEdges += !want.empty() && i % 4 < 2;
   }
-  EXPECT_GT(hit, 10000);
-  EXPECT_GT(onEdges, 5000) << "rays down shared edges and corners, where the first triangle met wins";
-  EXPECT_GT(several, 100) << "rays meeting more than one triangle (shared edges, walls) were tried";
+  EXPECT_GT(hit, 6000);
+  EXPECT_GT(onEdges, 3000) << "rays down shared edges and corners, where the first triangle met wins";
+  EXPECT_GT(several, 1000) << "rays meeting more than one triangle (shared edges, walls) were tried";
 }
 
 TEST(MeshRays, ALongRayIsLeftToTheWalk) {
