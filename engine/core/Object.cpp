@@ -31,13 +31,22 @@ Transform* Transform::parent() const {
 void Transform::setLocalEulerAngles(Vec3 deg) { setLocalRotation(eulerDegrees(deg)); }
 
 Mat4 Transform::localToWorld() const {
+  std::uint64_t v = 0;
+  return localToWorld(v);
+}
+
+const Mat4& Transform::localToWorld(std::uint64_t& chainVersion) const {
   // From the root down, each cache checked once against its chain's version (the newest write
   // of it and of everything above it), so a deep object costs its depth, not its depth squared.
   constexpr int kMaxDepth = 64;
   const Transform* chain[kMaxDepth];
   int n = 0;
   for (const GameObject* o = owner_; o; o = o->parent()) {
-    if (n == kMaxDepth) return localToWorldRecursive();
+    if (n == kMaxDepth) {
+      localToWorldRecursive();
+      chainVersion = worldCacheVersion_;
+      return worldCache_;
+    }
     chain[n++] = &o->transform();
   }
   std::uint64_t v = 0;
@@ -52,6 +61,7 @@ Mat4 Transform::localToWorld() const {
     }
     above = &t.worldCache_;
   }
+  chainVersion = v;
   return worldCache_;
 }
 

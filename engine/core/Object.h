@@ -90,6 +90,8 @@ class Transform {
   void lookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
 
   Mat4 localToWorld() const;
+  // The same matrix, and in `chainVersion` what version() says, from one walk up the parents.
+  const Mat4& localToWorld(std::uint64_t& chainVersion) const;
   Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   Vec3 transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
   Vec3 inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }

@@ -13,9 +13,9 @@ bool same(const Bounds& a, const Bounds& b) { return a.center == b.center && a.e
 }  // namespace
 
 bool Renderer::refreshBounds() const {
-  std::uint64_t v = transform().version();
+  std::uint64_t v = 0;
+  const Mat4& m = transform().localToWorld(v);
   if (v == worldVersion_ && same(localBounds, worldOf_)) return false;
-  Mat4 m = transform().localToWorld();
   Bounds out;
   out.center = Vec3(m * Vec4(localBounds.center, 1));
   // The world box around the turned local box: each world half size sums the local half
