@@ -123,7 +123,8 @@ bool MeshRayGrid::raycast(btTriangleCallback& cb, const btVector3& from, const b
   hi.setMax(to);
   auto at = [&](btScalar x, btScalar origin, int cells) {
     btScalar c = std::floor((x - origin) / cell_);
-    return c < 0 ? 0 : (c >= btScalar(cells) ? cells - 1 : int(c));
+    if (!(c >= 0)) return 0;  // before the grid, or not a number
+    return c >= btScalar(cells) ? cells - 1 : int(c);
   };
   const int u0 = at(lo[axisU_], originU_, cellsU_), u1 = at(hi[axisU_], originU_, cellsU_);
   const int v0 = at(lo[axisV_], originV_, cellsV_), v1 = at(hi[axisV_], originV_, cellsV_);
