@@ -41,8 +41,6 @@ class HookList {
     list_.erase(std::remove_if(list_.begin(), list_.end(), gone), list_.end());
   }
 
-  std::size_t size() const { return list_.size(); }
-
  private:
   std::uint8_t hook_;
   std::vector<Component*> list_;  // by Component::hookOrder_
@@ -79,15 +77,13 @@ inline void HookList::returned(Component& c) {
   c.parkedHooks_ &= static_cast<std::uint8_t>(~hook_);
   auto before = [](const Component* a, std::uint64_t order) { return a->hookOrder_ < order; };
   auto insertIn = [&](std::size_t from, std::size_t to) {
-    auto it = std::lower_bound(list_.begin() + static_cast<std::ptrdiff_t>(from),
-                               list_.begin() + static_cast<std::ptrdiff_t>(to), c.hookOrder_, before);
-    std::size_t where = static_cast<std::size_t>(it - list_.begin());
-    list_.insert(it, &c);
-    return where;
+    list_.insert(std::lower_bound(list_.begin() + static_cast<std::ptrdiff_t>(from),
+                                  list_.begin() + static_cast<std::ptrdiff_t>(to), c.hookOrder_, before),
+                 &c);
   };
   if (!inPass_) {
     insertIn(0, list_.size());
-  } else if (c.hookOrder_ > atOrder_ && at_ < end_) {
+  } else if (c.hookOrder_ > atOrder_) {
     insertIn(at_ + 1, end_);  // still ahead: visited in this pass
     ++end_;
   } else {

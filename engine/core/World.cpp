@@ -128,7 +128,7 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, 
 void World::componentAdded(Component& c) {
   lookups_.changed(c);
   c.hookOrder_ = ++hookOrders_;
-  for (HookList* l : {&fixedHooks_, &updateHooks_, &lateHooks_, &guiHooks_}) l->add(c);
+  for (HookList* l : hookLists()) l->add(c);
   GameObject& o = c.gameObject();
   if (o.awakePending_ || o.destroyRequested_ || !o.activeInHierarchy()) return;
   c.awoken_ = true;
@@ -158,7 +158,7 @@ void World::deliverEnableState(Component& c) {
     c.heldWhileDisabled_ = false;
     if (!c.started_) pendingStart_.push_back(&c);
     if (c.parkedHooks_)
-      for (HookList* l : {&fixedHooks_, &updateHooks_, &lateHooks_, &guiHooks_}) l->returned(c);
+      for (HookList* l : hookLists()) l->returned(c);
     c.onEnable();
   } else if (!should && c.enableDelivered_) {
     c.enableDelivered_ = false;
@@ -277,7 +277,7 @@ void World::processDestroys() {
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
   auto gone = [](Component* c) { return c->destroyRequested_ || c->gameObject().destroyRequested_; };
-  for (HookList* l : {&fixedHooks_, &updateHooks_, &lateHooks_, &guiHooks_}) l->removeIf(gone);
+  for (HookList* l : hookLists()) l->removeIf(gone);
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
   for (auto& o : objects_) {
     if (o->destroyRequested_) continue;

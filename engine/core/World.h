@@ -232,6 +232,7 @@ class World {
   HookList fixedHooks_{Component::kNoFixedUpdate}, updateHooks_{Component::kNoUpdate},
       lateHooks_{Component::kNoLateUpdate}, guiHooks_{Component::kNoOnGui};
   std::uint64_t hookOrders_ = 0;
+  std::array<HookList*, 4> hookLists() { return {&fixedHooks_, &updateHooks_, &lateHooks_, &guiHooks_}; }
   std::vector<Component*> pendingStart_;  // enabled since the last pass and not started yet
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -31,7 +31,6 @@ class MeshRayGrid {
   bool raycast(btTriangleCallback& cb, const btVector3& from, const btVector3& to) const;
 
   std::size_t cells() const { return cellStart_.empty() ? 0 : cellStart_.size() - 1; }
-  std::size_t entries() const { return entries_.size(); }
 
  private:
   struct Leaf {
