@@ -15,6 +15,8 @@
 #include "game/game_state/_DataManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_GameManager.h"
+#include "game/levels/Checkpoint.h"
+#include "game/levels/Level.h"
 #include "game/levels/ScoreUpdate.h"
 #include "game/rewards/VelmoraAdsManager.h"
 
@@ -339,8 +341,20 @@ void _UIController::Toggle_Pause(bool p_value) {
 }
 
 void _UIController::OK_Objective_Panel() {
+  dropFreezesBehindObjectivePanel();
   engine::time::setTimeScale(1);
   if (Objective_Panel.live()) slide(&Objective_Panel->gameObject(), _sampleAwayPosition, kPanelSlide);
+}
+
+// A level and each of its checkpoints freeze the game a moment after they bring the objective
+// panel in (Level.Pause_Timescale, Checkpoint.CheckpointTimer). A freeze still to come when
+// the panel is confirmed was meant for the panel that is now going: left pending, it would
+// land on the next checkpoint's panel or stop the panel half-way on its way out, frozen with
+// nothing on screen to confirm. So the panel takes its freezes with it. A checkpoint shown by
+// the same confirmation (the ride's start) schedules its own freeze after this.
+void _UIController::dropFreezesBehindObjectivePanel() {
+  for (Level* level : world().findObjectsOfType<Level>(true)) level->cancelInvoke(&Level::Pause_Timescale);
+  for (Checkpoint* cp : world().findObjectsOfType<Checkpoint>(true)) cp->cancelInvoke(&Checkpoint::CheckpointTimer);
 }
 
 void _UIController::Show_Checkpoint_Panel(std::string objective) {

@@ -32,6 +32,9 @@
 // 0.01 too and the pass or fail presentation it continues with brings its own, so an answer
 // within 0.7 s of the result slides the rate panel away and the result panel in at full speed,
 // and the game slows behind the results 0.7 s after the answer.
+// The objective panel's freezes go with it the same way: its OK (OK_Objective_Panel) cancels
+// the freezes still to come of the level and of the checkpoints that brought it in, so that
+// whatever the timing of the player's taps no freeze lands on a later panel or on none.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,6 +128,7 @@ class _UIController : public engine::Component {
   void reArm();
   bool claimResult(Result r, const char* what);
   void pauseOnBackKeyOrFocusLoss();
+  void dropFreezesBehindObjectivePanel();
   void loadAfterAd(std::string scene);
 
   Result result_ = Result::None;
