@@ -312,7 +312,7 @@ void _UIController::Move_Away_Panels(std::string name) {
 }
 
 // The back key pauses a ride under way and resumes a paused one; the window losing the focus
-// pauses it. Not behind the objective panel, a result or an ad: those have their own controls.
+// pauses it (under the same rule as the pause control, see Toggle_Pause).
 void _UIController::pauseOnBackKeyOrFocusLoss() {
   engine::Input& in = world().input();
   const bool back = in.getKeyUp(engine::Key::Escape), lost = in.focusLost();
@@ -321,10 +321,19 @@ void _UIController::pauseOnBackKeyOrFocusLoss() {
     if (back) Toggle_Pause(false);
     return;
   }
-  if (result_ == Result::None && !objectivePanelUp() && !adOnScreen()) Toggle_Pause(true);
+  if (pauseAllowed()) Toggle_Pause(true);
 }
 
+// A ride pauses only while it is under way: not behind the objective panel (it holds the game
+// itself, and a resume would set the time going with the panel still up), a result or an ad;
+// those have their own controls.
+bool _UIController::pauseAllowed() const { return result_ == Result::None && !objectivePanelUp() && !adOnScreen(); }
+
 void _UIController::Toggle_Pause(bool p_value) {
+  if (p_value && !pauseAllowed()) {
+    engine::log::line("Pause left out: the ride is not under way");
+    return;
+  }
   paused_ = p_value;
   if (p_value) {
     slide(pause_panel.get(), _samplePanelPosition, kPanelSlide);
