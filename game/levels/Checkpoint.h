@@ -4,6 +4,8 @@
 // Becoming visible (enabled) makes it the checkpoint to reach: the results controller's
 // objective panel is shown with its objective text and slides in over 0.4 s, and 0.4 s of
 // scaled time later the game freezes (CheckpointTimer: time scale 0) until the panel's OK.
+// An OK pressed before the freeze is due takes the freeze away with the panel (the results
+// controller's OK_Objective_Panel cancels it), so it never lands on a panel on its way out.
 // Completing it (Update_Checkpoint, reported by the collision component when the player's car
 // reaches it) shows the next checkpoint and hides this one; completing the last writes
 // "Level Completed" and passes the level (OnLevelPassed), and the last stays visible.

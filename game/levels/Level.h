@@ -5,7 +5,9 @@
 // - Shown (enabled): it answers the level events (Level_Passed, Level_Failed), tells the
 //   gameplay manager its controller type, slides the results controller's objective panel in
 //   over 0.5 s (snapped to whole units), freezes the game 0.9 s later (Pause_Timescale: time
-//   scale 0, lifted by the objective panel's OK) and shows its objectives object.
+//   scale 0, lifted by the objective panel's OK) and shows its objectives object. The freeze
+//   is the panel's: an OK pressed before it is due takes it away with the panel (the results
+//   controller's OK_Objective_Panel cancels it).
 // - Before its first frame: the level label shows the level's name, the timer label the time
 //   limit (levelTimer, whole seconds) as MM:SS, and the countdown starts: Timer runs at once
 //   and then every second of scaled time. In the last 30 seconds the label turns red, gets a

@@ -1,7 +1,9 @@
 #include "game/levels/LevelSelection_ViewPresenter.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/app_flow/_SoundManager.h"
@@ -26,6 +28,19 @@ void LevelSelection_ViewPresenter::start() {
   engine::log::line(engine::cat("Level unlock value", unlocked()));
   menu::setText(CoinsText, std::to_string(menu::coins()));
   _audioSource = applyStoredSoundSetting();
+}
+
+void LevelSelection_ViewPresenter::update() {
+  if (!world().input().getKeyUp(engine::Key::Escape)) return;
+  if (Objective_Panel.live() && noticeUp(&Objective_Panel->gameObject()))
+    OkPressed_ObjectivePanel();
+  else if (noticeUp(Level_Locked_Panel.get()))
+    Ok_Pressed_LockedLevel();
+}
+
+bool LevelSelection_ViewPresenter::noticeUp(const engine::GameObject* notice) const {
+  if (!notice || !_sampleAwayPosition.live()) return false;
+  return glm::length(notice->transform().position() - _sampleAwayPosition->transform().position()) > 1e-3f;
 }
 
 void LevelSelection_ViewPresenter::Check_level_unlocked() {

@@ -21,6 +21,9 @@
 // - Select_Level takes only the numbers of this page's level buttons; another number writes
 //   an error line and stores nothing.
 // - Back with an empty panel stack writes an error line and the page stays.
+// - The back key (Escape, a gamepad's B) closes the notice that is up, as its own BACK or OK
+//   control does; a notice counts as up from the moment it leaves the off-screen marker until
+//   it is back there. With no notice up the back key does nothing on this page.
 #include <string>
 #include <vector>
 
@@ -53,6 +56,7 @@ class LevelSelection_ViewPresenter : public engine::Component {
 
   void onEnable() override;
   void start() override;
+  void update() override;
 
   void Check_level_unlocked();
   void Select_Level(int levelNo);
@@ -67,6 +71,7 @@ class LevelSelection_ViewPresenter : public engine::Component {
  private:
   void slide(engine::GameObject* panel, const engine::Ref<engine::GameObject>& marker, float seconds);
   void swap(engine::GameObject* notice, bool noticeIn);
+  bool noticeUp(const engine::GameObject* notice) const;
 };
 
 }  // namespace game

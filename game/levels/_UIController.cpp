@@ -15,6 +15,8 @@
 #include "game/game_state/_DataManager.h"
 #include "game/game_state/_EventManager.h"
 #include "game/game_state/_GameManager.h"
+#include "game/levels/Checkpoint.h"
+#include "game/levels/Level.h"
 #include "game/levels/ScoreUpdate.h"
 #include "game/rewards/VelmoraAdsManager.h"
 
@@ -310,7 +312,7 @@ void _UIController::Move_Away_Panels(std::string name) {
 }
 
 // The back key pauses a ride under way and resumes a paused one; the window losing the focus
-// pauses it. Not behind the objective panel, a result or an ad: those have their own controls.
+// pauses it (under the same rule as the pause control, see Toggle_Pause).
 void _UIController::pauseOnBackKeyOrFocusLoss() {
   engine::Input& in = world().input();
   const bool back = in.getKeyUp(engine::Key::Escape), lost = in.focusLost();
@@ -319,10 +321,19 @@ void _UIController::pauseOnBackKeyOrFocusLoss() {
     if (back) Toggle_Pause(false);
     return;
   }
-  if (result_ == Result::None && !objectivePanelUp() && !adOnScreen()) Toggle_Pause(true);
+  if (pauseAllowed()) Toggle_Pause(true);
 }
 
+// A ride pauses only while it is under way: not behind the objective panel (it holds the game
+// itself, and a resume would set the time going with the panel still up), a result or an ad;
+// those have their own controls.
+bool _UIController::pauseAllowed() const { return result_ == Result::None && !objectivePanelUp() && !adOnScreen(); }
+
 void _UIController::Toggle_Pause(bool p_value) {
+  if (p_value && !pauseAllowed()) {
+    engine::log::line("Pause left out: the ride is not under way");
+    return;
+  }
   paused_ = p_value;
   if (p_value) {
     slide(pause_panel.get(), _samplePanelPosition, kPanelSlide);
@@ -339,8 +350,20 @@ void _UIController::Toggle_Pause(bool p_value) {
 }
 
 void _UIController::OK_Objective_Panel() {
+  dropFreezesBehindObjectivePanel();
   engine::time::setTimeScale(1);
   if (Objective_Panel.live()) slide(&Objective_Panel->gameObject(), _sampleAwayPosition, kPanelSlide);
+}
+
+// A level and each of its checkpoints freeze the game a moment after they bring the objective
+// panel in (Level.Pause_Timescale, Checkpoint.CheckpointTimer). A freeze still to come when
+// the panel is confirmed was meant for the panel that is now going: left pending, it would
+// land on the next checkpoint's panel or stop the panel half-way on its way out, frozen with
+// nothing on screen to confirm. So the panel takes its freezes with it. A checkpoint shown by
+// the same confirmation (the ride's start) schedules its own freeze after this.
+void _UIController::dropFreezesBehindObjectivePanel() {
+  for (Level* level : world().findObjectsOfType<Level>(true)) level->cancelInvoke(&Level::Pause_Timescale);
+  for (Checkpoint* cp : world().findObjectsOfType<Checkpoint>(true)) cp->cancelInvoke(&Checkpoint::CheckpointTimer);
 }
 
 void _UIController::Show_Checkpoint_Panel(std::string objective) {

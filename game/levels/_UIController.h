@@ -23,7 +23,9 @@
 //
 // The back key (Escape, a gamepad's B or Start) pauses a ride under way (no result yet, the
 // objective panel away, no ad on screen) and resumes a paused one; the window losing the
-// focus pauses a ride under way.
+// focus pauses a ride under way. The pause control (Toggle_Pause(true)) follows the same
+// rule: pressed behind the objective panel, a result or an ad it writes a line and changes
+// nothing, so a resume can never set the time going behind a panel that still holds it.
 //
 // A panel's slow-down goes with the panel: a resume cancels the pause panel's pending 0.1,
 // a revive (ReviveFunctionality, FailPannelAway) the game-over panel's pending 0.01, so a
@@ -32,6 +34,9 @@
 // 0.01 too and the pass or fail presentation it continues with brings its own, so an answer
 // within 0.7 s of the result slides the rate panel away and the result panel in at full speed,
 // and the game slows behind the results 0.7 s after the answer.
+// The objective panel's freezes go with it the same way: its OK (OK_Objective_Panel) cancels
+// the freezes still to come of the level and of the checkpoints that brought it in, so that
+// whatever the timing of the player's taps no freeze lands on a later panel or on none.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,6 +130,8 @@ class _UIController : public engine::Component {
   void reArm();
   bool claimResult(Result r, const char* what);
   void pauseOnBackKeyOrFocusLoss();
+  bool pauseAllowed() const;
+  void dropFreezesBehindObjectivePanel();
   void loadAfterAd(std::string scene);
 
   Result result_ = Result::None;
