@@ -27,7 +27,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRect.h"
+#include "game/gameplay/CarPosition.h"
 #include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/PlayerPosition.h"
 #include "game/gameplay/LevelController.h"
 #include "game/presentation/BackKeyButton.h"
 #include "game/presentation/ButtonsTweening.h"
@@ -366,14 +368,32 @@ TEST_F(Scene, BlinkerFollowsScaledTime) {
   EXPECT_TRUE(child->activeSelf());
 }
 
-struct Board : Scene {
+// A car of the race as the ranking sees it: its finish (0: not over the line yet) and its
+// distance to the ranking's target.
+struct RaceCar {
+  std::string name;
+  int finishOrder;
+  float distance;
+};
+
+struct BoardRig {
+  World w;
   ButtonsTweening* board = nullptr;
   std::vector<engine::Text*> lines;
-  void build(std::vector<std::string> finishers, bool withCalculator = true) {
+  // finishers: the recorded finishing order; cars: the race's ranking (none: no ranking).
+  void build(std::vector<std::string> finishers, bool withCalculator = true, std::vector<RaceCar> cars = {}) {
     w.build([&] {
       if (withCalculator) {
         auto& calc = w.createObject("Finish").addComponent<PositionCalculator>();
         calc.CarPositions = finishers;
+      }
+      if (!cars.empty()) {
+        w.createObject("Track").addComponent<PlayerPosition>();
+        for (const RaceCar& c : cars) {
+          auto& car = w.createObject(c.name).addComponent<CarPosition>();
+          car.finishOrder = c.finishOrder;
+          car.carDistance = c.distance;
+        }
       }
       auto& o = w.createObject("Board");
       board = &o.addComponent<ButtonsTweening>();
@@ -389,32 +409,88 @@ struct Board : Scene {
     });
     w.step(kFrame);
   }
-  std::vector<std::string> texts() {
+  // The shown lines' texts, first place first; a hidden line ends the board.
+  std::vector<std::string> shown() {
     std::vector<std::string> out;
-    for (auto* t : lines) out.push_back(t->text);
+    for (auto* t : lines) {
+      if (!t->gameObject().activeSelf()) break;
+      out.push_back(t->text);
+    }
+    for (std::size_t k = out.size(); k < lines.size(); ++k) {
+      EXPECT_FALSE(lines[k]->gameObject().activeSelf()) << "line " << k + 1 << " shown after a hidden one";
+      EXPECT_EQ(lines[k]->text, "") << "hidden line " << k + 1;
+    }
     return out;
   }
 };
+struct Board : ::testing::Test, BoardRig {};
 
 TEST_F(Board, ShowsTheFinishingOrderFirstPlaceFirst) {
   build({"Car_Swift", "Opponent2", "Opponent1", "Opponent4", "Opponent3", "Opponent5"});
-  EXPECT_EQ(texts(),
+  EXPECT_EQ(shown(),
             (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1", "Opponent4", "Opponent3", "Opponent5"}));
 }
 
-TEST_F(Board, CarsStillRacingShowTheEntriesNotYetFilledIn) {
-  build({"Car_Swift", "Opponent2", "", "", "", ""});
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Car_Swift", "Opponent2", "", "", "", ""}));
+// The finishers as recorded, then the cars still racing in the ranking's order, marked; as many
+// lines as the race has cars.
+struct BoardCase {
+  const char* what;
+  std::vector<std::string> finishers;
+  std::vector<RaceCar> cars;
+  std::vector<std::string> want;
+};
+
+TEST_F(Board, ListsEveryCarOfTheRaceTheFinishersFirst) {
+  const std::string racing(ButtonsTweening::kStillRacing);
+  const BoardCase cases[] = {
+      {"won, two still racing: the nearer to the target first",
+       {"Car_Swift", "", ""},
+       {{"Car_Swift", 1, 900}, {"Opponent1", 0, 50}, {"Opponent2", 0, 20}},
+       {"Car_Swift", "Opponent2" + racing, "Opponent1" + racing}},
+      {"lost in third of six",
+       {"Opponent3", "Opponent1", "Car_Swift", "", "", ""},
+       {{"Opponent1", 2, 5},
+        {"Opponent2", 0, 70},
+        {"Car_Swift", 3, 1},
+        {"Opponent3", 1, 9},
+        {"Opponent4", 0, 10},
+        {"Opponent5", 0, 40}},
+       {"Opponent3", "Opponent1", "Car_Swift", "Opponent4" + racing, "Opponent5" + racing, "Opponent2" + racing}},
+      {"ended before anyone finished",
+       {"", ""},
+       {{"Car_Swift", 0, 30}, {"Opponent1", 0, 10}},
+       {"Opponent1" + racing, "Car_Swift" + racing}},
+      {"over the line but past the end of the recorded list: not marked",
+       {"Opponent1"},
+       {{"Opponent1", 1, 3}, {"Car_Swift", 0, 2}, {"Opponent2", 2, 8}},
+       {"Opponent1", "Opponent2", "Car_Swift" + racing}},
+      {"more than six cars: the first six",
+       {"A"},
+       {{"A", 1, 0}, {"B", 0, 1}, {"C", 0, 2}, {"D", 0, 3}, {"E", 0, 4}, {"F", 0, 5}, {"G", 0, 6}},
+       {"A", "B" + racing, "C" + racing, "D" + racing, "E" + racing, "F" + racing}},
+  };
+  for (const BoardCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardRig b;
+    b.build(c.finishers, true, c.cars);
+    EXPECT_EQ(b.shown(), c.want);
+  }
 }
 
-TEST_F(Board, WithThreeFinishersOnlyThreeLinesAreFilled) {
+TEST_F(Board, WithoutARankingOnlyTheRecordedFinishersHaveLines) {
   build({"Car_Swift", "Opponent2", "Opponent1"});
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1", "", "", ""}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1"}));
 }
 
-TEST_F(Board, WithoutAFinishingOrderTheBoardIsEmpty) {
+TEST_F(Board, WithoutAFinishingOrderTheRankingAloneFillsTheBoard) {
+  build({}, false, {{"Car_Swift", 0, 4}, {"Opponent1", 0, 2}});
+  const std::string racing(ButtonsTweening::kStillRacing);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Opponent1" + racing, "Car_Swift" + racing}));
+}
+
+TEST_F(Board, WithNeitherTheBoardIsEmpty) {
   build({}, false);
-  EXPECT_EQ(texts(), (std::vector<std::string>(6, "")));
+  EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
 TEST_F(Scene, GlidexRestartsItsTweenEachTimeItIsEnabled) {
