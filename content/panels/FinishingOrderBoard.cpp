@@ -31,8 +31,8 @@ engine::GameObject& addFinishingOrderBoard(engine::World& w, engine::GameObject&
     line.alignment = engine::TextAnchor::MiddleLeft;
     *lines[k] = &line.gameObject();
     // The place rides on its line, just left of it: a line the race has no car for hides both.
-    auto& place = ui::heading(w, prefix + "_Place" + std::to_string(k + 1), &line.gameObject(), ui::kLeft,
-                              Vec2(-74, 0), Vec2(70, 38), kPlaces[k], ui::style::kLabel);
+    auto& place = ui::heading(w, prefix + "_Place" + std::to_string(k + 1), &line.gameObject(), ui::kLeft, Vec2(-74, 0),
+                              Vec2(70, 38), kPlaces[k], ui::style::kLabel);
     place.alignment = engine::TextAnchor::MiddleLeft;
     place.color = k == 0 ? ui::style::kCoinInk : ui::style::kInkMuted;
   }

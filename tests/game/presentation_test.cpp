@@ -5,12 +5,16 @@
 // screenshot key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -19,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldBendController.h"
+#include "engine/services/DeveloperMode.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
@@ -29,8 +34,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/gameplay/CarPosition.h"
 #include "game/gameplay/FinishCounters.h"
-#include "game/gameplay/PlayerPosition.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/PlayerPosition.h"
 #include "game/presentation/BackKeyButton.h"
 #include "game/presentation/ButtonsTweening.h"
 #include "game/presentation/CameraRotation.h"
@@ -678,10 +683,18 @@ struct Screenshots : Scene {
     Scene::SetUp();
     engine::screencapture::setFolder(dir.path());
     engine::screen::setSize(16, 9);  // a small screen keeps the six-times picture small
+    engine::app::setDeveloperMode(true);
   }
   void TearDown() override {
+    engine::app::setDeveloperMode(false);
     engine::screencapture::setFolder({});
     engine::screen::setSize(1280, 720);
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 };
 
@@ -709,6 +722,50 @@ TEST_F(Screenshots, ANameWithAFolderInItIsRefusedAndNothingCounts) {
   EXPECT_EQ(shots.current, 0);
   EXPECT_TRUE(engine::log::contains("is not a plain file name"));
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape_0.png"));
+}
+
+TEST_F(Screenshots, OutsideDeveloperModeNeitherTheKeyNorTheOperationSavesAPicture) {
+  engine::app::setDeveloperMode(false);
+  auto& shots = make<TakingScreenShots>("DeveloperTools");
+  w.input().keyPress(engine::Key::KeypadEnter);
+  w.frames(2);
+  shots.TakeScreenshot();
+  EXPECT_EQ(shots.current, 0);
+  EXPECT_EQ(files(), std::vector<std::string>{});
+  EXPECT_TRUE(engine::log::contains("screenshots are taken in developer mode only"));
+}
+
+TEST_F(Screenshots, AnEarlierPictureIsNeverReplaced) {
+  auto& shots = make<TakingScreenShots>("DeveloperTools");
+  shots.fileStem = "Shot_";
+  std::ofstream(dir.path() / "Shot_0.png") << "from an earlier run";
+  for (int k = 0; k < 2; ++k) {
+    w.input().keyPress(engine::Key::KeypadEnter);
+    w.frames(2);
+  }
+  EXPECT_EQ(files(), (std::vector<std::string>{"Shot_0.png", "Shot_1.png", "Shot_2.png"}));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "Shot_0.png"), std::string("from an earlier run").size());
+  EXPECT_EQ(shots.current, 3);
+}
+
+// The size factor keeps to 1..8, written as a scenario's `set` writes it: a value outside is
+// refused with an error line and changes nothing.
+TEST_F(Screenshots, TheSizeFactorKeepsToItsRange) {
+  auto& shots = make<TakingScreenShots>("DeveloperTools");
+  const engine::FieldInfo* field = shots.typeInfo()->findField("superSize");
+  ASSERT_TRUE(field && field->set);
+  struct Case {
+    std::int64_t value;
+    int kept;
+  };
+  const Case cases[] = {{8, 8}, {1, 1}, {0, 1}, {9, 1}, {30, 1}, {2000000000, 1}, {-3, 1}, {6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    engine::log::clear();
+    field->set(shots, engine::Value(c.value));
+    EXPECT_EQ(shots.superSize(), c.kept);
+    EXPECT_EQ(engine::log::contains("super size"), c.value != c.kept);
+  }
 }
 
 // ---- the turntable and the back key as a control ----
