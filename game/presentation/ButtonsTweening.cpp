@@ -59,8 +59,9 @@ void ButtonsTweening::start() {
       continue;
     }
     const Row& row = rows[k];
-    text->text = player && row.car == player->gameObject().name() ? "YOU" : RacerName::shownFor(world(), row.car);
-    if (!row.finished) text->text += kStillRacing;
+    const bool you = player && row.car == player->gameObject().name();
+    text->text = you ? "YOU" : RacerName::shownFor(world(), row.car);
+    if (!row.finished && !you) text->text += kStillRacing;
   }
 }
 

@@ -13,8 +13,10 @@
 // goes with it); a race of more than six cars shows its first six. Without a ranking the board
 // lists the recorded finishers alone; with neither, it is empty and all its lines are hidden.
 //
-// The player's own car (the player car controller's object) reads "YOU", an opponent its
-// driver's name (RacerName); an entry naming no such car shows as it is.
+// The player's own car (the player car controller's object) reads "YOU", never marked: the
+// board comes up when the player's ride is over, at the finish or before it (a wreck, the
+// clock), and a ride without opponents (a checkpoint level) reads "1ST YOU". An opponent reads
+// its driver's name (RacerName); an entry naming no such car shows as it is.
 #include <array>
 #include <string_view>
 

@@ -373,12 +373,13 @@ TEST_F(Scene, BlinkerFollowsScaledTime) {
   EXPECT_TRUE(child->activeSelf());
 }
 
-// A car of the race as the ranking sees it: its finish (0: not over the line yet) and its
-// distance to the ranking's target.
+// A car of the race as the ranking sees it: its finish (0: not over the line yet), its
+// distance to the ranking's target, and whether it is the player's.
 struct RaceCar {
   std::string name;
   int finishOrder;
   float distance;
+  bool player = false;
 };
 
 struct BoardRig {
@@ -395,7 +396,9 @@ struct BoardRig {
       if (!cars.empty()) {
         w.createObject("Track").addComponent<PlayerPosition>();
         for (const RaceCar& c : cars) {
-          auto& car = w.createObject(c.name).addComponent<CarPosition>();
+          auto& object = w.createObject(c.name);
+          if (c.player) object.addComponent<LevelController>();
+          auto& car = object.addComponent<CarPosition>();
           car.finishOrder = c.finishOrder;
           car.carDistance = c.distance;
         }
@@ -450,25 +453,26 @@ TEST_F(Board, ListsEveryCarOfTheRaceTheFinishersFirst) {
   const BoardCase cases[] = {
       {"won, two still racing: the nearer to the target first",
        {"Car_Swift", "", ""},
-       {{"Car_Swift", 1, 900}, {"Opponent1", 0, 50}, {"Opponent2", 0, 20}},
-       {"Car_Swift", "Opponent2" + racing, "Opponent1" + racing}},
+       {{"Car_Swift", 1, 900, true}, {"Opponent1", 0, 50}, {"Opponent2", 0, 20}},
+       {"YOU", "Opponent2" + racing, "Opponent1" + racing}},
       {"lost in third of six",
        {"Opponent3", "Opponent1", "Car_Swift", "", "", ""},
        {{"Opponent1", 2, 5},
         {"Opponent2", 0, 70},
-        {"Car_Swift", 3, 1},
+        {"Car_Swift", 3, 1, true},
         {"Opponent3", 1, 9},
         {"Opponent4", 0, 10},
         {"Opponent5", 0, 40}},
-       {"Opponent3", "Opponent1", "Car_Swift", "Opponent4" + racing, "Opponent5" + racing, "Opponent2" + racing}},
-      {"ended before anyone finished",
+       {"Opponent3", "Opponent1", "YOU", "Opponent4" + racing, "Opponent5" + racing, "Opponent2" + racing}},
+      {"the player's ride over before the line: placed by the ranking, not marked",
        {"", ""},
-       {{"Car_Swift", 0, 30}, {"Opponent1", 0, 10}},
-       {"Opponent1" + racing, "Car_Swift" + racing}},
+       {{"Car_Swift", 0, 30, true}, {"Opponent1", 0, 10}},
+       {"Opponent1" + racing, "YOU"}},
+      {"a ride without opponents", {}, {{"Car_Swift", 0, 30, true}}, {"YOU"}},
       {"over the line but past the end of the recorded list: not marked",
        {"Opponent1"},
-       {{"Opponent1", 1, 3}, {"Car_Swift", 0, 2}, {"Opponent2", 2, 8}},
-       {"Opponent1", "Opponent2", "Car_Swift" + racing}},
+       {{"Opponent1", 1, 3}, {"Opponent3", 0, 2}, {"Opponent2", 2, 8}},
+       {"Opponent1", "Opponent2", "Opponent3" + racing}},
       {"more than six cars: the first six",
        {"A"},
        {{"A", 1, 0}, {"B", 0, 1}, {"C", 0, 2}, {"D", 0, 3}, {"E", 0, 4}, {"F", 0, 5}, {"G", 0, 6}},
