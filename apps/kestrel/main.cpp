@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/services/App.h"
+#include "engine/services/DeveloperMode.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/game_state/StoredRanges.h"
@@ -40,6 +41,7 @@ const char* kUsage =
     "  --seed N                         random seed\n"
     "  --dt S                           frame time in seconds (default 1/60)\n"
     "  --log                            print every log line\n"
+    "  --developer                      developer mode: keypad Enter saves a screenshot in the capture folder\n"
     "%s"
     "  --version                        the game's version and build\n"
     "  --help                           this text\n"
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (a == "--log") {
       echoLog = true;
+    } else if (a == "--developer") {
+      engine::app::setDeveloperMode(true);
     } else if (a == "--script") {
       if (!value(script)) return usageError("--script needs a file");
       std::error_code ec;

@@ -26,14 +26,15 @@ engine::GameObject& addFinishingOrderBoard(engine::World& w, engine::GameObject&
                                                            &order.Txt4, &order.Txt5, &order.Txt6};
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const float y = -46.0f - 46.0f * static_cast<float>(k);
-    auto& place = ui::heading(w, prefix + "_Place" + std::to_string(k + 1), &board, ui::kTopLeft, Vec2(16, y),
-                              Vec2(70, 38), kPlaces[k], ui::style::kLabel);
-    place.alignment = engine::TextAnchor::MiddleLeft;
-    place.color = k == 0 ? ui::style::kCoinInk : ui::style::kInkMuted;
     auto& line = ui::label(w, prefix + "_Order" + std::to_string(k + 1), &board, ui::kTopLeft, Vec2(90, y),
                            Vec2(234, 38), "", ui::style::kBody);
     line.alignment = engine::TextAnchor::MiddleLeft;
     *lines[k] = &line.gameObject();
+    // The place rides on its line, just left of it: a line the race has no car for hides both.
+    auto& place = ui::heading(w, prefix + "_Place" + std::to_string(k + 1), &line.gameObject(), ui::kLeft, Vec2(-74, 0),
+                              Vec2(70, 38), kPlaces[k], ui::style::kLabel);
+    place.alignment = engine::TextAnchor::MiddleLeft;
+    place.color = k == 0 ? ui::style::kCoinInk : ui::style::kInkMuted;
   }
   board.setActive(false);
   return board;

@@ -1,7 +1,8 @@
 #pragma once
 // The finishing-order board of a result panel: six lines, first place first, filled from the
-// race's finishing order when the ride ends (ButtonsTweening). The board waits hidden; the
-// results' ShowOnRideEnd (on the results controller's object) shows every board at the end.
+// race's finishing order and running order when the ride ends (ButtonsTweening), each line
+// with its place (1ST ... 6TH) as a child. The board waits hidden; the results' ShowOnRideEnd
+// (on the results controller's object) shows every board at the end.
 //
 //   auto& board = addFinishingOrderBoard(w, passedPanel, "Passed");   // lines Passed_Order1..6
 #include <string>

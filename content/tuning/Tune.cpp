@@ -110,7 +110,7 @@ void tune(game::RandomCurve& bend) {
 }
 
 void tune(game::TakingScreenShots& shots) {
-  shots.superSize = kScreenshotSize;
+  shots.setSuperSize(kScreenshotSize);
   shots.fileStem = std::string(kScreenshotStem);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/services/ScreenCapture.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -82,42 +85,116 @@ void drawHeadless(int width, int height, int superSize, std::vector<std::uint8_t
   }
 }
 
-std::filesystem::path capture(const std::string& fileName, int superSize) {
-  if (!validFileName(fileName)) {
-    log::error(
-        cat("Screen capture refused: \"", fileName, "\" is not a plain file name (no folders, no \"..\", not empty)"));
-    return {};
-  }
+namespace {
+
+// The picture at superSize times the screen, PNG-encoded; false (and an error line) when the
+// size is refused or the pixels cannot be had.
+bool encodedPicture(int superSize, std::vector<std::uint8_t>& png) {
   if (superSize < 1) {
     log::error(cat("Screen capture refused: size factor ", superSize, " is below 1"));
-    return {};
+    return false;
   }
-  const int width = screen::width() * superSize;
-  const int height = screen::height() * superSize;
+  const std::int64_t w = std::int64_t(screen::width()) * superSize, h = std::int64_t(screen::height()) * superSize;
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
+    log::error(cat("Screen capture refused: ", w, " x ", h, " pixels (", screen::width(), " x ", screen::height(),
+                   " times ", superSize, ") is past the largest picture, ", kMaxSide, " on a side and ", kMaxPixels,
+                   " pixels in all"));
+    return false;
+  }
+  const int width = static_cast<int>(w), height = static_cast<int>(h);
   std::vector<std::uint8_t> rgba;
   if (g_source) {
     if (!g_source(width, height, rgba) ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
       log::error(cat("Screen capture failed: the screen's pixels could not be read at ", width, " x ", height));
-      return {};
+      return false;
     }
   } else {
     drawHeadless(width, height, superSize, rgba);
   }
+  png.clear();
+  auto append = [](void* out, void* data, int size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(out);
+    bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    log::error(cat("Screen capture failed: the picture of ", width, " x ", height, " could not be encoded"));
+    return false;
+  }
+  return true;
+}
 
-  std::filesystem::path dir = folder();
+bool madeFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    log::error(cat("Screen capture failed: cannot create the folder ", dir.string(), ": ", ec.message()));
-    return {};
+  if (ec) log::error(cat("Screen capture failed: cannot create the folder ", dir.string(), ": ", ec.message()));
+  return !ec;
+}
+
+enum class Written { Ok, Exists, Failed };
+
+// mode "wb" replaces a file of that name, "wbx" creates the file only if there is none.
+Written writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, const char* mode) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (!f) return errno == EEXIST ? Written::Exists : Written::Failed;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !ok) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);  // no half-written picture is left behind
+    return Written::Failed;
   }
+  return Written::Ok;
+}
+
+bool refusedName(const std::string& fileName) {
+  if (validFileName(fileName)) return false;
+  log::error(
+      cat("Screen capture refused: \"", fileName, "\" is not a plain file name (no folders, no \"..\", not empty)"));
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path capture(const std::string& fileName, int superSize) {
+  if (refusedName(fileName)) return {};
+  std::vector<std::uint8_t> png;
+  if (!encodedPicture(superSize, png)) return {};
+  const std::filesystem::path dir = folder();
+  if (!madeFolder(dir)) return {};
   std::filesystem::path path = dir / (endsWithPng(fileName) ? fileName : fileName + ".png");
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+  if (writeFile(path, png, "wb") != Written::Ok) {
     log::error(cat("Screen capture failed: cannot write ", path.string()));
     return {};
   }
   return path;
+}
+
+std::filesystem::path captureNumbered(const std::string& stem, int& next, int superSize) {
+  if (refusedName(cat(stem, next, ".png"))) return {};
+  std::vector<std::uint8_t> png;
+  if (!encodedPicture(superSize, png)) return {};
+  const std::filesystem::path dir = folder();
+  if (!madeFolder(dir)) return {};
+  const std::int64_t last =
+      std::min<std::int64_t>(std::int64_t(next) + kNumberedTries - 1, std::numeric_limits<int>::max());
+  for (std::int64_t n = next; n <= last; ++n) {
+    const std::string name = cat(stem, n, ".png");
+    if (refusedName(name)) return {};
+    const std::filesystem::path path = dir / name;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) || ec) continue;
+    const Written w = writeFile(path, png, "wbx");
+    if (w == Written::Exists) continue;  // taken since the look
+    if (w == Written::Failed) {
+      log::error(cat("Screen capture failed: cannot write ", path.string()));
+      return {};
+    }
+    next = static_cast<int>(n == std::numeric_limits<int>::max() ? n : n + 1);
+    return path;
+  }
+  log::error(cat("Screen capture failed: no free name ", stem, "N.png in ", dir.string(), " from N = ", next, " on"));
+  return {};
 }
 
 }  // namespace engine::screencapture

@@ -73,6 +73,19 @@ engine::GameObject* PlayerPosition::target() const {
   return waypoints[static_cast<std::size_t>(i)].get();
 }
 
+std::vector<CarPosition*> PlayerPosition::raceOrder() const {
+  std::vector<CarPosition*> cars;
+  for (const auto& c : carPos)
+    if (c.live()) cars.push_back(c.get());
+  auto ahead = [](const CarPosition* a, const CarPosition* b) {
+    if ((a->finishOrder > 0) != (b->finishOrder > 0)) return a->finishOrder > 0;
+    if (a->finishOrder > 0) return a->finishOrder < b->finishOrder;
+    return a->carDistance < b->carDistance;
+  };
+  std::stable_sort(cars.begin(), cars.end(), ahead);
+  return cars;
+}
+
 int PlayerPosition::indexOf(const engine::GameObject& w) const {
   for (std::size_t i = 0; i < waypoints.size(); ++i)
     if (waypoints[i].get() == &w) return static_cast<int>(i);

@@ -36,6 +36,12 @@ class PlayerPosition : public engine::Component {
   int totalPositions() const { return totalPositions_; }
   int nextFinishOrder() { return ++finishers_; }
 
+  // Every car of carPos in race order, as it stands now: the cars over the finish line first,
+  // in the order they crossed, then the others nearest to the target first (the distance rule
+  // of the ranking; cars at the same distance keep their order in carPos). It reads the
+  // distances as the cars last measured them, so it answers after the ranking has stopped too.
+  std::vector<CarPosition*> raceOrder() const;
+
  private:
   int totalPositions_ = 0;
   int pos_ = 0;

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,64 @@ expect-int Cash 70
   Outcome r = run("--headless --log --store " + store + " --script " + play);
   EXPECT_EQ(r.code, 0) << r.output;
   std::filesystem::remove(store);
+}
+
+}  // namespace
+
+namespace {
+
+// The screenshot key answers in developer mode only, and never replaces a picture: the
+// captures go to the folder the environment names ($XDG_PICTURES_DIR/Kestrel), as a player's
+// would, here a fresh one.
+TEST(CommandLine, TheScreenshotKeySavesOnlyInDeveloperModeAndNeverOverAnEarlierPicture) {
+  namespace fs = std::filesystem;
+  const fs::path pictures = fs::path(::testing::TempDir()) / ("cli_pictures_" + std::to_string(::getpid()));
+  fs::remove_all(pictures);
+  const fs::path captures = pictures / "Kestrel";
+  const std::string twoPresses =
+      scenario("cli_screenshot_key.scn",
+               "load 0\nload MyMenu\nkey-press keypad-enter\nframes 2\nkey-press keypad-enter\nframes 2\n");
+  const char* before = std::getenv("XDG_PICTURES_DIR");
+  const std::string kept = before ? before : "";
+  ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);  // the game run below inherits it
+  auto files = [&] {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(captures, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto bytesOf = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  Outcome player = run("--headless --store :memory: --log --script " + twoPresses);
+  EXPECT_EQ(player.code, 0) << player.output;
+  EXPECT_EQ(files(), std::vector<std::string>{}) << "without developer mode the key saves nothing";
+
+  // A picture of an earlier run under the second name the key would take.
+  fs::create_directories(captures);
+  std::ofstream(captures / "Screenshot_1.png", std::ios::binary) << "an earlier picture";
+  Outcome developer = run("--developer --headless --store :memory: --log --script " + twoPresses);
+  EXPECT_EQ(developer.code, 0) << developer.output;
+  EXPECT_EQ(files(), (std::vector<std::string>{"Screenshot_0.png", "Screenshot_1.png", "Screenshot_2.png"}));
+  EXPECT_EQ(bytesOf(captures / "Screenshot_1.png"), "an earlier picture");
+  EXPECT_EQ(bytesOf(captures / "Screenshot_2.png").rfind("\x89PNG", 0), 0u);
+
+  // The next run starts counting at 0 again and goes on past every picture already there.
+  Outcome again = run("--developer --headless --store :memory: --script " + twoPresses);
+  EXPECT_EQ(again.code, 0) << again.output;
+  EXPECT_EQ(files(), (std::vector<std::string>{"Screenshot_0.png", "Screenshot_1.png", "Screenshot_2.png",
+                                               "Screenshot_3.png", "Screenshot_4.png"}));
+  EXPECT_EQ(bytesOf(captures / "Screenshot_1.png"), "an earlier picture");
+
+  EXPECT_NE(run("--help").output.find("--developer"), std::string::npos);
+  if (before)
+    ::setenv("XDG_PICTURES_DIR", kept.c_str(), 1);
+  else
+    ::unsetenv("XDG_PICTURES_DIR");
+  fs::remove_all(pictures);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -269,6 +270,57 @@ TEST_F(ServicesCaptureTest, APixelSourceReplacesTheHeadlessPicture) {
   EXPECT_TRUE(screencapture::capture("none.png", 1).empty());
   EXPECT_TRUE(log::contains("could not be read"));
   EXPECT_FALSE(fs::exists(p.parent_path() / "none.png"));
+}
+
+// Sizes are worked out without overflow and a picture past the bound is refused before
+// anything is allocated: a factor of 2000000000 once overflowed the width and aborted the
+// game, one of 30 asked for 3.2 GB.
+TEST_F(ServicesCaptureTest, APicturePastTheBoundIsRefusedBeforeAnythingIsMade) {
+  struct Case {
+    int width, height, superSize;
+    bool saved;
+  };
+  const Case cases[] = {
+      {1280, 720, 2000000000, false},  // the overflow
+      {1280, 720, 30, false},          // 38400 x 21600
+      {1280, 720, std::numeric_limits<int>::max(), false},
+      {8192, 4, 2, true},       // 16384 wide: the longest side
+      {8192, 4, 3, false},      // 24576 wide
+      {16384, 8193, 1, false},  // each side within, too many pixels in all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(cat(c.width, " x ", c.height, " times ", c.superSize));
+    log::clear();
+    screen::setSize(c.width, c.height);
+    const fs::path p = screencapture::capture("big.png", c.superSize);
+    EXPECT_EQ(!p.empty(), c.saved);
+    EXPECT_EQ(fs::exists(dir.path() / "captures" / "big.png"), c.saved);
+    EXPECT_EQ(log::contains("is past the largest picture"), !c.saved);
+    fs::remove(dir.path() / "captures" / "big.png");
+  }
+}
+
+// A numbered capture takes the first free number and never writes over a file.
+TEST_F(ServicesCaptureTest, ANumberedCaptureTakesTheNextFreeNameAndReplacesNothing) {
+  const fs::path captures = dir.path() / "captures";
+  fs::create_directories(captures);
+  std::ofstream(captures / "Shot_0.png") << "kept";
+  std::ofstream(captures / "Shot_1.png") << "kept too";
+  int next = 0;
+  EXPECT_EQ(screencapture::captureNumbered("Shot_", next, 1), captures / "Shot_2.png");
+  EXPECT_EQ(next, 3);
+  EXPECT_EQ(screencapture::captureNumbered("Shot_", next, 1), captures / "Shot_3.png");
+  EXPECT_EQ(next, 4);
+  EXPECT_EQ(readBytes(captures / "Shot_0.png").size(), 4u);
+  EXPECT_EQ(readBytes(captures / "Shot_1.png").size(), 8u);
+  EXPECT_GT(readBytes(captures / "Shot_3.png").size(), 33u);
+
+  // Refused as capture refuses, and nothing counts.
+  EXPECT_TRUE(screencapture::captureNumbered("../Shot_", next, 1).empty());
+  EXPECT_TRUE(screencapture::captureNumbered("Shot_", next, 0).empty());
+  EXPECT_EQ(next, 4);
+  EXPECT_FALSE(fs::exists(dir.path() / "Shot_4.png"));
+  EXPECT_FALSE(fs::exists(captures / "Shot_4.png"));
 }
 
 // ---------------- the loading screen's scene change ----------------

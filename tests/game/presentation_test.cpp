@@ -5,12 +5,16 @@
 // screenshot key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -19,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldBendController.h"
+#include "engine/services/DeveloperMode.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
@@ -27,8 +32,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRect.h"
+#include "game/gameplay/CarPosition.h"
 #include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/PlayerPosition.h"
 #include "game/presentation/BackKeyButton.h"
 #include "game/presentation/ButtonsTweening.h"
 #include "game/presentation/CameraRotation.h"
@@ -366,14 +373,35 @@ TEST_F(Scene, BlinkerFollowsScaledTime) {
   EXPECT_TRUE(child->activeSelf());
 }
 
-struct Board : Scene {
+// A car of the race as the ranking sees it: its finish (0: not over the line yet), its
+// distance to the ranking's target, and whether it is the player's.
+struct RaceCar {
+  std::string name;
+  int finishOrder;
+  float distance;
+  bool player = false;
+};
+
+struct BoardRig {
+  World w;
   ButtonsTweening* board = nullptr;
   std::vector<engine::Text*> lines;
-  void build(std::vector<std::string> finishers, bool withCalculator = true) {
+  // finishers: the recorded finishing order; cars: the race's ranking (none: no ranking).
+  void build(std::vector<std::string> finishers, bool withCalculator = true, std::vector<RaceCar> cars = {}) {
     w.build([&] {
       if (withCalculator) {
         auto& calc = w.createObject("Finish").addComponent<PositionCalculator>();
         calc.CarPositions = finishers;
+      }
+      if (!cars.empty()) {
+        w.createObject("Track").addComponent<PlayerPosition>();
+        for (const RaceCar& c : cars) {
+          auto& object = w.createObject(c.name);
+          if (c.player) object.addComponent<LevelController>();
+          auto& car = object.addComponent<CarPosition>();
+          car.finishOrder = c.finishOrder;
+          car.carDistance = c.distance;
+        }
       }
       auto& o = w.createObject("Board");
       board = &o.addComponent<ButtonsTweening>();
@@ -389,32 +417,89 @@ struct Board : Scene {
     });
     w.step(kFrame);
   }
-  std::vector<std::string> texts() {
+  // The shown lines' texts, first place first; a hidden line ends the board.
+  std::vector<std::string> shown() {
     std::vector<std::string> out;
-    for (auto* t : lines) out.push_back(t->text);
+    for (auto* t : lines) {
+      if (!t->gameObject().activeSelf()) break;
+      out.push_back(t->text);
+    }
+    for (std::size_t k = out.size(); k < lines.size(); ++k) {
+      EXPECT_FALSE(lines[k]->gameObject().activeSelf()) << "line " << k + 1 << " shown after a hidden one";
+      EXPECT_EQ(lines[k]->text, "") << "hidden line " << k + 1;
+    }
     return out;
   }
 };
+struct Board : ::testing::Test, BoardRig {};
 
 TEST_F(Board, ShowsTheFinishingOrderFirstPlaceFirst) {
   build({"Car_Swift", "Opponent2", "Opponent1", "Opponent4", "Opponent3", "Opponent5"});
-  EXPECT_EQ(texts(),
+  EXPECT_EQ(shown(),
             (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1", "Opponent4", "Opponent3", "Opponent5"}));
 }
 
-TEST_F(Board, CarsStillRacingShowTheEntriesNotYetFilledIn) {
-  build({"Car_Swift", "Opponent2", "", "", "", ""});
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Car_Swift", "Opponent2", "", "", "", ""}));
+// The finishers as recorded, then the cars still racing in the ranking's order, marked; as many
+// lines as the race has cars.
+struct BoardCase {
+  const char* what;
+  std::vector<std::string> finishers;
+  std::vector<RaceCar> cars;
+  std::vector<std::string> want;
+};
+
+TEST_F(Board, ListsEveryCarOfTheRaceTheFinishersFirst) {
+  const std::string racing(ButtonsTweening::kStillRacing);
+  const BoardCase cases[] = {
+      {"won, two still racing: the nearer to the target first",
+       {"Car_Swift", "", ""},
+       {{"Car_Swift", 1, 900, true}, {"Opponent1", 0, 50}, {"Opponent2", 0, 20}},
+       {"YOU", "Opponent2" + racing, "Opponent1" + racing}},
+      {"lost in third of six",
+       {"Opponent3", "Opponent1", "Car_Swift", "", "", ""},
+       {{"Opponent1", 2, 5},
+        {"Opponent2", 0, 70},
+        {"Car_Swift", 3, 1, true},
+        {"Opponent3", 1, 9},
+        {"Opponent4", 0, 10},
+        {"Opponent5", 0, 40}},
+       {"Opponent3", "Opponent1", "YOU", "Opponent4" + racing, "Opponent5" + racing, "Opponent2" + racing}},
+      {"the player's ride over before the line: placed by the ranking, not marked",
+       {"", ""},
+       {{"Car_Swift", 0, 30, true}, {"Opponent1", 0, 10}},
+       {"Opponent1" + racing, "YOU"}},
+      {"a ride without opponents", {}, {{"Car_Swift", 0, 30, true}}, {"YOU"}},
+      {"over the line but past the end of the recorded list: not marked",
+       {"Opponent1"},
+       {{"Opponent1", 1, 3}, {"Opponent3", 0, 2}, {"Opponent2", 2, 8}},
+       {"Opponent1", "Opponent2", "Opponent3" + racing}},
+      {"more than six cars: the first six",
+       {"A"},
+       {{"A", 1, 0}, {"B", 0, 1}, {"C", 0, 2}, {"D", 0, 3}, {"E", 0, 4}, {"F", 0, 5}, {"G", 0, 6}},
+       {"A", "B" + racing, "C" + racing, "D" + racing, "E" + racing, "F" + racing}},
+  };
+  for (const BoardCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardRig b;
+    b.build(c.finishers, true, c.cars);
+    EXPECT_EQ(b.shown(), c.want);
+  }
 }
 
-TEST_F(Board, WithThreeFinishersOnlyThreeLinesAreFilled) {
+TEST_F(Board, WithoutARankingOnlyTheRecordedFinishersHaveLines) {
   build({"Car_Swift", "Opponent2", "Opponent1"});
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1", "", "", ""}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Car_Swift", "Opponent2", "Opponent1"}));
 }
 
-TEST_F(Board, WithoutAFinishingOrderTheBoardIsEmpty) {
+TEST_F(Board, WithoutAFinishingOrderTheRankingAloneFillsTheBoard) {
+  build({}, false, {{"Car_Swift", 0, 4}, {"Opponent1", 0, 2}});
+  const std::string racing(ButtonsTweening::kStillRacing);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Opponent1" + racing, "Car_Swift" + racing}));
+}
+
+TEST_F(Board, WithNeitherTheBoardIsEmpty) {
   build({}, false);
-  EXPECT_EQ(texts(), (std::vector<std::string>(6, "")));
+  EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
 TEST_F(Scene, GlidexRestartsItsTweenEachTimeItIsEnabled) {
@@ -602,10 +687,18 @@ struct Screenshots : Scene {
     Scene::SetUp();
     engine::screencapture::setFolder(dir.path());
     engine::screen::setSize(16, 9);  // a small screen keeps the six-times picture small
+    engine::app::setDeveloperMode(true);
   }
   void TearDown() override {
+    engine::app::setDeveloperMode(false);
     engine::screencapture::setFolder({});
     engine::screen::setSize(1280, 720);
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 };
 
@@ -633,6 +726,50 @@ TEST_F(Screenshots, ANameWithAFolderInItIsRefusedAndNothingCounts) {
   EXPECT_EQ(shots.current, 0);
   EXPECT_TRUE(engine::log::contains("is not a plain file name"));
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape_0.png"));
+}
+
+TEST_F(Screenshots, OutsideDeveloperModeNeitherTheKeyNorTheOperationSavesAPicture) {
+  engine::app::setDeveloperMode(false);
+  auto& shots = make<TakingScreenShots>("DeveloperTools");
+  w.input().keyPress(engine::Key::KeypadEnter);
+  w.frames(2);
+  shots.TakeScreenshot();
+  EXPECT_EQ(shots.current, 0);
+  EXPECT_EQ(files(), std::vector<std::string>{});
+  EXPECT_TRUE(engine::log::contains("screenshots are taken in developer mode only"));
+}
+
+TEST_F(Screenshots, AnEarlierPictureIsNeverReplaced) {
+  auto& shots = make<TakingScreenShots>("DeveloperTools");
+  shots.fileStem = "Shot_";
+  std::ofstream(dir.path() / "Shot_0.png") << "from an earlier run";
+  for (int k = 0; k < 2; ++k) {
+    w.input().keyPress(engine::Key::KeypadEnter);
+    w.frames(2);
+  }
+  EXPECT_EQ(files(), (std::vector<std::string>{"Shot_0.png", "Shot_1.png", "Shot_2.png"}));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "Shot_0.png"), std::string("from an earlier run").size());
+  EXPECT_EQ(shots.current, 3);
+}
+
+// The size factor keeps to 1..8, written as a scenario's `set` writes it: a value outside is
+// refused with an error line and changes nothing.
+TEST_F(Screenshots, TheSizeFactorKeepsToItsRange) {
+  auto& shots = make<TakingScreenShots>("DeveloperTools");
+  const engine::FieldInfo* field = shots.typeInfo()->findField("superSize");
+  ASSERT_TRUE(field && field->set);
+  struct Case {
+    std::int64_t value;
+    int kept;
+  };
+  const Case cases[] = {{8, 8}, {1, 1}, {0, 1}, {9, 1}, {30, 1}, {2000000000, 1}, {-3, 1}, {6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    engine::log::clear();
+    field->set(shots, engine::Value(c.value));
+    EXPECT_EQ(shots.superSize(), c.kept);
+    EXPECT_EQ(engine::log::contains("super size"), c.value != c.kept);
+  }
 }
 
 // ---- the turntable and the back key as a control ----
