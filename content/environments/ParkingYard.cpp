@@ -1,5 +1,6 @@
 #include "content/environments/ParkingYard.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/cars/CarBodies.h"
@@ -63,6 +64,14 @@ void parkedCar(World& w, GameObject& parent, const std::string& name, Vec3 at, C
   o.addComponent<engine::BoxCollider>().size = Vec3(1.8f, 1.4f, 4.2f);
 }
 
+// A solid box of the lot (ground or wall) between the corners lo and hi, tagged "Street" like a
+// track's road and barriers.
+void solid(World& w, const std::string& name, GameObject& parent, Vec3 lo, Vec3 hi, const engine::MaterialPtr& m) {
+  GameObject& o = box(w, name, &parent, (lo + hi) * 0.5f, hi - lo, m);
+  o.setTag("Street");
+  o.addComponent<engine::BoxCollider>().size = hi - lo;
+}
+
 GameObject& buildYard(World& w) {
   const auto& y = tuning::kYard;
   const int level = engine::store().getInt(game::keys::kCurrentLevelNo, 0);
@@ -72,12 +81,30 @@ GameObject& buildYard(World& w) {
   const float half = y.laneWidth / 2;
 
   GameObject& root = w.createObject("ParkingYard_Level" + std::to_string(level));
-  // The lot, ending at the bay's far edge.
-  const float lotStart = -20;
-  GameObject& lot = box(w, "Lot", &root, Vec3(0, -0.5f, (lotStart + bayEnd) / 2), Vec3(60, 1, bayEnd - lotStart),
-                        material("LotAsphalt", Color(0.25f, 0.25f, 0.27f, 1)));
-  lot.setTag("Street");
-  lot.addComponent<engine::BoxCollider>().size = Vec3(60, 1, bayEnd - lotStart);
+  // The lot: the open apron round the start, then the lane and past it the bay, both walled
+  // all round, so the only way out of the lane is back through its gates: a car driven on past
+  // the last gate ends against the bay's far wall and scores nothing more.
+  const float apronStart = -20, apronEnd = apronStart + y.apronLength, apronHalf = y.apronWidth / 2;
+  const float laneHalf = half + 2.5f;  // the inner face of the lane's walls, behind the parked cars
+  const float bayHalf = y.bayWidth / 2, t = y.wallThickness, top = y.wallHeight;
+  GameObject& ground = w.createObject("Lot", &root);
+  auto asphalt = material("LotAsphalt", Color(0.25f, 0.25f, 0.27f, 1));
+  solid(w, "Apron", ground, Vec3(-apronHalf, -1, apronStart), Vec3(apronHalf, 0, apronEnd), asphalt);
+  solid(w, "LaneGround", ground, Vec3(-laneHalf - t, -1, apronEnd - 1), Vec3(laneHalf + t, 0, bayStart + 1), asphalt);
+  solid(w, "BayGround", ground, Vec3(-bayHalf - t, -1, bayStart), Vec3(bayHalf + t, 0, bayEnd + t), asphalt);
+  GameObject& walls = w.createObject("Walls", &root);
+  auto concrete = material("YardWall", Color(0.62f, 0.6f, 0.56f, 1));
+  for (float side : {-1.0f, 1.0f}) {
+    // A wall on this side, from `in` to `out` metres off the lane's middle.
+    auto wall = [&](const char* name, float in, float out, float z0, float z1) {
+      float a = side * in, b = side * out;
+      solid(w, name, walls, Vec3(std::min(a, b), 0, z0), Vec3(std::max(a, b), top, z1), concrete);
+    };
+    wall("LaneWall", laneHalf, laneHalf + t, apronEnd, bayStart);
+    wall("BayMouthWall", laneHalf, bayHalf + t, bayStart - t, bayStart);
+    wall("BayWall", bayHalf, bayHalf + t, bayStart - t, bayEnd + t);
+  }
+  solid(w, "BayEndWall", walls, Vec3(-bayHalf - t, 0, bayEnd), Vec3(bayHalf + t, top, bayEnd + t), concrete);
   for (float x : {-half, half})
     box(w, "LaneLine", &root, Vec3(x, 0.01f, (0 + lastGate) / 2 + 5), Vec3(0.15f, 0.02f, lastGate + 10),
         material("LaneLine", Color(0.95f, 0.95f, 0.95f, 1)));
@@ -117,13 +144,16 @@ GameObject& buildYard(World& w) {
   GameObject& nos = volume(w, "NosPickup", &pickups, "NOS", Vec3(-1.2f, 1, y.firstGate - 10), Vec3(1.5f, 2, 1.5f));
   box(w, "Canister", &nos, Vec3(-1.2f, 1, y.firstGate - 10), Vec3(0.6f, 1.0f, 0.6f), blue);
 
-  // The turning bay, and the pit past the lot's edge.
+  // The turning bay, and the pit.
   GameObject& bay =
-      volume(w, "TurningBay", &root, "Fix", Vec3(0, 1.5f, (bayStart + bayEnd) / 2), Vec3(24, 3, y.bayLength));
-  box(w, "BayMarking", &bay, Vec3(0, 0.01f, (bayStart + bayEnd) / 2), Vec3(24, 0.02f, y.bayLength),
+      volume(w, "TurningBay", &root, "Fix", Vec3(0, 1.5f, (bayStart + bayEnd) / 2), Vec3(y.bayWidth, 3, y.bayLength));
+  box(w, "BayMarking", &bay, Vec3(0, 0.01f, (bayStart + bayEnd) / 2), Vec3(y.bayWidth, 0.02f, y.bayLength),
       material("BayPaint", Color(0.2f, 0.45f, 0.3f, 1)));
-  // Under the whole lot and well beyond it: wherever a car drives off, it lands in the pit.
-  volume(w, "Pit", &root, "respawn", Vec3(0, -15, (lotStart + bayEnd) / 2), Vec3(200, 8, bayEnd - lotStart + 160));
+  // The pit lies under the apron's open edges only, wide enough to catch a car going off any
+  // of them at speed; nothing past the walls can reach it.
+  const float pitNear = apronStart - 40, pitFar = apronEnd + 30;
+  volume(w, "Pit", &root, "respawn", Vec3(0, -15, (pitNear + pitFar) / 2),
+         Vec3(2 * apronHalf + 80, 8, pitFar - pitNear));
   return root;
 }
 
@@ -159,7 +189,7 @@ engine::Template parkingCarTemplate(int carNo, std::function<void(game::ReverseP
                             nitrous.setEnabled(false);  // switched on 3 s into the ride
                             cars::addWaterAndExplosion(w, root);
                             root.addComponent<game::WrongRight>();
-                            root.addComponent<game::resetCarPos>();
+                            root.addComponent<game::resetCarPos>().restoresStart = true;
                             auto& rules = root.addComponent<game::ReverseParkCheck>();
                             tuning::tune(rules);
                             if (link) link(rules);

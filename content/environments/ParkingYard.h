@@ -5,14 +5,17 @@
 // sides with parked cars ("Body": touching one fails the level), with gates ("Close") across
 // it, enough that driving in through all of them and backing out again reaches the level's
 // target; coin pickups ("Coins") and a nitrous pickup ("NOS") on the way; past the last gate a
-// turning bay ("Fix": inside it the car may turn, leaving it locks its heading again); and
-// past the bay the lot's edge, with a pit ("respawn") under it that puts a car that drives off
-// back at its start, at the speed it fell. A wall of parked cars closes the lane behind the
-// start.
+// turning bay ("Fix": inside it the car may turn, leaving it locks its heading again). Walls
+// run behind the parked cars and round the bay, which its far wall closes: a car driven on
+// past the last gate stops there, and the lane's gates are the only way back, so driving in
+// alone never reaches the target. Parked cars close the lane behind the start. Only the apron
+// round the start has open edges, with a pit ("respawn") under them that puts a car that goes
+// off back at its start, facing down the lane and at rest.
 //
 // The car: a player car body with the parking rules (ReverseParkCheck), its nitrous and
 // pickups (`audios`, switched on 3 s into the ride; the HUD's nitrous button boosts it), its
-// water and explosion rules, the yaw lock around "Fix" zones and the start it falls back to.
+// water and explosion rules, the yaw lock around "Fix" zones, and the start it is put back
+// at, at rest.
 #include <functional>
 
 #include "content/environments/Environments.h"

@@ -2,7 +2,7 @@
 // around the parking yard of the stored level and the parking car. Its popups (score, coins)
 // and the nitrous button belong to the car's parking rules; the game-over panel's revive
 // control calls the parking revive (the ride goes on where it stopped); next level and
-// restart stay in the challenge.
+// restart stay in the challenge, and a pass raises no "LevelsUnlocked".
 #include <memory>
 
 #include "content/environments/ParkingYard.h"
@@ -14,6 +14,7 @@
 #include "game/gameplay/ParkingLevels.h"
 #include "game/gameplay/ReverseParkCheck.h"
 #include "game/gameplay/audios.h"
+#include "game/levels/_UIController.h"
 
 namespace content::scenes {
 namespace {
@@ -78,6 +79,8 @@ void buildParking(World& w) {
   kind.spawns.assign(20, environments::parkingStart());
   kind.objectiveTitle = "Park it";
   buildRideScene(w, "Parking", kind);
+  // The challenge's levels are its own: a pass here opens no level of the main game.
+  if (auto* results = w.findObjectOfType<game::_UIController>(true)) results->unlocksLevels = false;
 
   GameObject* hud = w.findIncludingInactive("HUD");
   if (!hud) return;

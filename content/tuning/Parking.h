@@ -16,13 +16,19 @@ struct ParkingRules {
 inline constexpr ParkingRules kParking{};
 
 // The yard: a straight lane along +Z with a gate every `gateSpacing` metres; level L has
-// gates(L) gates, so driving in and backing out through them reaches the target.
+// gates(L) gates, so driving in and backing out through them reaches the target (driving in
+// alone scores gates(L), always short of it).
 struct ParkingYard {
   float laneWidth = 7;
   float gateSpacing = 14;
   float firstGate = 30;  // metres from the start to the first gate
   float bayLength = 30;  // the turning bay ("Fix") past the last gate
-  float carSpacing = 7;  // parked cars ("Body") along both sides
+  float bayWidth = 24;
+  float carSpacing = 7;    // parked cars ("Body") along both sides
+  float apronLength = 25;  // the open lot round the start, from its back edge to the lane's mouth
+  float apronWidth = 60;
+  float wallHeight = 2.5f;  // the walls along the lane and round the bay
+  float wallThickness = 3;  // thick enough that a car at top speed cannot pass through in a step
 };
 inline constexpr ParkingYard kYard{};
 constexpr int parkingGates(int level) {

@@ -219,6 +219,10 @@ void VehicleController::readPlayer() {
 
 void VehicleController::prePhysicsStep(double dtd) {
   if (!gameObject().activeInHierarchy() || destroyed() || !ensureRig()) return;
+  // A car never sleeps: asleep it would not wake for its driver. A change of the body's
+  // properties (its rotation constraints, say) hands it back to the simulation's sleeping.
+  if (rig_->chassis->getActivationState() != DISABLE_DEACTIVATION)
+    rig_->chassis->setActivationState(DISABLE_DEACTIVATION);
   float dt = float(dtd);
   auto* driver = getComponent<ComputerDriver>();
   bool computer = driver && driver->isActiveAndEnabled();

@@ -139,7 +139,7 @@ void _UIController::Level_Passed() {
   engine::log::line(engine::cat("Level Passed called from UIController ", hub->_winCounter));
   enableFinalPosition(levelPassed_panel.get());
   ++hub->_winCounter;
-  raiseLevelsUnlocked(storedInt(keys::kCurrentLevelNo) + 1);
+  if (unlocksLevels) raiseLevelsUnlocked(storedInt(keys::kCurrentLevelNo) + 1);
   Level_Pass_Functionality();
   show(CompleteCash, storedInt(keys::kRaceReward));
   show(CompleteGem, storedInt(keys::kRaceRewardGem));
@@ -170,12 +170,17 @@ void _UIController::LevelReward() {
 
 void _UIController::Level_Failed() {
   if (!claimResult(Result::Failed, "level failed")) return;
-  int coins = storedInt(keys::kRaceReward) / 2;  // integer halves, toward zero
-  int gems = storedInt(keys::kRaceRewardGem) / 2;
-  addToStoredInt(keys::kCoins, coins);
-  addToStoredInt(keys::kCash, gems);
-  show(Failcash, coins);
-  show(Failgem, gems);
+  if (!failRewardPaid_) {  // a fail after a revive keeps the labels of the one that paid
+    failRewardPaid_ = true;
+    int coins = storedInt(keys::kRaceReward) / 2;  // integer halves, toward zero
+    int gems = storedInt(keys::kRaceRewardGem) / 2;
+    addToStoredInt(keys::kCoins, coins);
+    addToStoredInt(keys::kCash, gems);
+    show(Failcash, coins);
+    show(Failgem, gems);
+  } else {
+    engine::log::line("Ride failed again after a revive: the fail reward was paid already");
+  }
   engine::audio::setListenerPaused(true);
   Level_Failed_Functionality();
   enableFinalPosition(gameOver_panel.get());
@@ -413,6 +418,7 @@ KESTREL_REGISTER(_UIController) {
       .field("_sampleAwayPosition", &U::_sampleAwayPosition)
       .field("MainCamera", &U::MainCamera)
       .field("FailPass", &U::FailPass)
+      .field("unlocksLevels", &U::unlocksLevels)
       .staticField("LvlFail", &U::LvlFail)
       .prop("rideResult", &U::rideResult)
       .op("Level_Passed", &U::Level_Passed)

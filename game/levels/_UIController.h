@@ -15,7 +15,9 @@
 // panel off the screen). Nothing in the game relies on the repeats: the level framework, the
 // sound player and the ad hook keep their own subscriptions.
 // The rate panel's hand-off runs the pass presentation again; the pass reward is paid at most
-// once per ride, so the hand-off shows the panel without paying a second time.
+// once per ride, so the hand-off shows the panel without paying a second time. The fail's half
+// reward is paid at most once per ride too: a ride revived and failed again shows the game-over
+// panel again but pays nothing more (a free revive must not be a way to print money).
 //
 // Next level and restart ask for an interstitial on the way out; one that shows holds the
 // results on screen and the next scene loads once it has closed, so that no ad ever covers
@@ -73,6 +75,9 @@ class _UIController : public engine::Component {
   engine::Ref<engine::GameObject> MainCamera;            // not used
   bool FailPass = false;               // what follows the rate panel: true the pass, false the fail presentation
   static inline bool LvlFail = false;  // not read
+  // A pass raises "LevelsUnlocked", the main game's progress. The parking challenge's scene
+  // clears it: its levels are its own and a parking pass opens no level of the main game.
+  bool unlocksLevels = true;
 
   // Panel slides (seconds).
   static constexpr float kPanelSlide = 0.4f;
@@ -136,6 +141,7 @@ class _UIController : public engine::Component {
 
   Result result_ = Result::None;
   bool passRewardPaid_ = false;  // the pass reward is paid once per ride
+  bool failRewardPaid_ = false;  // and the fail's half reward too, however often the ride is revived
   bool failPanelShown_ = false;  // the game-over panel has reached the screen since the fail
   bool paused_ = false;          // the pause panel is up (Toggle_Pause)
 };

@@ -300,6 +300,30 @@ TEST(VehicleDriving, ResetPutsAnUpturnedCarBackOnItsWheels) {
   EXPECT_GT(glm::length(car.transform().position() - before), 8.0f) << "drives off after the reset";
 }
 
+// A car whose rotation constraints the game changed (a heading lock, a yaw zone) and that then
+// stands still for a while must still drive off when its driver accelerates.
+class VehicleConstrained : public ::testing::TestWithParam<RigidbodyConstraints> {};
+
+TEST_P(VehicleConstrained, StandingStillAfterAConstraintChangeItStillDrivesOff) {
+  World w;
+  flatGround(w);
+  auto& car = makeCar(w, {0, 0.6f, 0});
+  auto* vc = car.getComponent<VehicleController>();
+  run(w, 1);
+  car.getComponent<RigidBody>()->setConstraints(GetParam());
+  run(w, 5);  // well past the time a body at rest takes to fall asleep
+  ASSERT_LT(std::abs(vc->currentSpeed), 0.5f);
+  Vec3 before = car.transform().position();
+  vc->throttleInput = -1;  // reverse
+  run(w, 3);
+  EXPECT_GT(glm::length(car.transform().position() - before), 5.0f);
+  EXPECT_LT(vc->currentSpeed, -5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicle, VehicleConstrained,
+                         ::testing::Values(RigidbodyConstraints::FreezeRotation, RigidbodyConstraints::FreezeRotationY,
+                                           RigidbodyConstraints::None));
+
 // ---------------- a parked car that goes ----------------
 
 // An opponent stopped at its stop line: its controller is disabled while the car stays shown,

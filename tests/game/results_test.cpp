@@ -176,16 +176,56 @@ TEST_F(Results, ReviveReArmsTheResult) {
   EXPECT_EQ(stored("Coins"), 1000 + 1114 + 2300);
 }
 
-TEST_F(Results, AGameOverPanelSentAwayByAnotherReviveAlsoReArms) {
+// However the game-over panel is sent away, the ride goes on and may fail again: the panel
+// comes back, but the ride's fail reward is paid once.
+struct ReviveCase {
+  const char* name;
+  void (*revive)(Results&);
+};
+void PrintTo(const ReviveCase& c, std::ostream* os) { *os << c.name; }
+class RevivedRide : public Results, public ::testing::WithParamInterface<ReviveCase> {};
+
+TEST_P(RevivedRide, FailsAgainShowsThePanelAgainAndPaysTheFailOnce) {
   ride(5, 2229, 79);
-  _EventManager::RaiseLevelFailed();
-  run(1);
-  // The parking challenge's revive control moves the panel away itself.
-  engine::tween::move(ui.gameOver->transform(), ui.awayMarker->transform().position(), 0.4f);
-  w.time().timeScale = 1;
-  run(0.5);
-  _EventManager::RaiseLevelFailed();
-  EXPECT_EQ(stored("Coins"), 1000 + 2 * 1114);
+  for (int fail = 1; fail <= 3; ++fail) {
+    _EventManager::RaiseLevelFailed();
+    EXPECT_EQ(c->rideResult(), "failed") << "fail " << fail;
+    run(1);
+    EXPECT_TRUE(onScreen(ui.gameOver)) << "fail " << fail;
+    EXPECT_DOUBLE_EQ(w.time().timeScale, 0.01) << "fail " << fail;
+    EXPECT_EQ(stored("Coins"), 1000 + 1114) << "fail " << fail;
+    EXPECT_EQ(stored("Cash"), 10 + 39) << "fail " << fail;
+    EXPECT_EQ(text(c->Failcash), "1114") << "fail " << fail;
+    GetParam().revive(*this);
+    run(0.5);
+    EXPECT_TRUE(away(ui.gameOver)) << "fail " << fail;
+    EXPECT_EQ(c->rideResult(), "") << "fail " << fail;
+  }
+  _EventManager::RaiseLevelPassed();
+  EXPECT_EQ(stored("Coins"), 1000 + 1114 + 2300) << "a pass after the revives still pays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Revives, RevivedRide,
+                         ::testing::Values(ReviveCase{"ReviveFunctionality",
+                                                      [](Results& r) { r.c->ReviveFunctionality(); }},
+                                           ReviveCase{"FailPannelAway", [](Results& r) { r.c->FailPannelAway(); }},
+                                           // The parking challenge's revive control moves the panel away itself.
+                                           ReviveCase{"panel moved away", [](Results& r) {
+                                                        engine::tween::move(r.ui.gameOver->transform(),
+                                                                            r.ui.awayMarker->transform().position(),
+                                                                            0.4f);
+                                                        r.w.time().timeScale = 1;
+                                                      }}));
+
+TEST_F(Results, APassThatOpensNoLevelsStillPays) {
+  ride(9, 2854, 101);
+  c->unlocksLevels = false;
+  w.store().setInt("LevelsUnlocked", 3);
+  _EventManager::RaiseLevelPassed();
+  EXPECT_EQ(stored("Coins"), 1000 + 2890);
+  EXPECT_EQ(stored("Cash"), 10 + 101);
+  EXPECT_EQ(stored("LevelsUnlocked"), 3);
+  EXPECT_EQ(c->rideResult(), "passed");
 }
 
 TEST_F(Results, RateHandOffShowsThePassWithoutPayingItTwice) {

@@ -116,6 +116,31 @@ TEST(RespawnZone, ACarFallingInAtSpeedIsPutBackWithItsSpeed) {
   EXPECT_NEAR(s.car->transform().eulerAngles().y, 30, 1) << "the rotation stays";
 }
 
+// The parking car's reset: put back as it started, its heading and at rest, however it fell.
+TEST(RespawnZone, ACarThatRestoresItsStartComesBackAtRestFacingAsItStarted) {
+  World w;
+  triggerBox(w, "Pit", "respawn", Vec3(0, -30, 0), Vec3(40, 4, 40));
+  Slider s = slider(w, Vec3(0, 5, 0), Vec3(0, 0, 2), /*gravity=*/true);
+  auto& reset = s.car->addComponent<resetCarPos>();
+  reset.restoresStart = true;
+  s.car->transform().setEulerAngles(Vec3(0, 30, 0));
+  w.step(kDt);
+  s.car->transform().setEulerAngles(Vec3(0, 80, 0));  // turned on its way down
+  s.rb->setAngularVelocity(Vec3(0, 2, 0));
+  bool putBack = false;
+  for (int i = 0; i < 600 && !putBack; ++i) {
+    float y = s.car->transform().position().y;
+    w.step(kDt);
+    putBack = s.car->transform().position().y > y + 10;
+  }
+  ASSERT_TRUE(putBack);
+  EXPECT_NEAR(s.car->transform().position().y, 5, 0.1);
+  EXPECT_NEAR(s.car->transform().position().z, 0, 0.1) << "not carried on by the speed it had";
+  EXPECT_GT(s.rb->velocity().y, -1) << "at rest, not falling at the speed it fell";
+  EXPECT_LT(glm::length(s.rb->angularVelocity()), 0.1f);
+  EXPECT_NEAR(s.car->transform().eulerAngles().y, 30, 1) << "facing as it started";
+}
+
 struct Gate : ::testing::Test {
   World w;
   openGate* gate = nullptr;
