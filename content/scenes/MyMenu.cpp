@@ -5,6 +5,7 @@
 #include "content/audio/Clips.h"
 #include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
+#include "content/environments/Environments.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/DailyBonusPanel.h"
 #include "content/scenes/DeveloperTools.h"
@@ -35,6 +36,7 @@
 #include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/gameplay/ParkingLevels.h"
+#include "game/menu/EnvironmentCards.h"
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
@@ -421,18 +423,33 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   modeGarage.bind(switchOf(*p.garage), &game::PanelSwitch::Show);
   step(modes, modes, "Mode");
 
-  // Environments 1 to 3 carry a lock overlay until the player has reached their levels.
+  // Environments 1 to 3 carry a lock overlay until the player has reached their levels. Each
+  // card names and pictures the world its choice loads, and the level the ride starts at.
   auto& envs = *p.environment;
   pageTitle(w, envs, "Environment", "RIDE SETUP  2 / 5", "CHOOSE AN ENVIRONMENT");
   auto& envChooser = envs.addComponent<game::EnvironmentSelection>();
   auto& envMarks = envs.addComponent<game::SetupChoiceMarker>();
-  const std::array<const char*, 4> kEnvNames = {"HARBOUR", "DESERT", "MOUNTAINS", "CITY"};
-  const std::array<const char*, 4> kEnvPictures = {"icon_waves", "icon_dunes", "icon_mountain", "icon_city"};
+  auto& envCards = envs.addComponent<game::EnvironmentCards>();
+  for (int world = 0; world < environments::kLayoutCount; ++world) {
+    const auto look = environments::environmentLook(world);
+    envCards.Worlds.push_back({look.title, look.picture});
+  }
   menu.ChapterLocks.emplace_back();  // index 0: environment 0 is always open
   for (int e = 0; e < 4; ++e) {
-    auto& b = option(w, envs, "Environment" + std::to_string(e) + "Button", kEnvNames[static_cast<std::size_t>(e)],
-                     column(static_cast<std::size_t>(e), 4, 280), wide, envMarks, keys::kEnvironment, e,
-                     kEnvPictures[static_cast<std::size_t>(e)]);
+    const std::string name = "Environment" + std::to_string(e) + "Button";
+    const auto look = environments::environmentLook(e);  // the world of e once its levels are all open
+    auto& b = option(w, envs, name, look.title, column(static_cast<std::size_t>(e), 4, 280), wide, envMarks,
+                     keys::kEnvironment, e, look.picture);
+    // The title over the level, both under the picture.
+    auto& title = *b.gameObject().findInChildren(name + "Label");
+    title.getComponent<engine::UiRect>()->anchoredPosition = {0, 34};
+    title.getComponent<engine::UiRect>()->sizeDelta = {wide.x - 16, 40};
+    auto& level = ui::label(w, name + "Level", &b.gameObject(), kBottom, {0, 10}, {wide.x - 16, 24}, "LEVEL 1",
+                            style::kCaption);
+    level.color = style::kInkMuted;
+    envCards.Names.emplace_back(title.getComponent<engine::Text>());
+    envCards.Pictures.emplace_back(b.gameObject().findInChildren(name + "Picture")->getComponent<engine::Image>());
+    envCards.Levels.emplace_back(&level);
     b.bind(menu, &game::MyMenuScript::SetEnvironment, engine::Value(e));
     b.bind(switchOf(envs), &game::PanelSwitch::Hide);
     b.bind(switchOf(*p.weather), &game::PanelSwitch::Show);
