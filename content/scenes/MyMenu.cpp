@@ -555,9 +555,10 @@ void addSettings(World& w, GameObject& canvas, GameObject& mainPage, game::TopBa
     t.onValueChanged.push_back(engine::BoundCall(sw, &game::settingPannel::SoundManager));
     return t;
   };
-  // On a touch screen the switches are a fingertip tall and apart.
+  // On a touch screen the switches are a fingertip tall and apart. Each of the two silences
+  // every sound, music and effects alike, and says so.
   sw.B1 = &toggle("SoundOffToggle", "SOUND OFF", {0, -104});
-  sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, ui::forFinger(-180, -200)});
+  sw.B2 = &toggle("AllSoundOffToggle", "ALL SOUND OFF", {0, ui::forFinger(-180, -200)});
   // The driver the game greets.
   auto& row = ui::card(w, "SettingsDriver", card, kTop, {0, ui::forFinger(-260, -296)}, {480, 64}, style::kInset);
   auto& cap = ui::label(w, "SettingsDriverCaption", &row, kLeft, {20, 0}, {120, 30}, "DRIVER", style::kLabel);
