@@ -748,8 +748,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
       &ui::amount(w, "Price", &buy, kLeft, {12, 0}, {180, 64}, style::kIconCoin, "PRICE", "", style::kCoinInk);
   coins.CarSelectionCoins =
       &ui::amount(w, "GarageCoins", &buy, kLeft, {192, 0}, {180, 64}, style::kIconCoin, "YOU HAVE", "0", style::kInk);
-  button(w, "BuyButton", &buy, "BUY", kRight, {-14, 0}, {140, 60}, style::kButton)
-      .bind(ps, &game::PlayerSelection::BuyPlayer);
+  ps.BuyButton = &button(w, "BuyButton", &buy, "BUY", kRight, {-14, 0}, {140, 60}, style::kButton);
+  ps.BuyButton->bind(ps, &game::PlayerSelection::BuyPlayer);
   ps.BuyPanel = &buy;
   auto& notice =
       ui::heading(w, "UnsufficientBalance", &garage, kBottom, {0, 212}, {420, 40}, "NOT ENOUGH COINS", style::kBody);

@@ -156,6 +156,7 @@ TEST_F(GarageFixture, BuyingWithExactlyThePriceLeavesNothingAndStoresOwnership) 
   kv().setInt("Acc", 40);
   kv().setInt("Hand", 10);
   storeLevels(5, 2, 1, 0, 3);
+  w.step(1.0 / 60);  // the buy control follows the balance from frame to frame
   obj("BuyButton").getComponent<engine::Button>()->press();
   EXPECT_EQ(kv().getInt("Coins", -1), 0);
   EXPECT_TRUE(engine::log::contains("Owned By User"));
