@@ -150,7 +150,8 @@ void addSound(World& w) {
   }
 }
 
-void addDisplayCars(World& w, game::MyMenuScript& menu) {
+// Returns the menu's camera.
+GameObject& addDisplayCars(World& w, game::MyMenuScript& menu) {
   // Four show cars on the menu's turntable; the menu shows one of them at random.
   auto& stage = w.createObject("Showroom");
   stage.transform().setPosition(Vec3(0, 0, 6));
@@ -169,6 +170,7 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
   addMenuStage(w);                    // the studio the cars stand in and its lights
   addMenuShowroom(w, stage, camera);  // the turntable and the camera's poses
   w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = studioSky();
+  return camera;
 }
 
 // The change of a balance, shown for a moment under its amount in the top bar.
@@ -444,8 +446,8 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
     auto& title = *b.gameObject().findInChildren(name + "Label");
     title.getComponent<engine::UiRect>()->anchoredPosition = {0, 34};
     title.getComponent<engine::UiRect>()->sizeDelta = {wide.x - 16, 40};
-    auto& level = ui::label(w, name + "Level", &b.gameObject(), kBottom, {0, 10}, {wide.x - 16, 24}, "LEVEL 1",
-                            style::kCaption);
+    auto& level =
+        ui::label(w, name + "Level", &b.gameObject(), kBottom, {0, 10}, {wide.x - 16, 24}, "LEVEL 1", style::kCaption);
     level.color = style::kInkMuted;
     envCards.Names.emplace_back(title.getComponent<engine::Text>());
     envCards.Pictures.emplace_back(b.gameObject().findInChildren(name + "Picture")->getComponent<engine::Image>());
@@ -866,12 +868,13 @@ void buildMyMenu(World& w) {
   menu.MenuScene = p.menu;
   menu.mainscreen = p.menu;
 
-  addDisplayCars(w, menu);
+  GameObject& camera = addDisplayCars(w, menu);
   auto& bar = w.createObject("TopBarManager").addComponent<game::TopBarManager>();
   engine::Button& quit = addTopBar(w, canvas, bar);
   addMainPage(w, p, menu, coins);
   addRideSetup(w, p, menu);
   addGarage(w, p, menu, coins);
+  addGarageCameraHold(w, *p.garage, camera);
   addNameEntry(w, canvas, menu);
   addSettings(w, canvas, *p.menu, bar);
   addConsent(w, canvas, menu);
