@@ -526,8 +526,10 @@ const char* environmentName(int index) {
 }
 
 EnvironmentLook environmentLook(int index) {
-  static const EnvironmentLook looks[kLayoutCount] = {
-      {"HARBOUR CITY", "icon_city"}, {"COAST ROAD", "icon_waves"}, {"RED CANYON", "icon_dunes"}, {"PINE FOREST", "icon_pine"}};
+  static const EnvironmentLook looks[kLayoutCount] = {{"HARBOUR CITY", "icon_city"},
+                                                      {"COAST ROAD", "icon_waves"},
+                                                      {"RED CANYON", "icon_dunes"},
+                                                      {"PINE FOREST", "icon_pine"}};
   return looks[layoutOf(index)];
 }
 

@@ -71,7 +71,8 @@ void PlayerSelection::update() {
 }
 
 bool PlayerSelection::affordable() const {
-  return inList(UnicornPrice, currentMaterial) && menu::coins() >= UnicornPrice[static_cast<std::size_t>(currentMaterial)];
+  return inList(UnicornPrice, currentMaterial) &&
+         menu::coins() >= UnicornPrice[static_cast<std::size_t>(currentMaterial)];
 }
 
 void PlayerSelection::showNotEnoughCoins() {

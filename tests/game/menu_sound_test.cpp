@@ -183,9 +183,9 @@ TEST(SettingPannelTest, FlippingTheToggleRunsTheSwitch) {
 // what the menu shows at start is the stored setting on both.
 TEST(SettingPannelTest, TheFlippedSwitchDecidesAndBothShowTheSetting) {
   struct Case {
-    bool shownOff;   // the setting the switches show before the flip
-    int flipped;     // 1 or 2
-    bool soundOff;   // the setting after it
+    bool shownOff;  // the setting the switches show before the flip
+    int flipped;    // 1 or 2
+    bool soundOff;  // the setting after it
   };
   for (const Case c : {Case{false, 1, true}, Case{false, 2, true}, Case{true, 1, false}, Case{true, 2, false}}) {
     SCOPED_TRACE(std::string(c.shownOff ? "off" : "on") + ", switch " + std::to_string(c.flipped) + " flipped");
