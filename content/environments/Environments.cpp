@@ -525,6 +525,14 @@ const char* environmentName(int index) {
   return names[index];
 }
 
+EnvironmentLook environmentLook(int index) {
+  static const EnvironmentLook looks[kLayoutCount] = {{"HARBOUR CITY", "icon_city"},
+                                                      {"COAST ROAD", "icon_waves"},
+                                                      {"RED CANYON", "icon_dunes"},
+                                                      {"PINE FOREST", "icon_pine"}};
+  return looks[layoutOf(index)];
+}
+
 engine::Template environmentTemplate(int index) {
   if (index < 0 || index >= kEnvironmentCount) {
     engine::log::error(engine::cat("No environment ", index, " (there are 0 to 7); using environment 0"));

@@ -41,4 +41,12 @@ const std::array<SpawnPoint, kSpawnPointCount>& spawnPoints();
 int layoutOf(int index);
 const char* environmentName(int index);
 
+// What the player reads and sees of an environment (the ride setup's cards): the title of its
+// world and the interface picture of it; the snow versions share their world's.
+struct EnvironmentLook {
+  const char* title;
+  const char* picture;
+};
+EnvironmentLook environmentLook(int index);
+
 }  // namespace content::environments

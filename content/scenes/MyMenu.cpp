@@ -5,6 +5,7 @@
 #include "content/audio/Clips.h"
 #include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
+#include "content/environments/Environments.h"
 #include "content/scenes/Common.h"
 #include "content/scenes/DailyBonusPanel.h"
 #include "content/scenes/DeveloperTools.h"
@@ -35,6 +36,7 @@
 #include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/gameplay/ParkingLevels.h"
+#include "game/menu/EnvironmentCards.h"
 #include "game/menu/EnvironmentSelection.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
@@ -148,7 +150,8 @@ void addSound(World& w) {
   }
 }
 
-void addDisplayCars(World& w, game::MyMenuScript& menu) {
+// Returns the menu's camera.
+GameObject& addDisplayCars(World& w, game::MyMenuScript& menu) {
   // Four show cars on the menu's turntable; the menu shows one of them at random.
   auto& stage = w.createObject("Showroom");
   stage.transform().setPosition(Vec3(0, 0, 6));
@@ -167,6 +170,7 @@ void addDisplayCars(World& w, game::MyMenuScript& menu) {
   addMenuStage(w);                    // the studio the cars stand in and its lights
   addMenuShowroom(w, stage, camera);  // the turntable and the camera's poses
   w.createObject("MenuSky").addComponent<game::SkyBoxChange>().SkyBoxMaterial = studioSky();
+  return camera;
 }
 
 // The change of a balance, shown for a moment under its amount in the top bar.
@@ -421,18 +425,33 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   modeGarage.bind(switchOf(*p.garage), &game::PanelSwitch::Show);
   step(modes, modes, "Mode");
 
-  // Environments 1 to 3 carry a lock overlay until the player has reached their levels.
+  // Environments 1 to 3 carry a lock overlay until the player has reached their levels. Each
+  // card names and pictures the world its choice loads, and the level the ride starts at.
   auto& envs = *p.environment;
   pageTitle(w, envs, "Environment", "RIDE SETUP  2 / 5", "CHOOSE AN ENVIRONMENT");
   auto& envChooser = envs.addComponent<game::EnvironmentSelection>();
   auto& envMarks = envs.addComponent<game::SetupChoiceMarker>();
-  const std::array<const char*, 4> kEnvNames = {"HARBOUR", "DESERT", "MOUNTAINS", "CITY"};
-  const std::array<const char*, 4> kEnvPictures = {"icon_waves", "icon_dunes", "icon_mountain", "icon_city"};
+  auto& envCards = envs.addComponent<game::EnvironmentCards>();
+  for (int world = 0; world < environments::kLayoutCount; ++world) {
+    const auto look = environments::environmentLook(world);
+    envCards.Worlds.push_back({look.title, look.picture});
+  }
   menu.ChapterLocks.emplace_back();  // index 0: environment 0 is always open
   for (int e = 0; e < 4; ++e) {
-    auto& b = option(w, envs, "Environment" + std::to_string(e) + "Button", kEnvNames[static_cast<std::size_t>(e)],
-                     column(static_cast<std::size_t>(e), 4, 280), wide, envMarks, keys::kEnvironment, e,
-                     kEnvPictures[static_cast<std::size_t>(e)]);
+    const std::string name = "Environment" + std::to_string(e) + "Button";
+    const auto look = environments::environmentLook(e);  // the world of e once its levels are all open
+    auto& b = option(w, envs, name, look.title, column(static_cast<std::size_t>(e), 4, 280), wide, envMarks,
+                     keys::kEnvironment, e, look.picture);
+    // The title over the level, both under the picture.
+    auto& title = *b.gameObject().findInChildren(name + "Label");
+    title.getComponent<engine::UiRect>()->anchoredPosition = {0, 34};
+    title.getComponent<engine::UiRect>()->sizeDelta = {wide.x - 16, 40};
+    auto& level =
+        ui::label(w, name + "Level", &b.gameObject(), kBottom, {0, 10}, {wide.x - 16, 24}, "LEVEL 1", style::kCaption);
+    level.color = style::kInkMuted;
+    envCards.Names.emplace_back(title.getComponent<engine::Text>());
+    envCards.Pictures.emplace_back(b.gameObject().findInChildren(name + "Picture")->getComponent<engine::Image>());
+    envCards.Levels.emplace_back(&level);
     b.bind(menu, &game::MyMenuScript::SetEnvironment, engine::Value(e));
     b.bind(switchOf(envs), &game::PanelSwitch::Hide);
     b.bind(switchOf(*p.weather), &game::PanelSwitch::Show);
@@ -538,9 +557,10 @@ void addSettings(World& w, GameObject& canvas, GameObject& mainPage, game::TopBa
     t.onValueChanged.push_back(engine::BoundCall(sw, &game::settingPannel::SoundManager));
     return t;
   };
-  // On a touch screen the switches are a fingertip tall and apart.
+  // On a touch screen the switches are a fingertip tall and apart. Each of the two silences
+  // every sound, music and effects alike, and says so.
   sw.B1 = &toggle("SoundOffToggle", "SOUND OFF", {0, -104});
-  sw.B2 = &toggle("MusicOffToggle", "MUSIC OFF", {0, ui::forFinger(-180, -200)});
+  sw.B2 = &toggle("AllSoundOffToggle", "ALL SOUND OFF", {0, ui::forFinger(-180, -200)});
   // The driver the game greets.
   auto& row = ui::card(w, "SettingsDriver", card, kTop, {0, ui::forFinger(-260, -296)}, {480, 64}, style::kInset);
   auto& cap = ui::label(w, "SettingsDriverCaption", &row, kLeft, {20, 0}, {120, 30}, "DRIVER", style::kLabel);
@@ -730,8 +750,8 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
       &ui::amount(w, "Price", &buy, kLeft, {12, 0}, {180, 64}, style::kIconCoin, "PRICE", "", style::kCoinInk);
   coins.CarSelectionCoins =
       &ui::amount(w, "GarageCoins", &buy, kLeft, {192, 0}, {180, 64}, style::kIconCoin, "YOU HAVE", "0", style::kInk);
-  button(w, "BuyButton", &buy, "BUY", kRight, {-14, 0}, {140, 60}, style::kButton)
-      .bind(ps, &game::PlayerSelection::BuyPlayer);
+  ps.BuyButton = &button(w, "BuyButton", &buy, "BUY", kRight, {-14, 0}, {140, 60}, style::kButton);
+  ps.BuyButton->bind(ps, &game::PlayerSelection::BuyPlayer);
   ps.BuyPanel = &buy;
   auto& notice =
       ui::heading(w, "UnsufficientBalance", &garage, kBottom, {0, 212}, {420, 40}, "NOT ENOUGH COINS", style::kBody);
@@ -848,12 +868,13 @@ void buildMyMenu(World& w) {
   menu.MenuScene = p.menu;
   menu.mainscreen = p.menu;
 
-  addDisplayCars(w, menu);
+  GameObject& camera = addDisplayCars(w, menu);
   auto& bar = w.createObject("TopBarManager").addComponent<game::TopBarManager>();
   engine::Button& quit = addTopBar(w, canvas, bar);
   addMainPage(w, p, menu, coins);
   addRideSetup(w, p, menu);
   addGarage(w, p, menu, coins);
+  addGarageCameraHold(w, *p.garage, camera);
   addNameEntry(w, canvas, menu);
   addSettings(w, canvas, *p.menu, bar);
   addConsent(w, canvas, menu);

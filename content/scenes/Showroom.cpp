@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/presentation/CameraPoseHold.h"
 #include "game/presentation/CameraRotation.h"
 #include "game/presentation/Rotate.h"
 #include "game/presentation/SkyBoxChange.h"
@@ -54,6 +55,16 @@ void addMenuShowroom(World& w, GameObject& stage, GameObject& camera) {
   // The camera starts where the first pose stands.
   camera.transform().setPosition(tuning::kMenuCameraPoses[0].position);
   camera.transform().lookAt(tuning::kMenuCameraPoses[0].lookAt);
+}
+
+void addGarageCameraHold(World& w, GameObject& garagePage, GameObject& camera) {
+  auto& pose = w.createObject("GarageCameraPose", camera.parent());
+  auto& marker = w.createObject("GaragePoseMarker", &pose);
+  marker.transform().setPosition(tuning::kGarageCameraPose.position);
+  marker.transform().lookAt(tuning::kGarageCameraPose.lookAt);
+  auto& hold = garagePage.addComponent<game::CameraPoseHold>();
+  hold.animator = camera.getComponent<game::carAnimator>();
+  hold.Pose = &pose;
 }
 
 void addSpinningWheels(const cars::CarLook& look) {

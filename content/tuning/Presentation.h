@@ -22,6 +22,9 @@ inline constexpr std::array<CameraPose, 4> kMenuCameraPoses = {{
     {{0.0f, 7.5f, 0.5f}, {0.0f, 0.4f, 6.8f}},
     {{6.0f, 1.9f, 2.0f}, {0.0f, 0.7f, 6.8f}},
 }};
+// The garage's one pose, held while the garage shows: its car on show (z 8) framed between the
+// page's side panels, over the buy panel.
+inline constexpr CameraPose kGarageCameraPose{{0.0f, 2.6f, -1.2f}, {0.0f, 0.6f, 6.8f}};
 
 // ---- the showroom scene ----
 inline constexpr float kShowroomOrbitSpeed = 15;          // degrees a second per pixel of pointer drag

@@ -195,6 +195,7 @@ std::vector<Row> rows() {
       {"icon_cars", icon(Icon::Cars, kInk, kNight)},
       {"icon_drift", icon(Icon::Drift, kInk, kNight)},
       {"icon_parking", icon(Icon::Parking, Color(0.45f, 0.7f, 1.0f, 1))},
+      {"icon_pine", icon(Icon::Pine, Color(0.36f, 0.72f, 0.46f, 1), Color(0.62f, 0.45f, 0.3f, 1))},
       {"icon_arrow_right", icon(Icon::ArrowRight, kInkDark)},
   };
 }

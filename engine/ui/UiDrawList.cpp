@@ -399,6 +399,12 @@ void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color d
       p.box(R(0.3f, 0.2f, 0.42f, 0.8f), main);
       p.box(R(0.3f, 0.44f, 0.72f, 0.8f), main, 0.18f * side, 0.11f * side);
       break;
+    case Icon::Pine:  // a fir tree: three tiers of boughs over its trunk
+      p.box(R(0.44f, 0.04f, 0.56f, 0.24f), detail);
+      p.tri(P(0.12f, 0.18f), P(0.88f, 0.18f), P(0.5f, 0.56f), main);
+      p.tri(P(0.2f, 0.4f), P(0.8f, 0.4f), P(0.5f, 0.76f), main);
+      p.tri(P(0.28f, 0.6f), P(0.72f, 0.6f), P(0.5f, 0.96f), main);
+      break;
   }
 }
 

@@ -54,7 +54,8 @@ enum class Icon {
   Road,
   Cars,
   Drift,
-  Parking
+  Parking,
+  Pine
 };
 
 struct Look {

@@ -23,15 +23,18 @@ std::vector<engine::Ref<engine::AudioSource>> applyStoredSoundSetting() {
 }
 
 void settingPannel::ShowSetting(bool soundOff) {
+  shownOff_ = soundOff;
   // Without notifying: showing the setting is not switching it.
-  const bool shownOff = (B1.live() && B1->isOn()) || (B2.live() && B2->isOn());
-  if (shownOff == soundOff) return;  // a switch the player turned on stays as it is
-  if (B1.live()) B1->setIsOnWithoutNotify(soundOff);
-  if (B2.live()) B2->setIsOnWithoutNotify(false);
+  for (auto* t : {&B1, &B2})
+    if (t->live()) (*t)->setIsOnWithoutNotify(soundOff);
 }
 
 void settingPannel::SoundManager() {
-  bool off = (B1.live() && B1->isOn()) || (B2.live() && B2->isOn());
+  // A switch that no longer shows the setting is the one just flipped: the setting becomes
+  // what it says now. With neither flipped, the setting stays.
+  const auto flipped = [&](const engine::Ref<engine::Toggle>& t) { return t.live() && t->isOn() != shownOff_; };
+  const bool off = flipped(B1) || flipped(B2) ? !shownOff_ : shownOff_;
+  ShowSetting(off);
   auto& kv = engine::store();
   kv.setInt(keys::kCurrentAd, off ? 1 : 0);
   kv.flush();

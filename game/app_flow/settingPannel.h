@@ -1,6 +1,10 @@
 #pragma once
 // The settings panel's sound switch: writes the sound-off setting ("CurrentAd", 1 = muted)
 // and mutes or unmutes every sound source in the scene at once.
+//
+// Both switches silence everything: they are one setting shown twice, so they always show the
+// same state, the stored one. The switch the player flips decides (turning either off turns
+// the sound back on, even while the other was on a moment before) and the other follows it.
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -18,9 +22,11 @@ class settingPannel : public engine::Component {
   void start() override {}
   void update() override {}
   void SoundManager();
-  // The switches show a sound-off setting: sound off as at least one switch on (the first,
-  // unless one already is: either switch mutes), sound on as both off.
+  // Both switches show the sound-off setting (without running the switch).
   void ShowSetting(bool soundOff);
+
+ private:
+  bool shownOff_ = false;  // the setting the switches showed before the last flip
 };
 
 // Every sound source of the loaded scenes, muted or unmuted as a whole.

@@ -6,6 +6,7 @@
 #include "engine/store/BoolArray.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiPointer.h"
 #include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/game_state/StoredRanges.h"
@@ -54,6 +55,29 @@ void PlayerSelection::start() {
   SpecsPannelShow();
   _audioSource = applyStoredSoundSetting();
   opened_ = true;
+}
+
+void PlayerSelection::update() {
+  if (!BuyButton.live()) return;
+  BuyButton->setInteractable(affordable());
+  // A refused click on the greyed control says why.
+  if (const auto* pointer = world().findSystem<engine::UiPointer>()) {
+    const auto& refusal = pointer->lastRefusal();
+    if (refusal.object.get() == &BuyButton->gameObject() && refusal.at != refusalSeen_) {
+      refusalSeen_ = refusal.at;
+      if (!owned(currentMaterial) && !affordable()) showNotEnoughCoins();
+    }
+  }
+}
+
+bool PlayerSelection::affordable() const {
+  return inList(UnicornPrice, currentMaterial) &&
+         menu::coins() >= UnicornPrice[static_cast<std::size_t>(currentMaterial)];
+}
+
+void PlayerSelection::showNotEnoughCoins() {
+  if (UnsufficientBalance.live()) UnsufficientBalance->gameObject().setActive(true);
+  invoke(&PlayerSelection::NotEnoughBalance, kNoticeSeconds);
 }
 
 void PlayerSelection::onEnable() {
@@ -141,6 +165,7 @@ void PlayerSelection::CharacterToBuy(int index) {
     menu::setText(PriceText, std::to_string(UnicornPrice[static_cast<std::size_t>(currentMaterial)]));
   }
   menu::show(BuyPanel, !isOwned);
+  if (BuyButton.live()) BuyButton->setInteractable(affordable());
 }
 
 void PlayerSelection::BuyPlayer() {
@@ -154,8 +179,7 @@ void PlayerSelection::BuyPlayer() {
   }
   int price = UnicornPrice[static_cast<std::size_t>(currentMaterial)];
   if (menu::coins() < price) {
-    if (UnsufficientBalance.live()) UnsufficientBalance->gameObject().setActive(true);
-    invoke(&PlayerSelection::NotEnoughBalance, kNoticeSeconds);
+    showNotEnoughCoins();
     return;
   }
   for (std::string_view k : {keys::kAcc, keys::kTop, keys::kNosss, keys::kHand}) kv().setInt(k, 0);
@@ -225,6 +249,7 @@ KESTREL_REGISTER(PlayerSelection) {
       .field("Bar3", &P::Bar3)
       .field("Bar4", &P::Bar4)
       .field("BuyPanel", &P::BuyPanel)
+      .field("BuyButton", &P::BuyButton)
       .field("loadingcircle", &P::loadingcircle)
       .field("UnsufficientBalance", &P::UnsufficientBalance)
       .field("Zoom", &P::Zoom)

@@ -9,6 +9,11 @@
 // stored selection that is not owned (left by a run that ended in the garage) into the
 // highest-numbered owned car. Whenever the garage opens, its drive and buy controls match the
 // car on show, owned or not.
+//
+// The buy control can be pressed only while the coins cover the car's price: it is greyed out
+// otherwise, from frame to frame as the balance changes. A click on it then is refused (it
+// shakes) and brings up the not-enough-coins notice for its second, as a purchase with too few
+// coins does.
 #include <string>
 #include <vector>
 
@@ -37,6 +42,7 @@ class PlayerSelection : public engine::Component {
   engine::Ref<engine::GameObject> Inner;              // on-stage position
   engine::Ref<engine::Image> Bar1, Bar2, Bar3, Bar4;  // acceleration, top speed, nitrous, handling
   engine::Ref<engine::GameObject> BuyPanel;
+  engine::Ref<engine::Button> BuyButton;  // the buy control on BuyPanel
   engine::Ref<engine::GameObject> loadingcircle;
   engine::Ref<engine::Text> UnsufficientBalance;  // the not-enough-coins notice
   const engine::AudioClip* Zoom = nullptr;
@@ -51,6 +57,7 @@ class PlayerSelection : public engine::Component {
   void onEnable() override;
   void onDisable() override;
   void start() override;
+  void update() override;
 
   void Next();
   void Previous();
@@ -75,6 +82,10 @@ class PlayerSelection : public engine::Component {
   void showModel(int carNo, bool on);
   void storeCarOnShow();
   void playZoom();
+  bool affordable() const;  // the coins cover the price of the car on show
+  void showNotEnoughCoins();
+
+  double refusalSeen_ = -1;  // when the last refused click on the buy control was answered
 
   int lastOwned_ = -1;  // the last owned car shown; -1 until the garage has started
   bool opened_ = false;

@@ -9,10 +9,13 @@
 #include "content/cars/CarCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/store/BoolArray.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "game/game_state/_DataManager.h"
 #include "game/menu/MainMenuViewPresenter.h"
 #include "game/menu/MenuManager.h"
@@ -20,6 +23,7 @@
 #include "game/menu/Store_ViewPresenter.h"
 #include "game/menu/VehicleSelection.h"
 #include "game/menu/boostManager.h"
+#include "game/presentation/carAnimator.h"
 
 using namespace game;
 using engine::World;
@@ -156,6 +160,7 @@ TEST_F(GarageFixture, BuyingWithExactlyThePriceLeavesNothingAndStoresOwnership) 
   kv().setInt("Acc", 40);
   kv().setInt("Hand", 10);
   storeLevels(5, 2, 1, 0, 3);
+  w.step(1.0 / 60);  // the buy control follows the balance from frame to frame
   obj("BuyButton").getComponent<engine::Button>()->press();
   EXPECT_EQ(kv().getInt("Coins", -1), 0);
   EXPECT_TRUE(engine::log::contains("Owned By User"));
@@ -202,6 +207,40 @@ TEST_F(GarageFixture, TooFewCoinsFlashesTheNoticeForOneSecond) {
   EXPECT_TRUE(g.UnsufficientBalance->gameObject().activeSelf());
   w.frames(8);
   EXPECT_FALSE(g.UnsufficientBalance->gameObject().activeSelf());
+}
+
+// Browsing, the car on show stands in the open view between the garage's panels the whole
+// time, while the menu's showroom camera would have gone on to its other poses; back on the
+// menu those poses come again.
+TEST_F(GarageFixture, TheCarOnShowStaysInTheOpenViewWhileTheGarageShows) {
+  engine::screen::setSize(1280, 720);
+  kv().setInt("NameEnable", 1);  // no name prompt over the view
+  auto& g = openGarage();
+  auto inOpenView = [&](const char* when) {
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::GameObject& car = *g._Player[static_cast<std::size_t>(g.currentMaterial)];
+    const engine::Vec3 at = cam->worldToScreenPoint(car.transform().position() + engine::Vec3(0, 0.6f, 0));
+    const engine::UiLayout layout = engine::layOutUi(w, 1280, 720);
+    const engine::GameObject* over = layout.hit(at.x, at.y);
+    EXPECT_TRUE(at.z > 0 && at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720 && over == nullptr)
+        << when << ": the car's middle at " << at.x << ", " << at.y
+        << (over ? " under " + std::string(over->name()) : "");
+  };
+  for (int press = 0; press < 3; ++press) {
+    obj("NextButton").getComponent<engine::Button>()->press();
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+      w.step(1.0 / 60);
+      inOpenView(("car " + std::to_string(g.currentMaterial) + ", frame " + std::to_string(frame)).c_str());
+      if (HasFailure()) return;
+    }
+  }
+  obj("GarageCloseButton").getComponent<engine::Button>()->press();
+  auto* poses = w.findObjectOfType<carAnimator>();
+  ASSERT_NE(poses, nullptr);
+  EXPECT_EQ(poses->CarAngles.size(), 4u);
+  w.frames(6 * 60);
+  EXPECT_NE(poses->Temp.get(), poses->CarAngles.front()->children().front());  // on to the next pose
 }
 
 TEST_F(GarageFixture, SetValueSlidesTheModelsWithoutShowingOrRedrawing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "content/environments/Environments.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,8 +14,10 @@
 #include "engine/services/AppRequests.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/gameplayController.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MyMenuScript.h"
 #include "game/menu/TopBarManager.h"
@@ -152,6 +155,42 @@ TEST_F(MenuFixture, TimeAndTrafficAreStoredAndTrafficStartsTheRide) {
   EXPECT_TRUE(engine::log::contains("Traffic SELECTED :1"));
   w.step(1.0 / 60);
   EXPECT_EQ(w.activeSceneName(), "Scene_Gameplay");
+}
+
+// Every environment card tells the truth: the world it names and pictures is the one the ride
+// builds after the player chooses it, whatever the progress and the mode.
+TEST_F(MenuFixture, EachEnvironmentCardShowsTheWorldItsRideIsBuiltIn) {
+  struct Case {
+    int unlocked;
+    const char* mode;
+  };
+  for (const Case c : {Case{0, "ClassicRaceButton"}, Case{7, "ClassicRaceButton"}, Case{12, "TimerModeButton"},
+                       Case{20, "ClassicRaceButton"}, Case{7, "DriftModeButton"}, Case{20, "DriftModeButton"}}) {
+    for (int e = 0; e < 4; ++e) {
+      const std::string card = "Environment" + std::to_string(e) + "Button";
+      SCOPED_TRACE(std::string(c.mode) + ", " + std::to_string(c.unlocked) + " unlocked, " + card);
+      kv().setInt("LevelsUnlocked", c.unlocked);
+      openMenu();
+      press("RideSetupButton");
+      press(c.mode);
+      w.step(1.0 / 60);
+      const std::string title = obj((card + "Label").c_str()).getComponent<engine::Text>()->text;
+      const std::string picture = obj((card + "Picture").c_str()).getComponent<engine::Image>()->sprite;
+      const std::string level = obj((card + "Level").c_str()).getComponent<engine::Text>()->text;
+      press(card.c_str());
+      press("SunnyButton");
+      press("NoonButton");
+      press("NoTrafficButton");
+      for (int i = 0; i < 5 && w.activeSceneName() != "Scene_Gameplay"; ++i) w.step(1.0 / 60);
+      ASSERT_EQ(w.activeSceneName(), "Scene_Gameplay");
+      auto* ride = w.findObjectOfType<gameplayController>();
+      ASSERT_NE(ride, nullptr);
+      const auto built = content::environments::environmentLook(ride->Environment);
+      EXPECT_EQ(title, built.title);
+      EXPECT_EQ(picture, built.picture);
+      EXPECT_EQ(level, "LEVEL " + std::to_string(ride->SelectedLevel + 1));
+    }
+  }
 }
 
 // ---- menu start ----

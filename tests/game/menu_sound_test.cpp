@@ -179,4 +179,35 @@ TEST(SettingPannelTest, FlippingTheToggleRunsTheSwitch) {
   EXPECT_EQ(w.store().getInt("CurrentAd", -1), 0);
 }
 
+// The two switches are one setting: the one the player flips decides, the other follows, and
+// what the menu shows at start is the stored setting on both.
+TEST(SettingPannelTest, TheFlippedSwitchDecidesAndBothShowTheSetting) {
+  struct Case {
+    bool shownOff;  // the setting the switches show before the flip
+    int flipped;    // 1 or 2
+    bool soundOff;  // the setting after it
+  };
+  for (const Case c : {Case{false, 1, true}, Case{false, 2, true}, Case{true, 1, false}, Case{true, 2, false}}) {
+    SCOPED_TRACE(std::string(c.shownOff ? "off" : "on") + ", switch " + std::to_string(c.flipped) + " flipped");
+    World w;
+    auto& panel = w.createObject("Settings");
+    auto& sw = panel.addComponent<settingPannel>();
+    auto& t1 = w.createObject("B1", &panel).addComponent<engine::Toggle>();
+    auto& t2 = w.createObject("B2", &panel).addComponent<engine::Toggle>();
+    for (auto* t : {&t1, &t2}) t->onValueChanged.push_back(engine::BoundCall(sw, &settingPannel::SoundManager));
+    sw.B1 = &t1;
+    sw.B2 = &t2;
+    auto& a = w.createObject("A").addComponent<engine::AudioSource>();
+    w.store().setInt("CurrentAd", c.shownOff ? 1 : 0);
+    applyStoredSoundSetting();
+    EXPECT_EQ(t1.isOn(), c.shownOff);
+    EXPECT_EQ(t2.isOn(), c.shownOff);
+    (c.flipped == 1 ? t1 : t2).press();
+    EXPECT_EQ(w.store().getInt("CurrentAd", -1), c.soundOff ? 1 : 0);
+    EXPECT_EQ(a.mute, c.soundOff);
+    EXPECT_EQ(t1.isOn(), c.soundOff);
+    EXPECT_EQ(t2.isOn(), c.soundOff);
+  }
+}
+
 }  // namespace
