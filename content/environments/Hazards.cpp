@@ -177,6 +177,10 @@ void addTraffic(World& w, GameObject& root, const Track& t, int level) {
     auto& path = v.addComponent<engine::WaypointPathFollower>();
     path.points = lanePath(t, s, -tr.lane);
     path.speed = bus ? tr.busSpeed : tr.truckSpeed;
+    path.lookRadius = size.x / 2;
+    path.lookHeight = box.center.y;
+    path.frontOffset = size.z / 2;
+    path.keepDistance = tr.gap;
     auto& sound = v.addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
     auto& life = v.addComponent<game::CollisionDetectionManager>();
