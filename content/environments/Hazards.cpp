@@ -169,15 +169,16 @@ void addTraffic(World& w, GameObject& root, const Track& t, int level) {
   GameObject& group = w.createObject("Traffic", &root);
   audio::registerClips();  // the trucks' crash
   auto tyre = material("TruckTyre", Color(0.06f, 0.06f, 0.06f, 1));
-  // Evenly round the loop, none starting in the last stretch before the closed gate (it
-  // would wait there from the start): the whole file moves back far enough.
+  // Evenly round the loop, none starting across the closed gate or in the stretch before it
+  // (it would wait there from the start): the whole file moves back far enough.
   const float gate = gatePlace(t).at;
   constexpr float kLongest = 11, kMargin = 10;
   const float clear = kLongest / 2 + tr.gap + kMargin;
   float back = 0;
   for (int i = 0; i < count; ++i) {
-    float ahead = t.wrap(gate - (t.finishS() + t.length() * (float(i) + 0.5f) / float(count)));
-    if (ahead < clear) back = clear - ahead;
+    float s = t.finishS() + t.length() * (float(i) + 0.5f) / float(count);
+    float ahead = t.wrap(gate - s + t.length() / 2) - t.length() / 2;  // past the gate: below 0
+    if (ahead > -kLongest / 2 - 1 && ahead < clear) back = clear - ahead;
   }
   for (int i = 0; i < count; ++i) {
     const bool bus = i % 2 == 1;
