@@ -36,10 +36,10 @@ class CarRecovery : public engine::Component {
   // Puts the car back now, at its last respawn point or where it started.
   void Recover();
 
-  bool lost();  // below the world or far off the road, this frame
   double lostFor() const { return lostFor_; }
 
  private:
+  bool lost();                    // below the world or far off the road, this frame
   float offRoad(engine::Vec3 p);  // plan-view distance to the racing line; 0 without one
   void followStart(bool lost);
   engine::Ref<engine::RigidBody> body_;
