@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/game_state/_EventManager.h"
+#include "game/gameplay/PlayersPart.h"
 #include "game/levels/_UIController.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void CollisionDetectionManager::onCollisionEnter(const engine::Collision& c) {
   engine::log::line(engine::cat("Hit: ", isHit));
   bool ownVehicle = gameObject().compareTag("Truck") || gameObject().compareTag("Bus");
   bool street = c.gameObject.live() && c.gameObject->compareTag("Street");
-  if (!ownVehicle || street) return;
+  if (!ownVehicle || street || !playerHadPart(gameObject(), c)) return;
   isHit = true;
   if (_audioSource.live()) _audioSource->playOneShot(_collisionSound);
   invoke(&CollisionDetectionManager::CollisionTimer, hitGuardSeconds);

@@ -5,7 +5,9 @@
 // A hit is digested for 4 seconds of scaled time (isHit; CollisionTimer clears it): contacts
 // meanwhile do not count, so slow motion lengthens the guard. Contacts with an object tagged
 // "Street" (the road, its barriers and the ground) never count, nor does anything on a
-// vehicle with another tag.
+// vehicle with another tag, nor a contact the player had no part in (PlayersPart.h): traffic
+// touching the gate or another vehicle on its own never fails a ride; the player's car
+// running into it does, and so does anything the player's own truck or bus runs into.
 //
 // The checkpoint hooks serve the level framework's checkpoints, reached through their named
 // members (Update_Checkpoint, waypoint_position, Checkpoint_Objectives_GO), so that any

@@ -22,6 +22,7 @@
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/PutCarBack.h"
 
 namespace game {
 namespace {
@@ -237,8 +238,7 @@ void gameplayController::NosDeactive() {
 void gameplayController::ResetCar() {
   if (!levelcontroller.live() || !levelcontroller->respawnpoint.live() || !SelectedCar.live()) return;
   auto& spawn = levelcontroller->respawnpoint->transform();
-  if (auto* v = SelectedCar->getComponent<engine::VehicleController>()) v->reset();
-  SelectedCar->transform().setPositionAndRotation(spawn.position() + engine::Vec3(0, 2, 0), spawn.rotation());
+  putCarBack(*SelectedCar, spawn.position(), spawn.rotation());
 }
 
 void gameplayController::ObjectivePannelCheck() {
