@@ -99,7 +99,7 @@ void read(const std::string& text) {
   const int rc = engine::automation::playRecording(world, r, {}, err);
   if (rc < 0 || rc > 2) std::abort();
   if (rc == 2 && world.time().frameCount != 0) std::abort();  // refused, but after frames ran
-  if (rc != 0 && err.str().empty()) std::abort();  // a replay that stops says why
+  if (rc != 0 && err.str().empty()) std::abort();             // a replay that stops says why
 }
 
 }  // namespace

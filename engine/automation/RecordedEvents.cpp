@@ -65,8 +65,8 @@ constexpr Key kScreenshotKey = Key::KeypadEnter;
 bool uiForm(const Words& w, UiAction::Kind& kind, std::string& why) {
   if (w.size() < 2 || w[0] != "ui") return why = "not an interface action", false;
   static const std::pair<const char*, UiAction::Kind> kinds[] = {
-      {"press", UiAction::Kind::Press}, {"end-edit", UiAction::Kind::EndEdit}, {"erase", UiAction::Kind::Erase},
-      {"hold", UiAction::Kind::Hold},   {"release", UiAction::Kind::Release},  {"type", UiAction::Kind::Type},
+      {"press", UiAction::Kind::Press},     {"end-edit", UiAction::Kind::EndEdit}, {"erase", UiAction::Kind::Erase},
+      {"hold", UiAction::Kind::Hold},       {"release", UiAction::Kind::Release},  {"type", UiAction::Kind::Type},
       {"close-ad", UiAction::Kind::CloseAd}};
   const auto* k = std::find_if(std::begin(kinds), std::end(kinds), [&w](const auto& p) { return w[1] == p.first; });
   if (k == std::end(kinds)) return why = "unknown interface action '" + w[1] + "'", false;
@@ -242,8 +242,7 @@ bool replayable(const Words& w, std::string& why) {
   if (kind == "command" && w.size() >= 2) {
     const Command* c = findCommand(w[1]);
     if (!recordedAsCommand(w[1]) || !c)
-      return why = "the command '" + w[1] + "', which no replay runs (it runs only " + kReplayCommandList + ")",
-             false;
+      return why = "the command '" + w[1] + "', which no replay runs (it runs only " + kReplayCommandList + ")", false;
     // Checked as a scenario line is, with the same ranges.
     std::string message;
     if (!c->accepts(Args(w.begin() + 2, w.end()), message))

@@ -299,8 +299,8 @@ TEST(Replay, EveryKindOfInputReplaysToTheSameHashes) {
   testing_support::TempDir dir;
   struct Case {
     const char* scenario;
-    const char* recorded;  // words the recording must hold
-    const char* call = "";  // a line of the scenario ...
+    const char* recorded;     // words the recording must hold
+    const char* call = "";    // a line of the scenario ...
     const char* player = "";  // ... and what a player does in its place
   };
   const Case cases[] = {
@@ -360,8 +360,12 @@ TEST(ReplayOptions, WhatCannotGoWithThem) {
       {"--headless" + rep + " --record " + dir.file("y.kreplay"), "--record cannot go with it"},
       {"--headless --hash-every 0 --script " + kRide, "--hash-every needs a whole number of frames"},
       {"--headless --hash-every often --script " + kRide, "--hash-every needs a whole number of frames"},
+      {"--headless --hash-every ' 5' --script " + kRide, "--hash-every needs a whole number of frames"},
+      {"--headless --hash-every +5 --script " + kRide, "--hash-every needs a whole number of frames"},
+      {"--headless --hash-every '5 ' --script " + kRide, "--hash-every needs a whole number of frames"},
       {"--headless --record", "--record needs a file"},
       {"--headless --record /nonexistent/folder/r.kreplay --script " + kRide, "--record cannot write"},
+      {"--headless --record /dev/null --script " + kRide, "'/dev/null' is no plain file"},
       {"--headless", "--headless needs --script F or --replay F"},
   };
   for (const Case& c : cases) {
@@ -369,6 +373,112 @@ TEST(ReplayOptions, WhatCannotGoWithThem) {
     EXPECT_EQ(o.code, 2) << c.args << ": " << o.err;
     EXPECT_TRUE(holds(o.err, c.message)) << c.args << ": " << o.err;
   }
+}
+
+// --record writes a new file or over an earlier recording, and nothing else: not the store
+// (however it is named), not the files beside it, not the scenario being played, not a text or
+// a program. Each refusal is said, exit 2, before anything runs, and the file is as it was.
+TEST(RecordOption, WritesANewFileOrOverAnEarlierRecordingOnly) {
+  testing_support::TempDir dir;
+  const std::string store = dir.file("save.db");
+  const std::string play = dir.file("play.scn");
+  writeFile(play, "store-int Coins 100\nstore-flush\nframes 2\n");
+  writeFile(dir.file("earn.scn"), "store-int Coins 7\nstore-flush\n");
+  ASSERT_EQ(kestrel(dir, "--headless --store " + store + " --script " + dir.file("earn.scn")).code, 0);
+  writeFile(dir.file("notes.txt"), "what the player wrote down\n");
+  std::filesystem::copy_file("/bin/true", dir.file("tool"));
+  std::filesystem::create_directory(dir.file("sub"));
+  std::filesystem::create_symlink(store, dir.file("link.db"));
+  std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling"));
+  struct Case {
+    std::string record;
+    std::string protectedFile;  // what must stay as it was
+    std::string message;
+  };
+  const Case cases[] = {
+      {store, store, "is '" + store + "', which it would overwrite"},
+      {dir.file("link.db"), store, "which it would overwrite"},
+      {dir.file("sub") + "/../save.db", store, "which it would overwrite"},
+      {store + "-wal", store, "is where '" + store + "-wal' goes"},
+      {play, play, "is '" + play + "', which it would overwrite"},
+      {dir.file("notes.txt"), dir.file("notes.txt"), "holds something else, which it would overwrite"},
+      {dir.file("tool"), dir.file("tool"), "holds something else"},
+      {dir.file("dangling"), "", "is a link to nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string before = c.protectedFile.empty() ? "" : readFile(c.protectedFile);
+    const Outcome o = kestrel(dir, "--headless --store " + store + " --record " + c.record + " --script " + play);
+    EXPECT_EQ(o.code, 2) << o.err;
+    EXPECT_TRUE(holds(o.err, "--record writes a new file or over an earlier recording only")) << o.err;
+    EXPECT_TRUE(holds(o.err, c.message)) << o.err;
+    if (!c.protectedFile.empty()) {
+      EXPECT_EQ(readFile(c.protectedFile), before) << "it is as it was";
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+  // The store kept its progress, and the next start finds nothing damaged.
+  writeFile(dir.file("check.scn"), "expect-int Coins 7\n");
+  const Outcome check = kestrel(dir, "--headless --log --store " + store + " --script " + dir.file("check.scn"));
+  EXPECT_EQ(check.code, 0) << check.err;
+  EXPECT_FALSE(holds(check.err, "damaged")) << check.err;
+
+  // A new file, then over it (an earlier recording) with another session.
+  const std::string file = dir.file("ride.kreplay");
+  ASSERT_EQ(kestrel(dir, "--headless --store :memory: --seed 3 --record " + file + " --script " + play).code, 0);
+  const Outcome again = kestrel(dir, "--headless --store :memory: --seed 4 --record " + file + " --script " + play);
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_TRUE(holds(readFile(file), "\nseed 4\n")) << "the earlier recording was replaced";
+}
+
+// A scenario line that no replay could play (an operation called, a field set) cannot go into
+// a recording: --record says which line, exit 2, before anything of the scenario runs, and no
+// file is written. Recorded by hand it would be refused by the replay.
+TEST(RecordOption, AScenarioThatCallsOrSetsIsNotRecorded) {
+  testing_support::TempDir dir;
+  const std::string store = dir.file("save.db");
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"call _DataManager.AddCoins 100", ":3: 'call' cannot go into a recording"},
+      {"set MyMenuScript.NameField.text \"Ann\"", ":3: 'set' cannot go into a recording"},
+      {"activate PlayerSelection", ":3: 'activate' cannot go into a recording"},
+      {"contact LevelController enter Coins", ":3: 'contact' cannot go into a recording"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string scn = dir.file("calls.scn");
+    writeFile(scn, std::string("store-int Coins 9\nstore-flush\n") + c.line + "\nframes 1\n");
+    const std::string file = dir.file("calls.kreplay");
+    const Outcome o = kestrel(dir, "--headless --store " + store + " --record " + file + " --script " + scn);
+    EXPECT_EQ(o.code, 2) << o.err;
+    EXPECT_TRUE(holds(o.err, "--record cannot record this scenario")) << o.err;
+    EXPECT_TRUE(holds(o.err, c.message)) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing was written";
+    EXPECT_TRUE(engine::openStore(store)->entries().empty()) << "nothing of the scenario ran";
+  }
+}
+
+// Links the game opens while a replay plays in the window are logged, never opened: the same
+// session that clicks PRIVACY, headless and then watched in the window.
+TEST(Replay, AReplayInTheWindowOpensNoLink) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run to open a window in";
+  testing_support::TempDir dir;
+  writeFile(dir.file("privacy.scn"),
+            "store-int NameEnable 1\nload 0\nload MyMenu\nframes 1\nclick PrivacyButton\nframes 2\n");
+  const std::string file = dir.file("privacy.kreplay");
+  const Outcome recorded =
+      kestrel(dir, "--headless --log --store :memory: --record " + file + " --script " + dir.file("privacy.scn"));
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  ASSERT_TRUE(holds(recorded.err, "open link: https://kestrel-games.example/privacy")) << recorded.err;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' xvfb-run -a";
+  const Outcome watched = kestrel(dir, "--log --replay " + file, env);
+  if (holds(watched.err, "no window could be opened")) GTEST_SKIP() << "no window under xvfb-run: " << watched.err;
+  EXPECT_EQ(watched.code, 0) << watched.err;
+  EXPECT_TRUE(holds(watched.err, "open link: https://kestrel-games.example/privacy")) << watched.err;
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ TEST(RecordingFile, RefusesWhatNoReplayHoldsThoughItIsSealed) {
     const char* message;
   };
   const Case cases[] = {
-      {"a field set", {"command", "set", "TakingScreenShots.superSize", "2000000000"}, "the command 'set', which no replay runs"},
+      {"a field set",
+       {"command", "set", "TakingScreenShots.superSize", "2000000000"},
+       "the command 'set', which no replay runs"},
       {"a link called", {"command", "call", "MyMenuScript.CallLink", "https://example.com/"}, "the command 'call'"},
       {"a screenshot", {"command", "screenshot", "shot.png"}, "the command 'screenshot'"},
       {"the screenshot key", {"key", "press", "keypad-enter"}, "the developers' screenshot key"},
@@ -133,12 +135,16 @@ TEST(RecordingFile, RefusesWhatNoReplayHoldsThoughItIsSealed) {
       {"a contact", {"command", "contact", "Camera", "enter", "Player"}, "the command 'contact'"},
       {"an expectation", {"command", "expect-int", "Coins", "1"}, "the command 'expect-int'"},
       {"a command this game does not have", {"command", "warp", "9"}, "the command 'warp'"},
-      {"a stored number past 32 bits", {"command", "store-int", "Coins", "99999999999"}, "a malformed command 'store-int'"},
+      {"a stored number past 32 bits",
+       {"command", "store-int", "Coins", "99999999999"},
+       "a malformed command 'store-int'"},
       {"an endless ad", {"command", "ads", "duration", "1e308"}, "a malformed command 'ads'"},
       {"a clock a million years on", {"command", "clock-advance", "8760000000"}, "a malformed command 'clock-advance'"},
       {"a command cut short", {"command", "store-int", "Coins"}, "a malformed command 'store-int'"},
       {"a pointer past its range", {"pointer", "move", exactText(100001), exactText(1)}, "past its range"},
-      {"a pointer movement past the float range", {"pointer", "delta", exactText(1e300), exactText(1)}, "past its range"},
+      {"a pointer movement past the float range",
+       {"pointer", "delta", exactText(1e300), exactText(1)},
+       "past its range"},
       {"a gamepad axis past full", {"gamepad", "axis", "0", exactText(1.5)}, "past its range"},
       {"a pointer button that is none", {"pointer", "button", "3", "down"}, "past its range"},
       {"a frame time of zero", {"dt", exactText(0)}, "a frame time outside 0.0001 to 1 seconds"},
@@ -151,7 +157,9 @@ TEST(RecordingFile, RefusesWhatNoReplayHoldsThoughItIsSealed) {
       {"a screen size with a space", {"screen", " 1280", "720"}, "a screen size outside"},
       {"a scene past every build index", {"load", "1000001"}, "a scene load without a build index"},
       {"an interface action of no kind", {"ui", "tickle", "0:Canvas", "0"}, "unknown interface action 'tickle'"},
-      {"an interface action with a huge component", {"ui", "press", "0:Canvas", "99999999999"}, "a bad component number"},
+      {"an interface action with a huge component",
+       {"ui", "press", "0:Canvas", "99999999999"},
+       "a bad component number"},
       {"an event of no kind", {"teleport", "1", "2"}, "an event this game does not know: teleport 1 2"},
   };
   for (const Case& c : cases) {
@@ -399,7 +407,7 @@ TEST(RecordAndReplay, APressAndKeysPlayBackToTheSameFrames) {
 // as it was, and a replay played without that start stops with exit 2 before its first frame.
 // The first was found by the replay fuzzer (a store-int event with its value cut off read past
 // its arguments: the replay ran recorded commands without the check a scenario line gets).
-TEST(Replay, RefusesEventsNoRecordingHoldsBeforeAnythingRuns) {
+TEST(Replay, RefusesEventsNoRecordingHoldsBeforeTheyChangeAnything) {
   struct Case {
     const char* what;
     Words words;
@@ -455,19 +463,24 @@ TEST(Replay, RunsTheCommandsTheRecorderWrites) {
   for (const char* name :
        {"click", "store-int", "store-string", "store-flush", "clock-set", "clock-advance", "autopilot", "ads"})
     EXPECT_TRUE(recordedAsCommand(name)) << name;
-  for (const char* name : {"call", "set", "contact", "activate", "expect", "expect-int", "expect-log", "key-down",
-                           "pointer-at", "gamepad-button", "window-close", "frames", "wait", "log-clear",
-                           "screenshot", "load"})
+  for (const char* name :
+       {"call", "set", "contact", "activate", "expect", "expect-int", "expect-log", "key-down", "pointer-at",
+        "gamepad-button", "window-close", "frames", "wait", "log-clear", "screenshot", "load"})
     EXPECT_FALSE(recordedAsCommand(name)) << name;
   struct Line {
     Words words;
     bool recordable;
   };
-  const Line lines[] = {{{"click", "PlayButton"}, true},     {{"key-press", "escape"}, true},
-                        {{"expect-int", "Coins", "1"}, true}, {{"screenshot", "a.png"}, true},
-                        {{"load", "MyMenu"}, true},          {{"wait", "1"}, true},
-                        {{"call", "X.Op"}, false},           {{"set", "X.f", "1"}, false},
-                        {{"activate", "X"}, false},          {{"contact", "X", "enter", "Player"}, false}};
+  const Line lines[] = {{{"click", "PlayButton"}, true},
+                        {{"key-press", "escape"}, true},
+                        {{"expect-int", "Coins", "1"}, true},
+                        {{"screenshot", "a.png"}, true},
+                        {{"load", "MyMenu"}, true},
+                        {{"wait", "1"}, true},
+                        {{"call", "X.Op"}, false},
+                        {{"set", "X.f", "1"}, false},
+                        {{"activate", "X"}, false},
+                        {{"contact", "X", "enter", "Player"}, false}};
   for (const Line& l : lines) {
     std::string why;
     EXPECT_EQ(recordable(l.words, why), l.recordable) << l.words[0];
