@@ -44,8 +44,8 @@ namespace engine::automation {
 
 inline constexpr const char* kRecordingMagic = "kestrel-replay";
 inline constexpr int kRecordingFormat = 1;
-// The largest recording read: a session in the window writes about 4 KB a second (a state hash
-// and the pointer's movement every frame), so this holds more than four hours of play.
+// The largest recording read: a session writes a few kilobytes a second (17 bytes of state hash
+// a frame, and the pointer's movement while it moves), so this holds hours of play.
 inline constexpr std::size_t kMaxRecordingBytes = 64u << 20;
 
 // One thing that happened before a frame: its words as the file writes them ("key" "down" "up").
