@@ -12,7 +12,9 @@
 
 #include "client/Window.h"
 #include "content/Scenes.h"
+#include "engine/automation/FileText.h"
 #include "engine/automation/FrameHashes.h"
+#include "engine/automation/Ranges.h"
 #include "engine/automation/Recorder.h"
 #include "engine/automation/RecordingOptions.h"
 #include "engine/automation/Replay.h"
@@ -97,8 +99,8 @@ int alreadyRunning(const std::string& what) {
   return 2;
 }
 
-// The shortest frame time: a wait of a second then runs at most 10000 frames.
-constexpr double kMinDt = 1e-4;
+// The frame times a scenario and a recording may have (a wait of a second runs at most 10000 frames).
+constexpr double kMinDt = engine::automation::kMinFrameTime, kMaxDt = engine::automation::kMaxFrameTime;
 
 // A store path the game can open: not empty (that would be the player's own save), not a
 // folder, and short enough for SQLite.
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
     } else if (a == "--dt") {
       if (!value(v)) return usageError("--dt needs seconds");
       const auto r = std::from_chars(v.data(), v.data() + v.size(), dt);
-      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(dt >= kMinDt) || dt > 1)
+      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(dt >= kMinDt) || dt > kMaxDt)
         return usageError("--dt needs seconds from 0.0001 to 1, got '" + v + "'");
       haveDt = true;
     } else {
@@ -199,6 +201,13 @@ int main(int argc, char** argv) {
   if (headless && script.empty() && rec.replay.empty()) return usageError("--headless needs --script F or --replay F");
   if (std::string why;
       !engine::automation::checkRecordingOptions(rec, !script.empty(), storeGiven, haveSeed, haveDt, why))
+    return usageError(why);
+  // What a recording never overwrites: the store with the files beside it, and the scenario.
+  std::vector<std::string> kept;
+  if (const std::string storeFile = storeGiven ? storePath : engine::defaultStorePath(false); storeFile != ":memory:")
+    for (const char* beside : {"", "-wal", "-shm", "-journal", ".lock"}) kept.push_back(storeFile + beside);
+  if (!script.empty()) kept.push_back(script);
+  if (std::string why; !rec.record.empty() && !engine::automation::checkRecordTarget(rec.record, kept, why))
     return usageError(why);
   engine::automation::Recording replay;
   if (!rec.replay.empty()) {
@@ -234,14 +243,17 @@ int main(int argc, char** argv) {
   std::string text;
   std::string fileName = script;
   if (!script.empty()) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
+    const engine::automation::FileText read =
+        engine::automation::readFileText(script, engine::automation::kMaxScenarioBytes, text);
+    if (read == engine::automation::FileText::TooLarge) {
+      std::fprintf(stderr, "kestrel: scenario '%s' is larger than %s, more than any scenario holds\n", script.c_str(),
+                   engine::automation::sizeText(engine::automation::kMaxScenarioBytes).c_str());
+      return 2;
+    }
+    if (read != engine::automation::FileText::Read) {
       std::fprintf(stderr, "kestrel: cannot read scenario '%s'\n", script.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
   } else if (!window && rec.replay.empty()) {
     text = kDemo;
     fileName = "demo";
@@ -253,9 +265,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  const engine::automation::ParseResult parsed = engine::automation::parseScenario(text);
+  if (std::string why; !rec.record.empty() && !engine::automation::recordableScenario(parsed, fileName, why)) {
+    std::fprintf(stderr, "kestrel: --record cannot record this scenario: %s\n", why.c_str());
+    return 2;
+  }
+
   engine::log::setEcho(echoLog);
-  if (!window) {
-    // Without a window there is no browser to show a page in: a link the game opens is logged.
+  if (!window || !rec.replay.empty()) {
+    // Without a window there is no browser to show a page in, and a replay opens no page of
+    // what it plays: a link the game opens is logged.
     engine::app::setLauncher([](const std::vector<std::string>& argv) {
       std::string line = "open link:";
       for (std::size_t i = 1; i < argv.size(); ++i) line += " " + argv[i];
@@ -311,9 +330,11 @@ int main(int argc, char** argv) {
       opts.windowed = window != nullptr;
       if (recorder)
         opts.beforeCommand = [recorder](const std::vector<std::string>& args) { recorder->scenarioCommand(args); };
-      rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
+      rc = engine::automation::runScenario(world, parsed, opts, std::cerr);
     }
-    if (std::string why; recorder && !recorder->finish(rec.record, why)) {
+    // Checked again: the store may have been made where the recording goes since the start.
+    if (std::string why; recorder && !(engine::automation::checkRecordTarget(rec.record, kept, why) &&
+                                       recorder->finish(rec.record, why))) {
       std::fprintf(stderr, "kestrel: %s\n", why.c_str());
       rc = 2;
     }

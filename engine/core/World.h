@@ -141,6 +141,7 @@ class World {
 
   // ---- scenes ----
   SceneRegistry& scenes() { return scenes_; }
+  const SceneRegistry& scenes() const { return scenes_; }
   const SceneDef* activeScene() const { return active_; }
   std::string activeSceneName() const { return active_ ? active_->name : std::string(); }
   int activeSceneIndex() const { return active_ ? active_->buildIndex : -1; }

@@ -79,7 +79,9 @@ TEST(CommandLine, ScenarioExitCodesNameTheLine) {
       {"pointer-at 640 -1\n", 2, "pointer-at needs X from 0 to 1280 and Y from 0 to 720"},
       {"pointer-button 0 sideways\n", 2, "pointer-button needs 0..2 and down/up"},
       {"contact LevelController enter Player\n", 1, ":1: no component LevelController for a contact"},
-      {"load 0\nload NoSuchScene\n", 1, ":2: scene 'NoSuchScene' is not in the build"},
+      {"load 0\nload NoSuchScene\n", 2,
+       ":2: malformed line (scene 'NoSuchScene' is not in the build): load NoSuchScene"},
+      {"load 0\nload 999\n", 2, ":2: malformed line (scene '999' is not in the build)"},
       {"store-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\nexpect-string Name \"O'Brien \\\"x\\\"; DROP TABLE "
        "kv;\"\n",
        0, ""},
@@ -163,6 +165,42 @@ TEST(CommandLine, RefusesAnEmptyStorePathAFolderAsAScriptAndSignedSeeds) {
   }
   EXPECT_EQ(run("--headless --store :memory: --seed 18446744073709551615 --script " + ok).code, 0);
   EXPECT_EQ(run("--headless --store :memory: --seed 0 --dt 0.0001 --script " + ok).code, 0);
+}
+
+// A scenario or a recording is read up to a bound: a device that never ends, or a file past
+// the bound, is refused with a line (exit 2) instead of filling the memory.
+TEST(CommandLine, ScenarioAndRecordingFilesAreReadUpToABound) {
+  const std::string dir = ::testing::TempDir() + "cli_bound_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string bigScenario = dir + "/big.scn", bigReplay = dir + "/big.kreplay";
+  std::ofstream(bigScenario) << "# a comment as long as the file\n";
+  std::filesystem::resize_file(bigScenario, (16u << 20) + 1);
+  std::ofstream(bigReplay) << "kestrel-replay 1\n";
+  std::filesystem::resize_file(bigReplay, (64u << 20) + 1);
+  struct Case {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"--headless --store :memory: --script /dev/zero", "scenario '/dev/zero' is larger than 16 MiB"},
+      {"--headless --store :memory: --script " + bigScenario, "is larger than 16 MiB"},
+      {"--headless --replay /dev/zero", "the replay '/dev/zero' is larger than 64 MiB"},
+      {"--headless --replay " + bigReplay, "is larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  // Just within the bound, a scenario of comments plays.
+  {
+    std::ofstream f(bigScenario, std::ios::trunc);
+    const std::string line = "# " + std::string(61, '-') + "\n";  // 64 bytes
+    for (std::size_t n = 0; n < (16u << 20) / line.size(); ++n) f << line;
+  }
+  ASSERT_EQ(std::filesystem::file_size(bigScenario), 16u << 20);
+  EXPECT_EQ(run("--headless --store :memory: --script " + bigScenario).code, 0);
+  std::filesystem::remove_all(dir);
 }
 
 // Four copies of the game started together on a store that does not exist yet: each either
