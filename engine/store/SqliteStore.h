@@ -10,8 +10,8 @@
 //
 // One copy of the game at a time. Every values cache would overwrite the other copy's
 // changes, so a store is held by one copy of the game: opening takes an exclusive lock on the
-// database file itself (StoreLock.h: whatever name reaches the file, a symlink or a hard link
-// among them) and keeps it while the store is open. A second copy waits up to two seconds for
+// database file itself (StoreLock.h: whatever name reaches the file, a symlink or a folder's
+// symlink among them) and keeps it while the store is open. A second copy waits up to two seconds for
 // the first one to finish its set-up and is then told the store is in use (InUse); it never
 // runs on a copy of its own that would be lost. Other programs reading the file (a backup, a
 // checker) are served by SQLite's own locking, with a busy timeout. SQLite is always given

@@ -10,6 +10,10 @@
 // Taking the lock creates the file (empty) when there is none. A file renamed or replaced
 // while this copy waited for its lock is not the store any more: the lock is taken again on
 // the file that now has the name, so a copy never holds a file that was set aside.
+//
+// Both calls open and close a descriptor of the file, and closing any descriptor of a file
+// drops the record locks the process holds on it, SQLite's among them: ask and take before this
+// process opens the store, as the game does (a copy that is refused has opened nothing).
 #include <string>
 
 namespace engine {

@@ -240,7 +240,8 @@ TEST_F(Guard, ASecondCopyOnTheSameStoreIsToldItIsInUse) {
   EXPECT_TRUE(engine::storeHeldByAnotherCopy(path));
   EXPECT_TRUE(engine::storeHeldByAnotherCopy(path)) << "asking takes nothing";
   EXPECT_FALSE(engine::storeHeldByAnotherCopy(dir.file("never.db")));
-  EXPECT_FALSE(fs::exists(dir.file("never.db.lock"))) << "asking creates nothing";
+  EXPECT_FALSE(fs::exists(dir.file("never.db"))) << "asking creates nothing";
+  EXPECT_FALSE(fs::exists(dir.file("never.db.lock")));
 
   first.store.reset();  // the first copy quits
   EXPECT_FALSE(engine::storeHeldByAnotherCopy(path));
