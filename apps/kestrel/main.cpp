@@ -27,6 +27,7 @@
 #include "engine/services/App.h"
 #include "engine/services/DeveloperMode.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/QuitSave.h"
 #include "engine/store/SqliteStore.h"
 #include "game/game_state/StoredRanges.h"
 
@@ -47,8 +48,9 @@ const char* kUsage =
     "%s"
     "  --version                        the game's version and build\n"
     "  --help                           this text\n"
-    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line, malformed scenario, or the game\n"
-    "            already running on the same store\n";
+    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line, malformed scenario, a store that\n"
+    "            is not the game's, or the game already running on the same store, 3 the progress could not be\n"
+    "            saved (the disk full until the end)\n";
 
 // Where no window can be opened, the game without --headless plays this short demo headless
 // and prints what happens.
@@ -103,7 +105,7 @@ int alreadyRunning(const std::string& what) {
 constexpr double kMinDt = engine::automation::kMinFrameTime, kMaxDt = engine::automation::kMaxFrameTime;
 
 // A store path the game can open: not empty (that would be the player's own save), not a
-// folder, and short enough for SQLite.
+// folder, short enough for SQLite, not a URI, and not a file that is no SQLite database.
 bool storePathUsable(const std::string& path, std::string& why) {
   if (path == ":memory:") return true;
   if (path.empty()) return why = "--store needs a path or :memory:, got an empty path", false;
@@ -116,6 +118,8 @@ bool storePathUsable(const std::string& path, std::string& why) {
                  " bytes long; the store can be opened at paths of at most " +
                  std::to_string(engine::SqliteStore::maxPathBytes()) + " bytes",
            false;
+  if (std::string refusal = engine::storeRefusal(path); !refusal.empty())
+    return why = "--store needs the game's store: " + refusal + "; it is left as it is", false;
   return true;
 }
 
@@ -300,6 +304,10 @@ int main(int argc, char** argv) {
 
   engine::OpenedStore opened = engine::openStoreAt(storeGiven ? storePath : engine::defaultStorePath());
   if (opened.state == engine::StoreState::InUse) return alreadyRunning(opened.message);
+  if (opened.state == engine::StoreState::Refused) {
+    std::fprintf(stderr, "kestrel: %s\n", opened.message.c_str());
+    return 2;
+  }
 
   int rc = 0;
   {
@@ -339,7 +347,13 @@ int main(int argc, char** argv) {
       rc = 2;
     }
     if (window) window->detach();
-    // Leaving the world is the orderly quit: everything is destroyed and the store flushed.
+    // The orderly quit saves durably first. A store that still cannot save (a full disk) is
+    // tried a moment longer; what could not be saved is said, and the exit code says it too.
+    if (const std::string unsaved = engine::saveAtQuit(world.store()); !unsaved.empty()) {
+      std::fprintf(stderr, "kestrel: the progress of this run could not be saved (%s)\n", unsaved.c_str());
+      if (rc == 0) rc = 3;
+    }
+    // Leaving the world: everything is destroyed and the store flushed.
   }
   if (rc == 0 && script.empty() && rec.replay.empty() && !window) std::fprintf(stderr, "demo finished\n");
   return rc;

@@ -405,6 +405,7 @@ UiDrawList buildUiDrawList(World& world, const UiLayout& layout, const UiPointer
   for (const gui::Label& l : gui::shownLabels()) {
     const Rect r{l.rect.x, layout.height - l.rect.y - l.rect.height, l.rect.width, l.rect.height};
     const float size = l.style.fontSize > 0 ? static_cast<float>(l.style.fontSize) : kDefaultLabelSize;
+    p.box(r, l.style.plate, r.height / 4);
     p.text(l.text, r, size, FontStyle::Normal, l.style.anchor, l.style.color);
   }
   // The test ad holds the whole screen until it ends or the viewer closes it.
