@@ -161,6 +161,10 @@ class World {
   S& system();
   template <class S>
   S* findSystem() const;
+  // The first system, in running order, that offers I (derives from it), or none: a service
+  // found by what it offers, by code that may not know the system's own type.
+  template <class I>
+  I* findSystemOffering() const;
 
   // ---- input, store ----
   Input& input() { return input_; }
@@ -338,6 +342,13 @@ template <class S>
 S* World::findSystem() const {
   auto it = systemByType_.find(std::type_index(typeid(S)));
   return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+template <class I>
+I* World::findSystemOffering() const {
+  for (const auto& s : systems_)
+    if (auto* offered = dynamic_cast<I*>(s.get())) return offered;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/ads/Ads.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FontFace.h"
@@ -171,7 +170,7 @@ void drawIcon(Painter& p, const UiIcon& icon, Rect r, float fraction, Color main
 }
 
 // The test ad's own close cross.
-const UiIcon& adCloseCross() {
+const UiIcon& overlayCloseCross() {
   static const UiIcon cross = [] {
     UiIcon i;
     i.stroke({0.2f, 0.2f}, {0.8f, 0.8f}, 0.15f, UiShape::Ink::Main);
@@ -347,21 +346,20 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
   if (refusing && control == &o) p.box(inset(r, -3 * s), cx.skin.refusedEdge, 10 * s, 3 * s);
 }
 
-void drawAdScreen(const UiLayout& layout, UiDrawList& list) {
-  const ads::AdScreen& ad = layout.ad;
+void drawOverlay(const UiLayout& layout, UiDrawList& list) {
+  const ModalOverlay& overlay = layout.overlay;
   const float W = layout.width, H = layout.height;
   Painter p(list, nullptr);
   p.box({0, 0, W, H}, Color(0.05f, 0.05f, 0.08f, 0.96f));
-  p.text("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, FontStyle::Bold, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
-  std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
-  p.text(what, {0, H * 0.35f, W, H * 0.1f}, 22, FontStyle::Normal, TextAnchor::MiddleCenter,
+  p.text(overlay.title, {0, H * 0.45f, W, H * 0.2f}, 64, FontStyle::Bold, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
+  p.text(overlay.detail, {0, H * 0.35f, W, H * 0.1f}, 22, FontStyle::Normal, TextAnchor::MiddleCenter,
          Color(0.8f, 0.8f, 0.8f, 1));
-  int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
+  int left = static_cast<int>(std::ceil(overlay.secondsLeft));
   p.text(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, FontStyle::Normal, TextAnchor::MiddleCenter,
          Color(0.75f, 0.75f, 0.75f, 1));
-  if (!layout.adCloseShown) return;
-  p.box(layout.adClose, Color(0.9f, 0.9f, 0.9f, 1), 8);
-  drawIcon(p, adCloseCross(), layout.adClose, 0.6f, Color(0.1f, 0.1f, 0.1f, 1), Color(0, 0, 0, 0));
+  if (!layout.overlayCloseShown) return;
+  p.box(layout.overlayClose, Color(0.9f, 0.9f, 0.9f, 1), 8);
+  drawIcon(p, overlayCloseCross(), layout.overlayClose, 0.6f, Color(0.1f, 0.1f, 0.1f, 1), Color(0, 0, 0, 0));
 }
 
 }  // namespace
@@ -385,7 +383,7 @@ UiPointerView UiPointerView::of(World& world) {
 UiDrawList buildUiDrawList(World& world, const UiLayout& layout, const UiPointerView& pointer) {
   UiDrawList list;
   Context cx{world, layout, pointer, uiSkin()};
-  if (pointer.present && !layout.ad.showing) cx.hovered = controlOf(layout.hit(pointer.at.x, pointer.at.y));
+  if (pointer.present && !layout.overlay.showing) cx.hovered = controlOf(layout.hit(pointer.at.x, pointer.at.y));
   for (const UiPointerView::Touch& t : pointer.touches)
     if (const GameObject* c = t.pressed ? controlOf(t.pressed) : nullptr;
         c && controlOf(UiPointer::fingerHit(layout, t.at)) == c)
@@ -408,8 +406,8 @@ UiDrawList buildUiDrawList(World& world, const UiLayout& layout, const UiPointer
     p.box(r, l.style.plate, r.height / 4);
     p.text(l.text, r, size, FontStyle::Normal, l.style.anchor, l.style.color);
   }
-  // The test ad holds the whole screen until it ends or the viewer closes it.
-  if (layout.ad.showing) drawAdScreen(layout, list);
+  // The overlay (a test ad) holds the whole screen until it ends or the viewer closes it.
+  if (layout.overlay.showing) drawOverlay(layout, list);
   return list;
 }
 
