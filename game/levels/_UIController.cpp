@@ -46,16 +46,6 @@ void setGameState(eGameState s) {
     engine::log::warning("No game manager in the scene: the game state stays as it was");
 }
 
-// The objective panel's label, through the panel's registered field.
-engine::Text* objectiveLabel(engine::Component& panel) {
-  const engine::TypeInfo* t = panel.typeInfo();
-  const engine::FieldInfo* f = t ? t->findField("objective_text") : nullptr;
-  if (!f || !f->get) return nullptr;
-  engine::Value v = f->get(panel);
-  if (!v.is<engine::Ref<engine::Component>>()) return nullptr;
-  return dynamic_cast<engine::Text*>(v.as<engine::Ref<engine::Component>>().get());
-}
-
 bool near(engine::Vec3 a, engine::Vec3 b) { return glm::length(a - b) < 1e-3f; }
 
 bool adOnScreen() {
@@ -376,7 +366,7 @@ void _UIController::Show_Checkpoint_Panel(std::string objective) {
     engine::log::error("Show_Checkpoint_Panel: the results controller has no objective panel");
     return;
   }
-  if (engine::Text* label = objectiveLabel(*Objective_Panel))
+  if (engine::Text* label = Objective_Panel->objective_text.get())
     label->text = objective;
   else
     engine::log::error("Show_Checkpoint_Panel: the objective panel has no objective_text label");
