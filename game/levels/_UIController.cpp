@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/StoredAmount.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/game_state/_DataManager.h"
@@ -202,12 +203,12 @@ void _UIController::Next_Level() {
   engine::store().setInt(keys::kCurrentLevelNo, level + 1);
   engine::store().flush();
   engine::log::line(engine::cat("Current level - After incrementing: ", level + 1));
-  loadAfterAd("Scene_Play");
+  loadAfterAd(sceneNames::kScenePlay);
 }
 
 void _UIController::Restart_Game() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
-  loadAfterAd("Scene_Play");
+  loadAfterAd(sceneNames::kScenePlay);
 }
 
 // An interstitial asked for on the way out shows over the results and the next scene loads
@@ -234,10 +235,10 @@ bool _UIController::objectivePanelUp() const {
 
 void _UIController::Main_Menu() {
   engine::audio::setListenerPaused(false);
-  world().loadScene("MyMenu");
+  world().loadScene(sceneNames::kMyMenu);
 }
 
-void _UIController::Revive() { world().loadScene("Scene_Gameplay"); }
+void _UIController::Revive() { world().loadScene(sceneNames::kSceneGameplay); }
 
 void _UIController::ReviveFunctionality() {
   cancelInvoke(&_UIController::TimeScaleMethod);  // the game-over panel's slow-down, if still to come
