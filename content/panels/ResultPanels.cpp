@@ -228,7 +228,8 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   if (setup.objectivePanel) {
     ui.Objective_Panel = setup.objectivePanel;
     if (engine::Button* ok = setup.objectivePanel->ok_btn.get())
-      if (!hasBinding(*ok, &game::_UIController::OK_Objective_Panel)) ok->bind(ui, &game::_UIController::OK_Objective_Panel);
+      if (!hasBinding(*ok, &game::_UIController::OK_Objective_Panel))
+        ok->bind(ui, &game::_UIController::OK_Objective_Panel);
   }
   return out;
 }

@@ -28,10 +28,11 @@ class _UIController;
 namespace content::panels {
 
 struct ResultPanelsSetup {
-  engine::GameObject* canvas = nullptr;         // parent of everything built here; none: a new "ResultsCanvas"
-  game::ObjectivePanel_ViewPresenter* objectivePanel = nullptr;  // the scene's objective panel, slid by the controller
-  engine::Text* timerText = nullptr;            // the ride's timer label; none: one is made (hidden)
-  engine::Text* levelText = nullptr;            // the level name label; none: one is made
+  engine::GameObject* canvas = nullptr;  // parent of everything built here; none: a new "ResultsCanvas"
+  // The scene's objective panel, slid by the controller.
+  game::ObjectivePanel_ViewPresenter* objectivePanel = nullptr;
+  engine::Text* timerText = nullptr;  // the ride's timer label; none: one is made (hidden)
+  engine::Text* levelText = nullptr;  // the level name label; none: one is made
 };
 
 struct ResultPanels {

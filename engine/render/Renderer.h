@@ -24,7 +24,7 @@ namespace engine {
 class Renderer : public Component {
  public:
   MaterialPtr material;
-  Bounds localBounds;  // in the object's own space: a unit cube by default
+  Bounds localBounds;                // in the object's own space: a unit cube by default
   ModelKind model = ModelKind::Box;  // a model drawn in localBounds
   MeshPtr mesh;                      // the content's own shape; none: `model`
 
