@@ -121,6 +121,13 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  // The first component of type T in the order findByTypeName keeps: on an active object if
+  // there is one, otherwise on a hidden one.
+  template <class T>
+  T* findFirstOfType() const {
+    if (T* shown = findObjectOfType<T>()) return shown;
+    return findObjectOfType<T>(true);
+  }
   // The k-th component whose type is (or derives from) typeName: those on active objects
   // first, in creation order, then those on hidden ones.
   Component* findByTypeName(std::string_view typeName, int k = 0) const;

@@ -183,7 +183,7 @@ engine::Routine gameplayController::StartCounting() {
   if (auto* s = _SoundManager::Instance.get()) s->GoS();
   ChangeCamera();
   for (auto& ai : AiArray)
-    if (ai.live()) ai->call("threetwo");
+    if (AICars* car = ai.get()) car->threetwo();
   if (kv().getInt(keys::kTUTORIAL, 0) == 0) startCoroutine(&gameplayController::Tutorial);
   co_await engine::wait::seconds(kCountdownStep);
   if (CountingText.live()) CountingText->gameObject().setActive(false);
