@@ -14,7 +14,7 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 }  // namespace
 
 void LoadMain::start() {
-  int seen = engine::store().getInt(keys::kSPLASH_VIDEO, 0);
+  int seen = keys::get(keys::kSPLASH_VIDEO);
   engine::log::line(engine::cat("VDO VAL :", seen));
   if (seen != 0) {
     show(SplashImage, true);
@@ -28,7 +28,7 @@ void LoadMain::start() {
 }
 
 void LoadMain::Skip() {
-  engine::store().setInt(keys::kSPLASH_VIDEO, 1);
+  keys::set(keys::kSPLASH_VIDEO, 1);
   show(RawImage, false);
   show(player, false);
   show(SplashImage, true);
@@ -42,7 +42,7 @@ engine::Routine LoadMain::Load() {
 
 engine::Routine LoadMain::Load1() {
   co_await engine::wait::seconds(kIntroSeconds);
-  engine::store().setInt(keys::kSPLASH_VIDEO, 1);
+  keys::set(keys::kSPLASH_VIDEO, 1);
   engine::scenes::load("MyMenu");
 }
 
