@@ -400,8 +400,8 @@ void addPassVolume(World& w, GameObject& root, const Track& t) {
 void addTrackHazards(World& w, GameObject& root, int index, const Track& t) {
   addCoins(w, root, t);
   addResetVolumes(w, root, t, layoutOf(index));
-  if (engine::store().getInt(game::keys::kFreeRide, 0) == 0) return;
-  addTraffic(w, root, t, engine::store().getInt(game::keys::kTraffic, 0));
+  if (!game::keys::get(game::keys::kFreeRide)) return;
+  addTraffic(w, root, t, game::keys::get(game::keys::kTraffic));
   addPedestrians(w, root, t);
   addRoadworks(w, root, t);
   addFord(w, root, t);

@@ -74,7 +74,7 @@ void solid(World& w, const std::string& name, GameObject& parent, Vec3 lo, Vec3 
 
 GameObject& buildYard(World& w) {
   const auto& y = tuning::kYard;
-  const int level = engine::store().getInt(game::keys::kCurrentLevelNo, 0);
+  const int level = game::keys::get(game::keys::kCurrentLevelNo);
   const int gates = tuning::parkingGates(level);
   const float lastGate = y.firstGate + y.gateSpacing * float(gates - 1);
   const float bayStart = lastGate + 10, bayEnd = bayStart + y.bayLength;
@@ -180,8 +180,9 @@ engine::Template parkingCarTemplate(int carNo, std::function<void(game::ReverseP
                                 box->center.y += box->size.y / 4;
                               }
                             // The car's upgraded top speed for the ride controller, as a ride's car sets it.
-                            w.store().setInt(game::keys::kTotal_Speed,
-                                             w.store().getInt(game::keys::topSpeedOf(carNo), info.baseTopSpeed));
+                            game::keys::set(
+                                w.store(), game::keys::kTotal_Speed,
+                                game::keys::get(w.store(), game::keys::topSpeedOf(carNo), info.baseTopSpeed));
                             auto& nitrous = root.addComponent<game::audios>();
                             nitrous.NOS = engine::Ref<GameObject>(body.nos);
                             nitrous.Pickup = cars::nitrousPickupTemplate();

@@ -172,7 +172,7 @@ void buildRideScene(World& w, const char* rootName, const RideKind& kind) {
   nightsky->setColor("_SkyTint", engine::Color(0.03f, 0.04f, 0.12f, 1));
   // The sun and the day sky follow the time of day of the ride setup; the day sky is also the
   // scene's own, which rain and snow cloud over.
-  const int dayTime = engine::store().getInt(game::keys::kDayTime, 1);
+  const int dayTime = game::keys::get(game::keys::kDayTime);
   environments::addSun(w, dayTime);
   environments::paintDaySky(*daysky, dayTime);
   environments::paintNightSky(*nightsky);

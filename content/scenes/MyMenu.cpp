@@ -205,15 +205,15 @@ engine::Button& addTopBar(World& w, GameObject& canvas, game::TopBarManager& bar
   auto& coins = chip("CoinsChip", kTopLeft, {16, -12}, {210, 58});
   bar.Coins =
       &ui::amount(w, "Coins", &coins, kCentre, {0, 0}, {210, 58}, style::kIconCoin, "COINS", "0", style::kCoinInk);
-  balanceDelta(w, coins, game::keys::kCoins, 0);
+  balanceDelta(w, coins, game::keys::kCoins.name, 0);
   auto& gems = chip("GemsChip", kTopLeft, {238, -12}, {180, 58});
   bar.Diamonds =
       &ui::amount(w, "Gems", &gems, kCentre, {0, 0}, {180, 58}, style::kIconGem, "GEMS", "0", style::kGemInk);
-  balanceDelta(w, gems, game::keys::kCash, 0);
+  balanceDelta(w, gems, game::keys::kCash.name, 0);
   auto& nitro = chip("NitroChip", kTopLeft, {430, -12}, {170, 58});
   bar.Life =
       &ui::amount(w, "Nitro", &nitro, kCentre, {0, 0}, {170, 58}, style::kIconNitrous, "NITRO", "1", style::kNitroInk);
-  balanceDelta(w, nitro, game::keys::kCurrentNos, 1);
+  balanceDelta(w, nitro, game::keys::kCurrentNos.name, 1);
   auto& driver = chip("DriverChip", kTopRight, {-88, -12}, {300, 58});
   bar.DriverName = &ui::amount(w, "DriverName", &driver, kCentre, {0, 0}, {300, 58}, "icon_car", "DRIVER", "");
   auto& hidden = w.createObject("Offstage", &top);
@@ -361,7 +361,7 @@ void addParkingChoice(World& w, Pages& p, game::MyMenuScript& menu, game::SetupC
   back.bind(switchOf(*p.mode), &game::PanelSwitch::Show);
 
   auto& parking = option(w, *p.mode, "ParkingModeButton", "PARKING", column(4, 5, 236), {216, 170}, modeMarks,
-                         game::keys::kMode, 0, "icon_parking");
+                         game::keys::kMode.name, 0, "icon_parking");
   parking.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string("freeride")));
   parking.bind(menu, &game::MyMenuScript::SetMode, engine::Value(0));
   parking.bind(switchOf(*p.mode), &game::PanelSwitch::Hide);
@@ -404,7 +404,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
                                        {"TimerModeButton", "TIMER", "timemode", 4, "icon_clock"}}};
   for (std::size_t i = 0; i < kModes.size(); ++i) {
     auto& b = option(w, modes, kModes[i].object, kModes[i].caption, column(i, 5, 236), {216, 170}, modeMarks,
-                     keys::kMode, kModes[i].number, kModes[i].picture);
+                     keys::kMode.name, kModes[i].number, kModes[i].picture);
     b.bind(menu, &game::MyMenuScript::SetModes, engine::Value(std::string(kModes[i].key)));
     b.bind(menu, &game::MyMenuScript::SetMode, engine::Value(kModes[i].number));
     b.bind(switchOf(modes), &game::PanelSwitch::Hide);
@@ -442,7 +442,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
     const std::string name = "Environment" + std::to_string(e) + "Button";
     const auto look = environments::environmentLook(e);  // the world of e once its levels are all open
     auto& b = option(w, envs, name, look.title, column(static_cast<std::size_t>(e), 4, 280), wide, envMarks,
-                     keys::kEnvironment, e, look.picture);
+                     keys::kEnvironment.name, e, look.picture);
     // The title over the level, both under the picture.
     auto& title = *b.gameObject().findInChildren(name + "Label");
     title.getComponent<engine::UiRect>()->anchoredPosition = {0, 34};
@@ -478,10 +478,10 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
     std::string_view stored;
     const char* picture;
   };
-  const std::array<Weather, 4> kWeather = {{{"SunnyButton", "sunny", "SUNNY", keys::kSunnyView, "icon_sun"},
-                                            {"NightButton", "night", "NIGHT", keys::kNightView, "icon_moon"},
-                                            {"RainButton", "rain", "RAIN", keys::kRainView, "icon_rain"},
-                                            {"SnowButton", "snow", "SNOW", keys::kSnowView, "icon_snow"}}};
+  const std::array<Weather, 4> kWeather = {{{"SunnyButton", "sunny", "SUNNY", keys::kSunnyView.name, "icon_sun"},
+                                            {"NightButton", "night", "NIGHT", keys::kNightView.name, "icon_moon"},
+                                            {"RainButton", "rain", "RAIN", keys::kRainView.name, "icon_rain"},
+                                            {"SnowButton", "snow", "SNOW", keys::kSnowView.name, "icon_snow"}}};
   for (std::size_t i = 0; i < kWeather.size(); ++i) {
     auto& b = option(w, weather, kWeather[i].object, kWeather[i].caption, column(i, 4, 280), wide, weatherMarks,
                      kWeather[i].stored, 1, kWeather[i].picture);
@@ -498,7 +498,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   const std::array<const char*, 3> kTimeCaptions = {"MORNING", "NOON", "EVENING"};
   const std::array<const char*, 3> kTimePictures = {"icon_sunrise", "icon_sun", "icon_moon"};
   for (std::size_t i = 0; i < kTimes.size(); ++i) {
-    auto& b = option(w, time, kTimes[i], kTimeCaptions[i], column(i, 3, 320), narrow, timeMarks, keys::kDayTime,
+    auto& b = option(w, time, kTimes[i], kTimeCaptions[i], column(i, 3, 320), narrow, timeMarks, keys::kDayTime.name,
                      static_cast<int>(i), kTimePictures[i]);
     b.bind(menu, &game::MyMenuScript::SetTime, engine::Value(static_cast<int>(i)));
     b.bind(switchOf(time), &game::PanelSwitch::Hide);
@@ -518,7 +518,7 @@ void addRideSetup(World& w, Pages& p, game::MyMenuScript& menu) {
   const std::array<const char*, 3> kTrafficCaptions = {"NONE", "LIGHT", "HEAVY"};
   const std::array<const char*, 3> kTrafficPictures = {"icon_road", "icon_car", "icon_cars"};
   for (std::size_t i = 0; i < kTraffic.size(); ++i)
-    option(w, traffic, kTraffic[i], kTrafficCaptions[i], column(i, 3, 320), narrow, trafficMarks, keys::kTraffic,
+    option(w, traffic, kTraffic[i], kTrafficCaptions[i], column(i, 3, 320), narrow, trafficMarks, keys::kTraffic.name,
            static_cast<int>(i), kTrafficPictures[i])
         .bind(menu, &game::MyMenuScript::SetTraffic, engine::Value(static_cast<int>(i)));
   step(traffic, time, "Traffic");

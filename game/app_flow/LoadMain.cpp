@@ -15,7 +15,7 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 }  // namespace
 
 void LoadMain::start() {
-  int seen = engine::store().getInt(keys::kSPLASH_VIDEO, 0);
+  int seen = keys::get(keys::kSPLASH_VIDEO);
   engine::log::line(engine::cat("VDO VAL :", seen));
   if (seen != 0) {
     show(SplashImage, true);
@@ -29,7 +29,7 @@ void LoadMain::start() {
 }
 
 void LoadMain::Skip() {
-  engine::store().setInt(keys::kSPLASH_VIDEO, 1);
+  keys::set(keys::kSPLASH_VIDEO, 1);
   show(RawImage, false);
   show(player, false);
   show(SplashImage, true);
@@ -43,7 +43,7 @@ engine::Routine LoadMain::Load() {
 
 engine::Routine LoadMain::Load1() {
   co_await engine::wait::seconds(kIntroSeconds);
-  engine::store().setInt(keys::kSPLASH_VIDEO, 1);
+  keys::set(keys::kSPLASH_VIDEO, 1);
   engine::scenes::load(sceneNames::kMyMenu);
 }
 

@@ -17,7 +17,7 @@ std::vector<engine::Ref<engine::AudioSource>> muteAllSources(bool mute) {
 }
 
 std::vector<engine::Ref<engine::AudioSource>> applyStoredSoundSetting() {
-  const bool off = engine::store().getInt(keys::kCurrentAd, 0) == 1;
+  const bool off = keys::get(keys::kCurrentAd) == 1;
   for (auto* panel : engine::World::current().findObjectsOfType<settingPannel>(true)) panel->ShowSetting(off);
   return muteAllSources(off);
 }
@@ -35,9 +35,7 @@ void settingPannel::SoundManager() {
   const auto flipped = [&](const engine::Ref<engine::Toggle>& t) { return t.live() && t->isOn() != shownOff_; };
   const bool off = flipped(B1) || flipped(B2) ? !shownOff_ : shownOff_;
   ShowSetting(off);
-  auto& kv = engine::store();
-  kv.setInt(keys::kCurrentAd, off ? 1 : 0);
-  kv.flush();
+  keys::setFlushed(keys::kCurrentAd, off ? 1 : 0);
   _audioSource = muteAllSources(off);
 }
 

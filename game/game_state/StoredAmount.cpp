@@ -2,9 +2,6 @@
 
 #include <limits>
 
-#include "engine/core/World.h"
-#include "engine/store/KeyValueStore.h"
-
 namespace game {
 
 std::int32_t saturatingAdd(std::int32_t value, std::int64_t delta) {
@@ -15,13 +12,6 @@ std::int32_t saturatingAdd(std::int32_t value, std::int64_t delta) {
   if (delta < lo - hi) delta = lo - hi;
   std::int64_t r = static_cast<std::int64_t>(value) + delta;
   return static_cast<std::int32_t>(r < lo ? lo : (r > hi ? hi : r));
-}
-
-std::int32_t addToStoredInt(std::string_view key, std::int64_t delta, std::int32_t readDefault) {
-  auto& s = engine::store();
-  std::int32_t v = saturatingAdd(s.getInt(key, readDefault), delta);
-  s.setInt(key, v);
-  return v;
 }
 
 }  // namespace game

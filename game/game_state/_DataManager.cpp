@@ -2,21 +2,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/store/BoolArray.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredAmount.h"
 #include "game/game_state/StoredKeys.h"
-#include "game/game_state/StoredRanges.h"
 
 namespace game {
-namespace {
-engine::KeyValueStore& kv() { return engine::store(); }
-int readInt(std::string_view key, int def) { return kv().getInt(key, def); }
-void writeFlushed(std::string_view key, int v) {
-  kv().setInt(key, v);
-  kv().flush();
-}
-}  // namespace
 
 void _DataManager::awake() {
   if (Instance.live() && Instance.get() != this) {
@@ -27,67 +16,62 @@ void _DataManager::awake() {
   world().dontDestroyOnLoad(gameObject());
 }
 
-int _DataManager::CurrentLevelNo() const { return readInt(_currentLevelNoPrefKey, 0); }
-void _DataManager::setCurrentLevelNo(int v) { writeFlushed(_currentLevelNoPrefKey, v); }
-std::string _DataManager::CurrentReward() const { return kv().getString(_currentRewardKey, "Null"); }
-void _DataManager::setCurrentReward(std::string v) {
-  kv().setString(_currentRewardKey, v);
-  kv().flush();
-}
-int _DataManager::CurrentNos() const { return readInt(_currentNosPrefKey, 1); }
-void _DataManager::setCurrentNos(int v) { writeFlushed(_currentNosPrefKey, v); }
-int _DataManager::loadNo() const { return readInt(_loadNoPrefKey, 0); }
-void _DataManager::setloadNo(int v) { writeFlushed(_loadNoPrefKey, v); }
-int _DataManager::CurrentAd() const { return readInt(_currentAdPrefKey, 0); }
-void _DataManager::setCurrentAd(int v) { writeFlushed(_currentAdPrefKey, v); }
-int _DataManager::RaceRewardsCash() const { return readInt(RaceReward, 0); }
-void _DataManager::setRaceRewardsCash(int v) { writeFlushed(RaceReward, v); }
-int _DataManager::RaceRewardsGem() const { return readInt(RaceRewardGem, 0); }
-void _DataManager::setRaceRewardsGem(int v) { writeFlushed(RaceRewardGem, v); }
-int _DataManager::CurrentCarNo() const { return readInt(_currentCarNoPrefKey, 0); }
-void _DataManager::setCurrentCarNo(int v) { writeFlushed(_currentCarNoPrefKey, v); }
-int _DataManager::RateUs() const { return readInt(_rateUsPrefsKey, 0); }
-void _DataManager::setRateUs(int v) { writeFlushed(_rateUsPrefsKey, v); }
+int _DataManager::CurrentLevelNo() const { return keys::get(keys::kCurrentLevelNo); }
+void _DataManager::setCurrentLevelNo(int v) { keys::setFlushed(keys::kCurrentLevelNo, v); }
+std::string _DataManager::CurrentReward() const { return keys::get(keys::kCurrentReward); }
+void _DataManager::setCurrentReward(std::string v) { keys::setFlushed(keys::kCurrentReward, v); }
+int _DataManager::CurrentNos() const { return keys::get(keys::kCurrentNos, 1); }
+void _DataManager::setCurrentNos(int v) { keys::setFlushed(keys::kCurrentNos, v); }
+int _DataManager::loadNo() const { return keys::get(keys::kLoadNo); }
+void _DataManager::setloadNo(int v) { keys::setFlushed(keys::kLoadNo, v); }
+int _DataManager::CurrentAd() const { return keys::get(keys::kCurrentAd); }
+void _DataManager::setCurrentAd(int v) { keys::setFlushed(keys::kCurrentAd, v); }
+int _DataManager::RaceRewardsCash() const { return keys::get(keys::kRaceReward); }
+void _DataManager::setRaceRewardsCash(int v) { keys::setFlushed(keys::kRaceReward, v); }
+int _DataManager::RaceRewardsGem() const { return keys::get(keys::kRaceRewardGem); }
+void _DataManager::setRaceRewardsGem(int v) { keys::setFlushed(keys::kRaceRewardGem, v); }
+int _DataManager::CurrentCarNo() const { return keys::get(keys::kCurrentCarNo); }
+void _DataManager::setCurrentCarNo(int v) { keys::setFlushed(keys::kCurrentCarNo, v); }
+int _DataManager::RateUs() const { return keys::get(keys::kRateUs); }
+void _DataManager::setRateUs(int v) { keys::setFlushed(keys::kRateUs, v); }
 
-int _DataManager::LevelsUnlocked() const { return readInt(_levelsUnlockedPrefKey, 0); }
+int _DataManager::LevelsUnlocked() const { return keys::get(keys::kLevelsUnlocked); }
 void _DataManager::setLevelsUnlocked(int v) {
-  if (readInt(_levelsUnlockedPrefKey, 0) < v) writeFlushed(_levelsUnlockedPrefKey, v);
+  if (keys::get(keys::kLevelsUnlocked) < v) keys::setFlushed(keys::kLevelsUnlocked, v);
 }
 
-int _DataManager::EnemyDamage_Multiplier() const { return readInt(keys::kEnemyDamage_Multiplier, 0); }
-void _DataManager::setEnemyDamage_Multiplier(int v) { kv().setInt(keys::kEnemyDamage_Multiplier, v); }
-int _DataManager::Speed_Multiplier() const { return readInt(keys::kSpeed_Multiplier, 0); }
-void _DataManager::setSpeed_Multiplier(int v) { kv().setInt(keys::kSpeed_Multiplier, v); }
-int _DataManager::Health_Multiplier() const { return readInt(keys::kHealth_Multiplier, 0); }
-void _DataManager::setHealth_Multiplier(int v) { kv().setInt(keys::kHealth_Multiplier, v); }
-bool _DataManager::UseTimeBooster() const { return readInt(keys::kTimer_Booster, 0) != 0; }
-void _DataManager::setUseTimeBooster(bool v) { kv().setInt(keys::kTimer_Booster, v ? 1 : 0); }
-bool _DataManager::UseShieldBooster() const { return readInt(keys::kShield_Booster, 0) != 0; }
-void _DataManager::setUseShieldBooster(bool v) { kv().setInt(keys::kShield_Booster, v ? 1 : 0); }
-int _DataManager::Coins() const { return readInt(keys::kCoins, 0); }
-void _DataManager::setCoins(int v) { kv().setInt(keys::kCoins, v); }
-int _DataManager::Cash() const { return readInt(keys::kCash, 0); }
-void _DataManager::setCash(int v) { kv().setInt(keys::kCash, v); }
-std::vector<bool> _DataManager::currentPlayer() const {
-  return engine::boolarray::get(kv(), BuyPlayer, keys::kOwnedLength);
-}
-void _DataManager::setcurrentPlayer(std::vector<bool> v) { engine::boolarray::set(kv(), BuyPlayer, v); }
-int _DataManager::Total_Bonus_Given() const { return readInt(keys::kTotal_Bonus_Given, 0); }
-void _DataManager::setTotal_Bonus_Given(int v) { kv().setInt(keys::kTotal_Bonus_Given, v); }
-int _DataManager::Total_NOS() const { return readInt(keys::kTotal_NOS, 5); }
-void _DataManager::setTotal_NOS(int v) { kv().setInt(keys::kTotal_NOS, v); }
-int _DataManager::Total_Speed() const { return readInt(keys::kTotal_Speed, 0); }
-void _DataManager::setTotal_Speed(int v) { kv().setInt(keys::kTotal_Speed, v); }
-int _DataManager::Splash_Video() const { return readInt(keys::kSPLASH_VIDEO, 0); }
-void _DataManager::setSplash_Video(int v) { kv().setInt(keys::kSPLASH_VIDEO, v); }
-int _DataManager::Tutorial_Video() const { return readInt(keys::kTUTORIAL, 0); }
-void _DataManager::setTutorial_Video(int v) { kv().setInt(keys::kTUTORIAL, v); }
+int _DataManager::EnemyDamage_Multiplier() const { return keys::get(keys::kEnemyDamage_Multiplier); }
+void _DataManager::setEnemyDamage_Multiplier(int v) { keys::set(keys::kEnemyDamage_Multiplier, v); }
+int _DataManager::Speed_Multiplier() const { return keys::get(keys::kSpeed_Multiplier); }
+void _DataManager::setSpeed_Multiplier(int v) { keys::set(keys::kSpeed_Multiplier, v); }
+int _DataManager::Health_Multiplier() const { return keys::get(keys::kHealth_Multiplier); }
+void _DataManager::setHealth_Multiplier(int v) { keys::set(keys::kHealth_Multiplier, v); }
+bool _DataManager::UseTimeBooster() const { return keys::get(keys::kTimer_Booster); }
+void _DataManager::setUseTimeBooster(bool v) { keys::set(keys::kTimer_Booster, v); }
+bool _DataManager::UseShieldBooster() const { return keys::get(keys::kShield_Booster); }
+void _DataManager::setUseShieldBooster(bool v) { keys::set(keys::kShield_Booster, v); }
+int _DataManager::Coins() const { return keys::get(keys::kCoins); }
+void _DataManager::setCoins(int v) { keys::set(keys::kCoins, v); }
+int _DataManager::Cash() const { return keys::get(keys::kCash); }
+void _DataManager::setCash(int v) { keys::set(keys::kCash, v); }
+std::vector<bool> _DataManager::currentPlayer() const { return keys::get(keys::kOwned); }
+void _DataManager::setcurrentPlayer(std::vector<bool> v) { keys::set(keys::kOwned, v); }
+int _DataManager::Total_Bonus_Given() const { return keys::get(keys::kTotal_Bonus_Given); }
+void _DataManager::setTotal_Bonus_Given(int v) { keys::set(keys::kTotal_Bonus_Given, v); }
+int _DataManager::Total_NOS() const { return keys::get(keys::kTotal_NOS); }
+void _DataManager::setTotal_NOS(int v) { keys::set(keys::kTotal_NOS, v); }
+int _DataManager::Total_Speed() const { return keys::get(keys::kTotal_Speed); }
+void _DataManager::setTotal_Speed(int v) { keys::set(keys::kTotal_Speed, v); }
+int _DataManager::Splash_Video() const { return keys::get(keys::kSPLASH_VIDEO); }
+void _DataManager::setSplash_Video(int v) { keys::set(keys::kSPLASH_VIDEO, v); }
+int _DataManager::Tutorial_Video() const { return keys::get(keys::kTUTORIAL); }
+void _DataManager::setTutorial_Video(int v) { keys::set(keys::kTUTORIAL, v); }
 
 int _DataManager::AddCoins(int delta) { return addToStoredInt(keys::kCoins, delta); }
 int _DataManager::AddCash(int delta) { return addToStoredInt(keys::kCash, delta); }
 
-void _DataManager::SET_BONUS_SHOWN(int bonusId) { kv().setInt(keys::bonusShownOf(bonusId), 1); }
-bool _DataManager::IS_BONUS_SHOWN(int bonusId) const { return readInt(keys::bonusShownOf(bonusId), 0) != 0; }
+void _DataManager::SET_BONUS_SHOWN(int bonusId) { keys::set(keys::bonusShownOf(bonusId), true); }
+bool _DataManager::IS_BONUS_SHOWN(int bonusId) const { return keys::get(keys::bonusShownOf(bonusId)); }
 
 KESTREL_REGISTER(_DataManager) {
   using D = _DataManager;

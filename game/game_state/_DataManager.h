@@ -15,18 +15,18 @@ class _DataManager : public engine::Component {
  public:
   static inline engine::Ref<_DataManager> Instance;
 
-  // Key names; other components read several of these from Instance.
-  std::string _currentLevelNoPrefKey{keys::kCurrentLevelNo};
-  std::string _currentRewardKey{keys::kCurrentReward};
-  std::string _currentNosPrefKey{keys::kCurrentNos};
-  std::string _loadNoPrefKey{keys::kLoadNo};
-  std::string _currentAdPrefKey{keys::kCurrentAd};
-  std::string RaceReward{keys::kRaceReward};
-  std::string RaceRewardGem{keys::kRaceRewardGem};
-  std::string _currentCarNoPrefKey{keys::kCurrentCarNo};
-  std::string _levelsUnlockedPrefKey{keys::kLevelsUnlocked};
-  std::string _rateUsPrefsKey{keys::kRateUs};
-  std::string BuyPlayer{keys::kOwned};
+  // The stored names, shown as fields; the properties below read and write the typed keys.
+  std::string _currentLevelNoPrefKey{keys::kCurrentLevelNo.name};
+  std::string _currentRewardKey{keys::kCurrentReward.name};
+  std::string _currentNosPrefKey{keys::kCurrentNos.name};
+  std::string _loadNoPrefKey{keys::kLoadNo.name};
+  std::string _currentAdPrefKey{keys::kCurrentAd.name};
+  std::string RaceReward{keys::kRaceReward.name};
+  std::string RaceRewardGem{keys::kRaceRewardGem.name};
+  std::string _currentCarNoPrefKey{keys::kCurrentCarNo.name};
+  std::string _levelsUnlockedPrefKey{keys::kLevelsUnlocked.name};
+  std::string _rateUsPrefsKey{keys::kRateUs.name};
+  std::string BuyPlayer{keys::kOwned.name};
 
   void awake() override;
 

@@ -12,7 +12,7 @@ namespace game {
 class _GameManager : public engine::Component {
  public:
   static inline engine::Ref<_GameManager> Instance;  // the last one created
-  static constexpr std::string_view Tutorial_key_Prefs = keys::kTutorial_Shown;
+  static constexpr std::string_view Tutorial_key_Prefs = keys::kTutorial_Shown.name;
 
   eGameState currentGameState = eGameState::MainMenu;
 

@@ -24,7 +24,7 @@ void AICars::onTriggerEnter(engine::Collider& other) {
   auto& o = other.gameObject();
   if (o.compareTag("Nospicker")) world().destroy(&o);
   if (o.compareTag("FinishLine")) {
-    (void)engine::store().getInt(keys::kLaps, 0);
+    (void)keys::get(keys::kLaps);
     lapcounter_ += 1;
   }
   if (o.compareTag("PlayerFinishLine"))

@@ -8,8 +8,8 @@
 namespace game {
 
 void AiLevel::awake() {
-  if (engine::store().getInt(keys::kFreeRide, 0) != 0) return;
-  SelectedLevel_ = setFor(engine::store().getInt(keys::kCurrentLevelNo, 0));
+  if (keys::get(keys::kFreeRide)) return;
+  SelectedLevel_ = setFor(keys::get(keys::kCurrentLevelNo));
   if (SelectedLevel_ >= 0 && SelectedLevel_ < static_cast<int>(Levels.size()) &&
       Levels[static_cast<std::size_t>(SelectedLevel_)].live())
     Levels[static_cast<std::size_t>(SelectedLevel_)]->setActive(true);

@@ -22,9 +22,9 @@ void LevelController::awake() { SpeedSetting(); }
 
 void LevelController::SpeedSetting() {
   if (!instance.live()) instance = this;
-  int carNo = engine::store().getInt(keys::kCurrentCarNo, 0);
+  int carNo = keys::get(keys::kCurrentCarNo);
   if (auto base = baseTopSpeed(topSpeeds, carNo)) defaultspeed_ = *base;
-  engine::store().setInt(keys::kTotal_Speed, engine::store().getInt(keys::topSpeedOf(carNo), defaultspeed_));
+  keys::set(keys::kTotal_Speed, keys::get(keys::topSpeedOf(carNo), defaultspeed_));
 }
 
 void LevelController::start() {
@@ -32,7 +32,7 @@ void LevelController::start() {
   if (auto* gpc = gameplayController::instance.get(); gpc && gpc->SelectedCar.live())
     Rb = gpc->SelectedCar->getComponent<engine::RigidBody>();
   if (!Rb.live()) Rb = getComponent<engine::RigidBody>();
-  (void)engine::store().getInt(keys::kTotal_NOS, 5);
+  (void)keys::get(keys::kTotal_NOS);
   vehicle_ = getComponent<engine::VehicleController>();
   if (vehicle_.live()) vehicle_->playerInput = false;  // the countdown hands the car over at "Go"
   flg = false;
@@ -53,7 +53,7 @@ void LevelController::fixedUpdate() {
 }
 
 engine::Routine LevelController::NosStart() {
-  if (engine::store().getInt(keys::kCurrentNos, 0) > 0) {
+  if (keys::get(keys::kCurrentNos) > 0) {
     auto* gpc = gameplayController::instance.get();
     if (gpc) gpc->NosAvtive();
     nosBool_ = true;

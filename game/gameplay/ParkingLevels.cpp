@@ -15,14 +15,14 @@ void ParkingLevels::Select_Level(int level) {
     engine::log::error(engine::cat("Parking: there is no level ", level, " (0 to ", kLevels - 1, ")"));
     return;
   }
-  engine::store().setInt(keys::kCurrentLevelNo, level);
+  keys::set(keys::kCurrentLevelNo, level);
   engine::store().flush();
   engine::audio::setListenerPaused(false);
   world().loadScene(sceneNames::kParking);
 }
 
 void ParkingLevels::Next_Level() {
-  int level = engine::store().getInt(keys::kCurrentLevelNo, 0);
+  int level = keys::get(keys::kCurrentLevelNo);
   engine::audio::setListenerPaused(false);
   if (level + 1 >= kLevels) {
     world().loadScene(sceneNames::kMyMenu);

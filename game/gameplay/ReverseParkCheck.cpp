@@ -33,8 +33,8 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 void ReverseParkCheck::start() {
   FailLevel = true;
   engine::time::setTimeScale(1);
-  LevelNo = engine::store().getInt(keys::kCurrentLevelNo, 0);
-  Mode = engine::store().getInt(keys::kMode, 0);
+  LevelNo = keys::get(keys::kCurrentLevelNo);
+  Mode = keys::get(keys::kMode);
   Score = 0;
   TargetScore = 0;
   decided_ = false;
@@ -113,7 +113,7 @@ void ReverseParkCheck::LevelPass() {
   addToStoredInt(keys::kCoins, passCoins);
   if (auto* v = getComponent<engine::VehicleController>()) v->playerInput = false;
   setListener(false);
-  engine::log::line(engine::cat("Level unlock value", engine::store().getInt(keys::kLevelsUnlocked, 0)));
+  engine::log::line(engine::cat("Level unlock value", keys::get(keys::kLevelsUnlocked)));
 }
 
 void ReverseParkCheck::LevelFail() {

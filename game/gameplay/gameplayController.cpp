@@ -26,8 +26,6 @@
 
 namespace game {
 namespace {
-engine::KeyValueStore& kv() { return engine::store(); }
-bool isSet(std::string_view key) { return kv().getInt(key, 0) == 1; }
 
 // Drift mode's spawn points, by level (levels that ignore drift mode keep their own).
 constexpr std::array<int, 20> kDriftSpawn = {0,  11, 10, 11, 10, 11, 11, 12, 10, 12,
@@ -67,7 +65,7 @@ std::string timeLeftText(float seconds) {
 
 void gameplayController::awake() {
   if (!instance.live()) instance = this;
-  CarPref = kv().getInt(keys::kCurrentCarNo, 0);
+  CarPref = keys::get(keys::kCurrentCarNo);
   ManageCars();
   applyStoredSoundSetting();  // sound off holds in the ride too, its cars' engines among it
 }
@@ -86,13 +84,13 @@ void gameplayController::ManageCars() {
     car.setActive(true);
     SelectedCar = &car;
     if (auto* v = car.getComponent<engine::VehicleController>())
-      v->topSpeed = static_cast<float>(kv().getInt(keys::kTotal_Speed, 0));
+      v->topSpeed = static_cast<float>(keys::get(keys::kTotal_Speed));
   }
   SpawnPosition();
 }
 
 void gameplayController::SpawnPosition() {
-  SelectedLevel = kv().getInt(keys::kCurrentLevelNo, 0);
+  SelectedLevel = keys::get(keys::kCurrentLevelNo);
   if (SelectedLevel < 0 || SelectedLevel > 19) {
     engine::log::error(engine::cat("gameplayController: level ", SelectedLevel,
                                    " is not a level of the game; the car stays where it is"));
@@ -101,7 +99,7 @@ void gameplayController::SpawnPosition() {
     return;
   }
   SetWaether();
-  RidePlacement p = placementFor(SelectedLevel, isSet(keys::kDriftMode), isSet(keys::kSnowView));
+  RidePlacement p = placementFor(SelectedLevel, keys::get(keys::kDriftMode), keys::get(keys::kSnowView));
   Environment = p.environment;
   if (p.spawnPoint < static_cast<int>(LevelPositions.size()) &&
       LevelPositions[static_cast<std::size_t>(p.spawnPoint)].live()) {
@@ -114,13 +112,13 @@ void gameplayController::SpawnPosition() {
 }
 
 void gameplayController::SetWaether() {
-  if (isSet(keys::kSunnyView)) {
+  if (keys::get(keys::kSunnyView)) {
     engine::render::setSkybox(daysky);
-  } else if (isSet(keys::kRainView)) {
+  } else if (keys::get(keys::kRainView)) {
     if (raindrops.live()) raindrops->setActive(true);
-  } else if (isSet(keys::kNightView)) {
+  } else if (keys::get(keys::kNightView)) {
     engine::render::setSkybox(nightsky);
-  } else if (isSet(keys::kSnowView)) {
+  } else if (keys::get(keys::kSnowView)) {
     if (snow.live()) snow->setActive(true);
   }
 }
@@ -130,13 +128,13 @@ void gameplayController::SetTime() {
 }
 
 void gameplayController::refillNitrous() {
-  int s = kv().getInt(keys::kCurrentNos, 0);
-  int m = kv().getInt(keys::kMaxNos, 1);
+  int s = keys::get(keys::kCurrentNos);
+  int m = keys::get(keys::kMaxNos);
   if (s < m || s <= 0) {
-    kv().setInt(keys::kCurrentNos, 0);
-    kv().setInt(keys::kCurrentNos, m);
+    keys::set(keys::kCurrentNos, 0);
+    keys::set(keys::kCurrentNos, m);
   }
-  if (kv().getInt(keys::kCurrentNos, 0) <= 0) addToStoredInt(keys::kCurrentNos, 1);
+  if (keys::get(keys::kCurrentNos) <= 0) addToStoredInt(keys::kCurrentNos, 1);
 }
 
 void gameplayController::start() {
@@ -184,15 +182,15 @@ engine::Routine gameplayController::StartCounting() {
   ChangeCamera();
   for (auto& ai : AiArray)
     if (AICars* car = ai.get()) car->threetwo();
-  if (kv().getInt(keys::kTUTORIAL, 0) == 0) startCoroutine(&gameplayController::Tutorial);
+  if (keys::get(keys::kTUTORIAL) == 0) startCoroutine(&gameplayController::Tutorial);
   co_await engine::wait::seconds(kCountdownStep);
   if (CountingText.live()) CountingText->gameObject().setActive(false);
 }
 
 void gameplayController::update() {
   if (PlayerPosition.live() && Ppos.live()) PlayerPosition->text = std::to_string(Ppos->playerPosition);
-  if (NosValue.live()) NosValue->text = std::to_string(kv().getInt(keys::kCurrentNos, 0));
-  if (isSet(keys::kTimerMode)) {
+  if (NosValue.live()) NosValue->text = std::to_string(keys::get(keys::kCurrentNos));
+  if (keys::get(keys::kTimerMode)) {
     if (timer.live()) timer->setActive(true);
     time -= static_cast<float>(engine::time::deltaTime());
     UpdateTimer(time);
@@ -227,7 +225,7 @@ void gameplayController::NosAvtive() {
 
 void gameplayController::NosDeactive() {
   if (auto* blur = world().findObjectOfType<engine::MotionBlur>(true)) blur->setEnabled(false);
-  if (kv().getInt(keys::kCurrentNos, 0) > 0) {
+  if (keys::get(keys::kCurrentNos) > 0) {
     if (NOSImage.live()) NOSImage->setFillAmount(1);
     if (NosButton.live()) NosButton->setEnabled(true);
   } else if (NosButton.live()) {
@@ -243,7 +241,7 @@ void gameplayController::ResetCar() {
 
 void gameplayController::ObjectivePannelCheck() {
   engine::time::setTimeScale(1);
-  kv().setInt(keys::kLoadNo, 1);
+  keys::set(keys::kLoadNo, 1);
 }
 
 void gameplayController::ManageLevels() {
@@ -264,7 +262,7 @@ engine::Routine gameplayController::Tutorial() {
 }
 
 void gameplayController::FirstOff() {
-  if (kv().getInt(keys::kTUTORIAL, 0) != 0 || tutorialOk || firstOk) return;
+  if (keys::get(keys::kTUTORIAL) != 0 || tutorialOk || firstOk) return;
   engine::log::line("Tutorial: first hint done");
   firstOk = true;
   engine::time::setTimeScale(1);
@@ -281,9 +279,9 @@ engine::Routine gameplayController::Tutorial2() {
 }
 
 void gameplayController::SecondOff() {
-  if (kv().getInt(keys::kTUTORIAL, 0) != 0 || !tutorialOk || SecondOk) return;
+  if (keys::get(keys::kTUTORIAL) != 0 || !tutorialOk || SecondOk) return;
   engine::log::line("Tutorial: second hint done");
-  kv().setInt(keys::kTUTORIAL, 1);
+  keys::set(keys::kTUTORIAL, 1);
   SecondOk = true;
   engine::time::setTimeScale(1);
   setAlpha(LeftButton, 0);

@@ -15,21 +15,21 @@ namespace game {
 void GamePlayLevels::Next_Level() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
   engine::audio::setListenerPaused(false);
-  int next = engine::store().getInt(keys::kCurrentLevelNo, 0) + 1;
+  int next = keys::get(keys::kCurrentLevelNo) + 1;
   if (next >= levelCount) {
     engine::log::line("Last level played: back to the menu");
     world().loadScene(sceneNames::kMyMenu);
     return;
   }
-  menu::writeFlushed(keys::kCurrentLevelNo, next < 0 ? 0 : next);
+  keys::setFlushed(keys::kCurrentLevelNo, next < 0 ? 0 : next);
   world().loadScene(sceneNames::kGamePlay);
 }
 
 void GamePlayLevels::Restart_Level() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
   engine::audio::setListenerPaused(false);
-  int level = engine::store().getInt(keys::kCurrentLevelNo, 0);
-  if (level < 0 || level >= levelCount) menu::writeFlushed(keys::kCurrentLevelNo, 0);
+  int level = keys::get(keys::kCurrentLevelNo);
+  if (level < 0 || level >= levelCount) keys::setFlushed(keys::kCurrentLevelNo, 0);
   world().loadScene(sceneNames::kGamePlay);
 }
 

@@ -167,7 +167,7 @@ void Level::Level_Passed() {
     _audioSource->clip = _levelCompleteSound;
     _audioSource->play();
   }
-  engine::log::line(engine::cat("TOTAL UNLOCKED LEVELS: ", engine::store().getInt(keys::kLevelsUnlocked, 0)));
+  engine::log::line(engine::cat("TOTAL UNLOCKED LEVELS: ", keys::get(keys::kLevelsUnlocked)));
 }
 
 void Level::Level_Failed() {

@@ -11,7 +11,7 @@ namespace game {
 
 void LevelManager_ViewPresenter::start() {
   _GameplayManager* gm = _GameplayManager::Instance.get();
-  Load_Level(gm && gm->Debug_Mode ? gm->selectLevel : engine::store().getInt(keys::kCurrentLevelNo, 0));
+  Load_Level(gm && gm->Debug_Mode ? gm->selectLevel : keys::get(keys::kCurrentLevelNo));
 }
 
 void LevelManager_ViewPresenter::Load_Level(int selected_Level) {

@@ -18,7 +18,7 @@ void LevelRide::awake() {
     engine::log::error("LevelRide: the scene gives no car templates");
     return;
   }
-  int carNo = engine::store().getInt(keys::kCurrentCarNo, 0);
+  int carNo = keys::get(keys::kCurrentCarNo);
   if (carNo < 0 || carNo >= static_cast<int>(Cars.size()) || !Cars[static_cast<std::size_t>(carNo)]) {
     engine::log::error(engine::cat("LevelRide: no car template for car number ", carNo, "; the first car is used"));
     carNo = 0;
@@ -27,7 +27,7 @@ void LevelRide::awake() {
   car.setActive(true);
   SelectedCar = &car;
   if (auto* v = car.getComponent<engine::VehicleController>())
-    v->topSpeed = static_cast<float>(engine::store().getInt(keys::kTotal_Speed, 0));
+    v->topSpeed = static_cast<float>(keys::get(keys::kTotal_Speed));
 }
 
 void LevelRide::placeCar(const engine::Transform& where) {

@@ -15,7 +15,7 @@
 
 namespace game {
 namespace {
-int unlocked() { return engine::store().getInt(keys::kLevelsUnlocked, 0); }
+int unlocked() { return keys::get(keys::kLevelsUnlocked); }
 }  // namespace
 
 void LevelSelection_ViewPresenter::onEnable() {
@@ -24,7 +24,7 @@ void LevelSelection_ViewPresenter::onEnable() {
 }
 
 void LevelSelection_ViewPresenter::start() {
-  menu::writeFlushed(keys::kLoadNo, 0);
+  keys::setFlushed(keys::kLoadNo, 0);
   engine::log::line(engine::cat("Level unlock value", unlocked()));
   menu::setText(CoinsText, std::to_string(menu::coins()));
   _audioSource = applyStoredSoundSetting();
@@ -62,8 +62,8 @@ void LevelSelection_ViewPresenter::Select_Level(int levelNo) {
                                    static_cast<int>(btn_levels.size()) - 1, "); nothing is stored"));
     return;
   }
-  menu::writeFlushed(keys::kCurrentLevelNo, levelNo);
-  engine::log::line(engine::cat("Selected Level no: ", engine::store().getInt(keys::kCurrentLevelNo, 0)));
+  keys::setFlushed(keys::kCurrentLevelNo, levelNo);
+  engine::log::line(engine::cat("Selected Level no: ", keys::get(keys::kCurrentLevelNo)));
 }
 
 void LevelSelection_ViewPresenter::slide(engine::GameObject* panel, const engine::Ref<engine::GameObject>& marker,

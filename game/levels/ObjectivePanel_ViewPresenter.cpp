@@ -19,15 +19,15 @@ bool rideRewardFor(const std::vector<RideReward>& rewards, int level, RideReward
 
 void ObjectivePanel_ViewPresenter::start() {
   RideReward r;
-  if (!rideRewardFor(rideRewards, engine::store().getInt(keys::kCurrentLevelNo, 0), r)) return;
+  if (!rideRewardFor(rideRewards, keys::get(keys::kCurrentLevelNo), r)) return;
   if (objective_text.live()) objective_text->text = std::to_string(r.coins);
   if (GemText.live()) GemText->text = std::to_string(r.gemsShown);
   if (auto* dm = _DataManager::Instance.get()) {
     dm->setRaceRewardsCash(r.coins);
     dm->setRaceRewardsGem(r.gemsStored);
   } else {
-    engine::store().setInt(keys::kRaceReward, r.coins);
-    engine::store().setInt(keys::kRaceRewardGem, r.gemsStored);
+    keys::set(keys::kRaceReward, r.coins);
+    keys::set(keys::kRaceRewardGem, r.gemsStored);
     engine::store().flush();
   }
 }

@@ -30,7 +30,7 @@ void ScoreUpdate::start() {
   } else {
     engine::log::warning("ScoreUpdate: no race ranking in the scene; the final position stays as it was");
   }
-  temp = engine::store().getString(keys::kPlayerNameString, "");
+  temp = keys::get(keys::kPlayerNameString);
 }
 
 KESTREL_REGISTER(ScoreUpdate) {

@@ -17,7 +17,7 @@ void TutorialManager::start() {
   if (TutorialUIManager* ui = mTutorialUIManager()) ui->Reset_UI();
   _tutorialTextCounter = 0;
   Set_Objective(0);
-  engine::store().setInt(keys::kTutorial_Shown, 1);
+  keys::set(keys::kTutorial_Shown, true);
 }
 
 ControllersManager* TutorialManager::mControllersManager() {

@@ -14,7 +14,7 @@ void _GameplayManager::awake() { Instance = this; }
 void _GameplayManager::start() {
   if (!Debug_Mode) {
     engine::log::line("This is not a debug mode");
-    selectLevel = engine::store().getInt(keys::kCurrentLevelNo, 0);
+    selectLevel = keys::get(keys::kCurrentLevelNo);
   }
   LevelManager_ViewPresenter* manager = levelManagerViewPresenter.get();
   if (!manager) {

@@ -24,7 +24,6 @@
 namespace game {
 
 namespace {
-int storedInt(std::string_view key) { return engine::store().getInt(key, 0); }
 
 void show(const engine::Ref<engine::Text>& label, std::int64_t amount) {
   if (label.live()) label->text = std::to_string(amount);
@@ -34,9 +33,8 @@ void raiseLevelsUnlocked(int v) {
   // Raise-only: the data manager's setter ignores a value not above the stored one.
   if (_DataManager* dm = _DataManager::Instance.get()) {
     dm->setLevelsUnlocked(v);
-  } else if (storedInt(keys::kLevelsUnlocked) < v) {
-    engine::store().setInt(keys::kLevelsUnlocked, v);
-    engine::store().flush();
+  } else if (keys::get(keys::kLevelsUnlocked) < v) {
+    keys::setFlushed(keys::kLevelsUnlocked, v);
   }
 }
 
@@ -130,10 +128,10 @@ void _UIController::Level_Passed() {
   engine::log::line(engine::cat("Level Passed called from UIController ", hub->_winCounter));
   enableFinalPosition(levelPassed_panel.get());
   ++hub->_winCounter;
-  if (unlocksLevels) raiseLevelsUnlocked(storedInt(keys::kCurrentLevelNo) + 1);
+  if (unlocksLevels) raiseLevelsUnlocked(keys::get(keys::kCurrentLevelNo) + 1);
   Level_Pass_Functionality();
-  show(CompleteCash, storedInt(keys::kRaceReward));
-  show(CompleteGem, storedInt(keys::kRaceRewardGem));
+  show(CompleteCash, keys::get(keys::kRaceReward));
+  show(CompleteGem, keys::get(keys::kRaceRewardGem));
 }
 
 void _UIController::Level_Pass_Functionality() {
@@ -149,7 +147,7 @@ void _UIController::Level_Pass_Functionality() {
 }
 
 void _UIController::LevelReward() {
-  int level = storedInt(keys::kCurrentLevelNo);
+  int level = keys::get(keys::kCurrentLevelNo);
   if (level < 0 || level >= static_cast<int>(passRewards.size())) {
     engine::log::line(engine::cat("No pass reward for level ", level));
     return;
@@ -163,8 +161,8 @@ void _UIController::Level_Failed() {
   if (!claimResult(Result::Failed, "level failed")) return;
   if (!failRewardPaid_) {  // a fail after a revive keeps the labels of the one that paid
     failRewardPaid_ = true;
-    int coins = storedInt(keys::kRaceReward) / 2;  // integer halves, toward zero
-    int gems = storedInt(keys::kRaceRewardGem) / 2;
+    int coins = keys::get(keys::kRaceReward) / 2;  // integer halves, toward zero
+    int gems = keys::get(keys::kRaceRewardGem) / 2;
     addToStoredInt(keys::kCoins, coins);
     addToStoredInt(keys::kCash, gems);
     show(Failcash, coins);
@@ -192,7 +190,7 @@ void _UIController::enableFinalPosition(engine::Component* panel) {
 
 void _UIController::Next_Level() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
-  int level = storedInt(keys::kCurrentLevelNo);
+  int level = keys::get(keys::kCurrentLevelNo);
   engine::log::line(engine::cat("Current level: ", level));
   engine::audio::setListenerPaused(false);
   if (level == kLastLevel) {
@@ -200,7 +198,7 @@ void _UIController::Next_Level() {
     loadAfterAd(first ? first->name : std::string());  // after the last level: the game's first scene
     return;
   }
-  engine::store().setInt(keys::kCurrentLevelNo, level + 1);
+  keys::set(keys::kCurrentLevelNo, level + 1);
   engine::store().flush();
   engine::log::line(engine::cat("Current level - After incrementing: ", level + 1));
   loadAfterAd(sceneNames::kScenePlay);
@@ -263,7 +261,7 @@ void _UIController::DoubleReward(bool completed) {
 }
 
 void _UIController::RewardCallback() {
-  std::int64_t coins = storedInt(keys::kRaceReward), gems = storedInt(keys::kRaceRewardGem);
+  std::int64_t coins = keys::get(keys::kRaceReward), gems = keys::get(keys::kRaceRewardGem);
   show(CompleteCash, 2 * coins);
   show(CompleteGem, 2 * gems);
   show(Failcash, coins);
@@ -287,7 +285,7 @@ void _UIController::Rateus_Panel_Away() {
 }
 
 void _UIController::RateUs() {
-  engine::store().setInt(keys::kRateUs, 1);
+  keys::set(keys::kRateUs, 1);
   engine::store().flush();
   Rateus_Panel_Away();
 }

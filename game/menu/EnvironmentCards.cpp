@@ -18,9 +18,8 @@ int EnvironmentCards::worldOf(int env, int unlocked, bool driftMode) {
 }
 
 void EnvironmentCards::refresh() {
-  auto& kv = engine::store();
-  const int unlocked = kv.getInt(keys::kLevelsUnlocked, 0);
-  const bool drift = kv.getInt(keys::kDriftMode, 0) == 1;
+  const int unlocked = keys::get(keys::kLevelsUnlocked);
+  const bool drift = keys::get(keys::kDriftMode);
   for (std::size_t e = 0; e < Names.size(); ++e) {
     const int env = static_cast<int>(e);
     const int world = worldOf(env, unlocked, drift);

@@ -9,9 +9,7 @@
 #include "game/game_state/_DataManager.h"
 
 namespace game::menu {
-namespace {
-engine::KeyValueStore& kv() { return engine::store(); }
-}  // namespace
+namespace {}  // namespace
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o.live()) o->setActive(on);
@@ -23,8 +21,8 @@ void setText(const engine::Ref<engine::Text>& label, std::string_view text) {
   if (label.live()) label->text = std::string(text);
 }
 
-int coins() { return kv().getInt(keys::kCoins, 0); }
-int gems() { return kv().getInt(keys::kCash, 0); }
+int coins() { return keys::get(keys::kCoins); }
+int gems() { return keys::get(keys::kCash); }
 
 void addCoins(int delta) {
   if (_DataManager::Instance.live())
@@ -40,21 +38,16 @@ void addGems(int delta) {
     addToStoredInt(keys::kCash, delta);
 }
 
-void writeFlushed(std::string_view key, int value) {
-  kv().setInt(key, value);
-  kv().flush();
-}
-
 void raiseLevelsUnlocked(int value) {
   if (_DataManager::Instance.live()) {
     _DataManager::Instance->setLevelsUnlocked(value);
     return;
   }
-  if (kv().getInt(keys::kLevelsUnlocked, 0) < value) writeFlushed(keys::kLevelsUnlocked, value);
+  if (keys::get(keys::kLevelsUnlocked) < value) keys::setFlushed(keys::kLevelsUnlocked, value);
 }
 
-int currentNos() { return kv().getInt(keys::kCurrentNos, 1); }
-void setCurrentNos(int value) { writeFlushed(keys::kCurrentNos, value); }
+int currentNos() { return keys::get(keys::kCurrentNos, 1); }
+void setCurrentNos(int value) { keys::setFlushed(keys::kCurrentNos, value); }
 
 engine::GameObject* shownCar() {
   auto* vc = engine::world().findObjectOfType<engine::VehicleController>();
@@ -62,8 +55,8 @@ engine::GameObject* shownCar() {
 }
 
 CarLevels levelsOf(std::string_view carName) {
-  return {kv().getInt(keys::accLevelOf(carName), 0), kv().getInt(keys::speedLevelOf(carName), 0),
-          kv().getInt(keys::nosLevelOf(carName), 0), kv().getInt(keys::handlingLevelOf(carName), 0)};
+  return {keys::get(keys::accLevelOf(carName)), keys::get(keys::speedLevelOf(carName)),
+          keys::get(keys::nosLevelOf(carName)), keys::get(keys::handlingLevelOf(carName))};
 }
 
 CarLevels shownCarLevels() {

@@ -20,8 +20,6 @@ int gems();
 void addCoins(int delta);
 void addGems(int delta);
 
-// Writes an integer and makes it durable at once.
-void writeFlushed(std::string_view key, int value);
 // "LevelsUnlocked" never goes down: a value not above the stored one is ignored.
 void raiseLevelsUnlocked(int value);
 // Nitrous charges in stock (read default 1), written and flushed.

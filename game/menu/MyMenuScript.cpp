@@ -22,15 +22,14 @@
 namespace game {
 namespace {
 
-engine::KeyValueStore& kv() { return engine::store(); }
-
 // Writes a set of 0/1 flags where exactly the one named `chosen` is 1; false when `chosen`
 // names none of the choices (then nothing is written).
-bool writeFlagSet(const std::array<std::pair<const char*, std::string_view>, 4>& choices, const std::string& chosen) {
+bool writeFlagSet(const std::array<std::pair<const char*, const keys::Key<bool>*>, 4>& choices,
+                  const std::string& chosen) {
   bool known = false;
   for (auto& [name, key] : choices) known = known || chosen == name;
   if (!known) return false;
-  for (auto& [name, key] : choices) kv().setInt(key, chosen == name ? 1 : 0);
+  for (auto& [name, key] : choices) keys::set(*key, chosen == name);
   return true;
 }
 
@@ -47,7 +46,7 @@ int MyMenuScript::startLevelFor(int env, int unlocked) {
 
 void MyMenuScript::start() {
   engine::time::setTimeScale(1);
-  int unlocked = kv().getInt(keys::kLevelsUnlocked, 0);
+  int unlocked = keys::get(keys::kLevelsUnlocked);
   for (int i = 1; i <= 3; ++i)
     if (unlocked >= 5 * i && i < static_cast<int>(ChapterLocks.size()))
       openChapterLocks({ChapterLocks[static_cast<std::size_t>(i)]});
@@ -58,52 +57,55 @@ void MyMenuScript::start() {
   menu::show(LevelSelection, false);
   menu::show(MenuScene, true);
   engine::time::setTimeScale(1);
-  menu::setText(NameText, kv().getString(keys::kPlayerNameString, ""));
-  menu::show(NameInputPannel, kv().getInt(keys::kNameEnable, 0) == 0);
+  menu::setText(NameText, keys::get(keys::kPlayerNameString));
+  menu::show(NameInputPannel, !keys::get(keys::kNameEnable));
 }
 
 void MyMenuScript::SetModes(std::string btnname) {
-  static const std::array<std::pair<const char*, std::string_view>, 4> kModes = {{{"freeride", keys::kFreeRide},
-                                                                                  {"classicrace", keys::kClassicRace},
-                                                                                  {"driftmode", keys::kDriftMode},
-                                                                                  {"timemode", keys::kTimerMode}}};
+  static const std::array<std::pair<const char*, const keys::Key<bool>*>, 4> kModes = {
+      {{"freeride", &keys::kFreeRide},
+       {"classicrace", &keys::kClassicRace},
+       {"driftmode", &keys::kDriftMode},
+       {"timemode", &keys::kTimerMode}}};
   if (!writeFlagSet(kModes, btnname))
     engine::log::error(engine::cat("SetModes: unknown mode \"", btnname, "\"; the mode flags stay as they were"));
 }
 
 void MyMenuScript::SetMode(int mode) {
-  kv().setInt(keys::kMode, mode);
+  keys::set(keys::kMode, mode);
   engine::log::line(engine::cat("MODE SELECTED :", mode));
 }
 
 void MyMenuScript::SetEnvironment(int env) {
-  kv().setInt(keys::kEnvironment, env);
+  keys::set(keys::kEnvironment, env);
   engine::log::line(engine::cat("Environment SELECTED :", env));
-  int level = startLevelFor(env, kv().getInt(keys::kLevelsUnlocked, 0));
+  int level = startLevelFor(env, keys::get(keys::kLevelsUnlocked));
   if (level < 0) {
     engine::log::error(engine::cat("SetEnvironment: no environment ", env, "; the start level stays as it was"));
     return;
   }
-  menu::writeFlushed(keys::kCurrentLevelNo, level);
+  keys::setFlushed(keys::kCurrentLevelNo, level);
 }
 
 void MyMenuScript::SetWeather(std::string btnname) {
   VelmoraAdsManager::showInterstitialAdVelmora();
-  static const std::array<std::pair<const char*, std::string_view>, 4> kWeather = {
-      {{"sunny", keys::kSunnyView}, {"night", keys::kNightView}, {"rain", keys::kRainView}, {"snow", keys::kSnowView}}};
+  static const std::array<std::pair<const char*, const keys::Key<bool>*>, 4> kWeather = {{{"sunny", &keys::kSunnyView},
+                                                                                          {"night", &keys::kNightView},
+                                                                                          {"rain", &keys::kRainView},
+                                                                                          {"snow", &keys::kSnowView}}};
   if (!writeFlagSet(kWeather, btnname))
     engine::log::error(
         engine::cat("SetWeather: unknown weather \"", btnname, "\"; the weather flags stay as they were"));
-  engine::log::error(engine::cat("SnowView ", kv().getInt(keys::kSnowView, 0)));
+  engine::log::error(engine::cat("SnowView ", static_cast<int>(keys::get(keys::kSnowView))));
 }
 
 void MyMenuScript::SetTime(int Daytime) {
-  kv().setInt(keys::kDayTime, Daytime);
+  keys::set(keys::kDayTime, Daytime);
   engine::log::line(engine::cat("DayTime SELECTED :", Daytime));
 }
 
 void MyMenuScript::SetTraffic(int traffic) {
-  kv().setInt(keys::kTraffic, traffic);
+  keys::set(keys::kTraffic, traffic);
   engine::log::line(engine::cat("Traffic SELECTED :", traffic));
   engine::scenes::load(sceneNames::kSceneGameplay);
 }
@@ -120,10 +122,10 @@ void MyMenuScript::Back() {
 }
 
 void MyMenuScript::NameEntered() {
-  kv().setInt(keys::kNameEnable, 1);
+  keys::set(keys::kNameEnable, true);
   // The name is kept exactly as typed: any script, emoji, quotes, any length, or nothing.
   std::string name = NameField.live() ? NameField->text() : std::string();
-  kv().setString(keys::kPlayerNameString, name);
+  keys::set(keys::kPlayerNameString, name);
   menu::show(NameInputPannel, false);
   menu::setText(NameText, name);
   engine::log::line(engine::cat("NameEntered :", name));
@@ -162,8 +164,7 @@ void MyMenuScript::RewardedVideo(std::string Reward) {
   if (_DataManager::Instance.live()) {
     _DataManager::Instance->setCurrentReward(Reward);
   } else {
-    kv().setString(keys::kCurrentReward, Reward);
-    kv().flush();
+    keys::setFlushed(keys::kCurrentReward, Reward);
   }
   VelmoraAdsManager::showRewardedVideoAdVelmora(Reward);
 }
@@ -188,7 +189,7 @@ void MyMenuScript::GiveFreeCoins() {
   if (count < grant.presses) return;
   menu::addCoins(grant.coins);
   menu::addGems(grant.gems);
-  menu::raiseLevelsUnlocked(saturatingAdd(kv().getInt(keys::kLevelsUnlocked, 0), grant.levels));
+  menu::raiseLevelsUnlocked(saturatingAdd(keys::get(keys::kLevelsUnlocked), grant.levels));
 }
 
 KESTREL_REGISTER(MyMenuScript) {

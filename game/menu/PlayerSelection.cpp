@@ -18,8 +18,6 @@
 namespace game {
 namespace {
 
-engine::KeyValueStore& kv() { return engine::store(); }
-
 template <class V>
 bool inList(const V& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size());
@@ -35,8 +33,8 @@ void PlayerSelection::showModel(int carNo, bool on) {
 
 void PlayerSelection::storeCarOnShow() {
   if (owned(currentMaterial)) lastOwned_ = currentMaterial;
-  menu::writeFlushed(keys::kCurrentCarNo, currentMaterial);
-  engine::log::line(engine::cat("car pref Selected : ", kv().getInt(keys::kCurrentCarNo, 0)));
+  keys::setFlushed(keys::kCurrentCarNo, currentMaterial);
+  engine::log::line(engine::cat("car pref Selected : ", keys::get(keys::kCurrentCarNo)));
 }
 
 void PlayerSelection::playZoom() {
@@ -45,8 +43,8 @@ void PlayerSelection::playZoom() {
 }
 
 void PlayerSelection::start() {
-  currentMaterial = kv().getInt(keys::kCurrentCarNo, 0);
-  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned, keys::kOwnedLength);
+  currentMaterial = keys::get(keys::kCurrentCarNo);
+  std::vector<bool> stored = keys::get(keys::kOwned);
   if (!stored.empty()) isBuy = stored;
   lastOwned_ = owned(currentMaterial) ? currentMaterial : highestOwned();
   // The drive and buy controls of the car on show, owned or not (a scene's own state may be
@@ -105,14 +103,14 @@ int PlayerSelection::highestOwned() const {
 }
 
 void PlayerSelection::SelectOwnedCar() {
-  std::vector<bool> stored = engine::boolarray::get(kv(), keys::kOwned, keys::kOwnedLength);
+  std::vector<bool> stored = keys::get(keys::kOwned);
   if (!stored.empty()) isBuy = stored;
-  int car = kv().getInt(keys::kCurrentCarNo, 0);
+  int car = keys::get(keys::kCurrentCarNo);
   if (owned(car)) return;
   int fallback = highestOwned();
   if (fallback < 0) return;  // nothing owned at all: nothing better to choose
   engine::log::warning(engine::cat("Car ", car, " is not owned; car ", fallback, " is selected"));
-  menu::writeFlushed(keys::kCurrentCarNo, fallback);
+  keys::setFlushed(keys::kCurrentCarNo, fallback);
 }
 
 void PlayerSelection::Next() {
@@ -183,11 +181,11 @@ void PlayerSelection::BuyPlayer() {
     showNotEnoughCoins();
     return;
   }
-  for (std::string_view k : {keys::kAcc, keys::kTop, keys::kNosss, keys::kHand}) kv().setInt(k, 0);
+  for (const auto* k : {&keys::kAcc, &keys::kTop, &keys::kNosss, &keys::kHand}) keys::set(*k, 0);
   if (static_cast<int>(isBuy.size()) <= currentMaterial)
     isBuy.resize(static_cast<std::size_t>(currentMaterial) + 1, false);
   isBuy[static_cast<std::size_t>(currentMaterial)] = true;
-  engine::boolarray::set(kv(), keys::kOwned, isBuy);
+  keys::set(keys::kOwned, isBuy);
   menu::addCoins(-price);
   engine::log::line("Owned By User");
   lastOwned_ = currentMaterial;
@@ -210,7 +208,7 @@ void PlayerSelection::SpecsPannelShow() {
     fill(Bar3, l.nitrous, o->nitrous);
     fill(Bar4, l.handling, o->handling);
   }
-  kv().setInt(keys::kMaxNos, l.nitrous);
+  keys::set(keys::kMaxNos, l.nitrous);
   if (auto* upgrades = world().findObjectOfType<boostManager>()) upgrades->UpdateLevel();
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 void TopBarManager::start() {
-  std::string name = engine::store().getString(keys::kPlayerNameString, "");
+  std::string name = keys::get(keys::kPlayerNameString);
   menu::setText(Name, name);
   menu::setText(Rank, name);
 }
@@ -21,7 +21,7 @@ void TopBarManager::update() {
   menu::setText(Coins, std::to_string(menu::coins()));
   menu::setText(Diamonds, std::to_string(menu::gems()));
   menu::setText(Life, std::to_string(menu::currentNos()));
-  menu::setText(DriverName, engine::store().getString(keys::kPlayerNameString, ""));
+  menu::setText(DriverName, keys::get(keys::kPlayerNameString));
 }
 
 void TopBarManager::Exit() { engine::app::quit(); }

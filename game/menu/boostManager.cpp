@@ -16,11 +16,10 @@
 namespace game {
 namespace {
 
-engine::KeyValueStore& kv() { return engine::store(); }
-
-std::string_view levelKey(int category) {
-  static const std::string_view kKeys[] = {keys::kAccLevel, keys::kSpeedLevel, keys::kNosLevel, keys::kHandlingLevel};
-  return kKeys[category];
+const keys::KeyFamily<int>& levelKey(int category) {
+  static const keys::KeyFamily<int>* const kKeys[] = {&keys::kAccLevel, &keys::kSpeedLevel, &keys::kNosLevel,
+                                                      &keys::kHandlingLevel};
+  return *kKeys[category];
 }
 
 std::string percentText(int per) { return std::to_string(per) + " %"; }
@@ -34,10 +33,10 @@ void boostManager::start() {
 }
 
 void boostManager::update() {
-  AccPer = kv().getInt(keys::kAcc, 0);
-  TopPer = kv().getInt(keys::kTop, 0);
-  NOSper = kv().getInt(keys::kNosss, 0);
-  HandPer = kv().getInt(keys::kHand, 0);
+  AccPer = keys::get(keys::kAcc);
+  TopPer = keys::get(keys::kTop);
+  NOSper = keys::get(keys::kNosss);
+  HandPer = keys::get(keys::kHand);
   menu::setText(AccBoost, percentText(AccPer));
   menu::setText(TopSpeedBoost, percentText(TopPer));
   menu::setText(NitrousBoost, percentText(NOSper));
@@ -47,12 +46,12 @@ void boostManager::update() {
 void boostManager::UpdateLevel() {
   menu::CarLevels l = menu::shownCarLevels();
   if (menu::shownCar()) {
-    kv().setInt(keys::kAccLevel, l.acceleration);
-    kv().setInt(keys::kSpeedLevel, l.topSpeed);
-    kv().setInt(keys::kNosLevel, l.nitrous);
-    kv().setInt(keys::kHandlingLevel, l.handling);
+    keys::set(keys::kAccLevel.alone(), l.acceleration);
+    keys::set(keys::kSpeedLevel.alone(), l.topSpeed);
+    keys::set(keys::kNosLevel.alone(), l.nitrous);
+    keys::set(keys::kHandlingLevel.alone(), l.handling);
   }
-  kv().setInt(keys::kMaxNos, l.nitrous);
+  keys::set(keys::kMaxNos, l.nitrous);
   menu::setText(AccLevel, levelText(l.acceleration));
   menu::setText(SpeedLevel, levelText(l.topSpeed));
   menu::setText(NosLevel, levelText(l.nitrous));
@@ -80,14 +79,14 @@ void boostManager::purchase(Category c) {
   if (allowed) {
     menu::addGems(-price);
     auto raiseLevel = [&] {
-      if (car) addToStoredInt(keys::composed(levelKey(cat), carName), 1);
+      if (car) addToStoredInt(levelKey(cat).of(carName), 1);
     };
     if (c == Category::TopSpeed) {
-      int carNo = kv().getInt(keys::kCurrentCarNo, 0);
+      int carNo = keys::get(keys::kCurrentCarNo);
       addToStoredInt(keys::kTotal_Speed, upgrades.totalSpeedRaise);
-      std::string key = keys::topSpeedOf(carNo);
-      kv().setInt(key, saturatingAdd(kv().getInt(key, defaultspeed),
-                                     upgrades.topSpeedRaisePerLevel * level + upgrades.topSpeedRaise));
+      const auto key = keys::topSpeedOf(carNo);
+      keys::set(key, saturatingAdd(keys::get(key, defaultspeed),
+                                   upgrades.topSpeedRaisePerLevel * level + upgrades.topSpeedRaise));
     }
     raiseLevel();
     UpdateLevel();
@@ -103,7 +102,7 @@ void boostManager::purchase(Category c) {
 void boostManager::GetAcceleration() { purchase(Category::Acceleration); }
 
 void boostManager::GetBoost() {
-  if (auto base = baseTopSpeed(topSpeeds, kv().getInt(keys::kCurrentCarNo, 0))) defaultspeed = *base;
+  if (auto base = baseTopSpeed(topSpeeds, keys::get(keys::kCurrentCarNo))) defaultspeed = *base;
   purchase(Category::TopSpeed);
 }
 
@@ -111,8 +110,8 @@ void boostManager::GetNos() { purchase(Category::Nitrous); }
 void boostManager::GetHandelling() { purchase(Category::Handling); }
 
 void boostManager::SpeedSetting() {
-  auto base = baseTopSpeed(topSpeeds, kv().getInt(keys::kCurrentCarNo, 0));
-  if (base && kv().getInt(keys::kTotal_Speed, 0) < *base) kv().setInt(keys::kTotal_Speed, *base);
+  auto base = baseTopSpeed(topSpeeds, keys::get(keys::kCurrentCarNo));
+  if (base && keys::get(keys::kTotal_Speed) < *base) keys::set(keys::kTotal_Speed, *base);
 }
 
 // Both hide what they showed when their wait is over, or when they end early (the garage

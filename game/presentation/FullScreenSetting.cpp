@@ -9,7 +9,7 @@
 
 namespace game {
 
-void FullScreenSetting::start() { engine::screen::setFullScreen(engine::store().getInt(keys::kFullScreen, 0) == 1); }
+void FullScreenSetting::start() { engine::screen::setFullScreen(keys::get(keys::kFullScreen)); }
 
 void FullScreenSetting::update() {
   if (world().input().getKeyDown(engine::Key::F11)) Toggle();
@@ -18,7 +18,7 @@ void FullScreenSetting::update() {
 void FullScreenSetting::Toggle() {
   const bool on = !engine::screen::fullScreen();
   engine::screen::setFullScreen(on);
-  engine::store().setInt(keys::kFullScreen, on ? 1 : 0);
+  keys::set(keys::kFullScreen, on);
   engine::store().flush();
   engine::log::line(on ? "Full screen on" : "Full screen off");
 }

@@ -51,7 +51,7 @@ void RaceReadouts::update() {
   const auto* driver = vehicle ? vehicle->gameObject().getComponent<engine::ComputerDriver>() : nullptr;
   const bool driven = vehicle && (vehicle->playerInput || (driver && driver->enabled()));
   if (driven && !car->call) raceSeconds += w.time().deltaTime;
-  show(ClockHolder, engine::store().getInt(keys::kTimerMode, 0) != 1);
+  show(ClockHolder, !keys::get(keys::kTimerMode));
   setText(Clock, clockText(raceSeconds));
   const float kmh = vehicle ? std::abs(vehicle->currentSpeed) : 0.0f;
   setText(Speed, std::to_string(static_cast<int>(std::lround(kmh))));

@@ -269,8 +269,8 @@ void AdCalls::grant() {
   } else if (rewardType == kCoinsReward) {
     addToStoredInt(keys::kCoins, videoCoins);
   } else if (rewardType == kDoubleReward) {
-    int coins = engine::store().getInt(keys::kRaceReward, 0);
-    int gems = engine::store().getInt(keys::kRaceRewardGem, 0);
+    int coins = keys::get(keys::kRaceReward);
+    int gems = keys::get(keys::kRaceRewardGem);
     if (!VelmoraAdsManager::completed) {
       coins /= 2;  // toward zero
       gems /= 2;

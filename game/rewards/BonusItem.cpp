@@ -17,14 +17,14 @@ void BonusItem::Set_Data() {
   if (_DataManager* dm = _DataManager::Instance.get())
     _bonusGiven = dm->IS_BONUS_SHOWN(id);
   else
-    _bonusGiven = engine::store().getInt(keys::bonusShownOf(id), 0) != 0;
+    _bonusGiven = keys::get(keys::bonusShownOf(id));
 }
 
 void BonusItem::Save_Item() {
   if (_DataManager* dm = _DataManager::Instance.get())
     dm->SET_BONUS_SHOWN(id);
   else
-    engine::store().setInt(keys::bonusShownOf(id), 1);
+    keys::set(keys::bonusShownOf(id), true);
   _bonusGiven = true;
 }
 

@@ -64,15 +64,11 @@ void DailyBonus::start() {
   InitializeDailyLoginBonus();
 }
 
-void DailyBonus::saveNow(const std::string& now) {
-  engine::store().setString(GAME_LAST_OPENED, now);
-  engine::store().flush();
-}
+void DailyBonus::saveNow(const std::string& now) { keys::setFlushed(GAME_LAST_OPENED, now); }
 
 void DailyBonus::InitializeDailyLoginBonus() {
-  auto& kv = engine::store();
   const std::string now = engine::clock::now().toString();
-  std::string last = kv.getString(GAME_LAST_OPENED, now);
+  std::string last = keys::get(GAME_LAST_OPENED, now);
   engine::LocalDateTime parsed;
   if (!readTime(last, parsed)) {
     engine::log::error(engine::cat("Daily bonus: the stored last-opened time \"", last,
@@ -84,8 +80,8 @@ void DailyBonus::InitializeDailyLoginBonus() {
   else
     engine::log::line(engine::cat("local and current time are not same last opened: ", last, " current: ", now));
 
-  unlockIndex = kv.getInt(UNLOCK_ITEM_INDEX, 0);
-  unlockDelay = kv.getInt(UNLOCK_DELAY, 1);
+  unlockIndex = keys::get(UNLOCK_ITEM_INDEX);
+  unlockDelay = keys::get(UNLOCK_DELAY);
   unlockDelay = 1;
 
   int days = Check_Time(last, now);

@@ -34,9 +34,9 @@ class DailyBonusManager;
 
 class DailyBonus : public engine::Component {
  public:
-  static constexpr std::string_view GAME_LAST_OPENED = keys::kGAME_LAST_OPENED;
-  static constexpr std::string_view UNLOCK_ITEM_INDEX = keys::kUNLOCK_ITEM_INDEX;
-  static constexpr std::string_view UNLOCK_DELAY = keys::kUNLOCK_DELAY;
+  static constexpr const keys::Key<std::string>& GAME_LAST_OPENED = keys::kGAME_LAST_OPENED;
+  static constexpr const keys::Key<int>& UNLOCK_ITEM_INDEX = keys::kUNLOCK_ITEM_INDEX;
+  static constexpr const keys::Key<int>& UNLOCK_DELAY = keys::kUNLOCK_DELAY;
 
   int unlockDelay = 1;  // whole days to wait; always 1 when the check runs
   int unlockIndex = 0;  // read back, not used

@@ -27,7 +27,7 @@ void RatePrompt::update() {
   pending_ = false;
   _UIController* ui = _UIController::Instance.get();
   if (!ui || ui->rideResult() != "passed") return;
-  if (engine::store().getInt(keys::kRateUs, 0) != 0) return;  // rated already
+  if (keys::get(keys::kRateUs) != 0) return;  // rated already
   if (!dueAtPass(_EventManager::Instance()->_winCounter)) return;
   Show_Rate_Panel();
 }

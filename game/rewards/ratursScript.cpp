@@ -16,7 +16,7 @@ void storeRated() {
   if (_DataManager* dm = _DataManager::Instance.get()) {
     dm->setRateUs(1);
   } else {
-    engine::store().setInt(keys::kRateUs, 1);
+    keys::set(keys::kRateUs, 1);
     engine::store().flush();
   }
 }

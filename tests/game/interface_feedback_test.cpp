@@ -56,14 +56,14 @@ TEST_F(Feedback, TheSetupPageMarksTheStoredChoiceAndFollowsTheStore) {
   w.build([&] {
     auto& page = w.createObject("WeatherSelection");
     marks = &page.addComponent<SetupChoiceMarker>();
-    for (auto key : {keys::kSunnyView, keys::kNightView, keys::kRainView}) {
+    for (std::string_view key : {keys::kSunnyView.name, keys::kNightView.name, keys::kRainView.name}) {
       auto& ring = w.createObject(std::string(key) + "Ring", &page);
       rings.push_back(&ring);
       marks->options.push_back({std::string(key), 1, &ring});
     }
     auto& time = w.createObject("TimeRing", &page);
     rings.push_back(&time);
-    marks->options.push_back({std::string(keys::kDayTime), 0, &time});
+    marks->options.push_back({std::string(keys::kDayTime.name), 0, &time});
   });
   auto shown = [&] {
     std::vector<bool> s;
@@ -72,13 +72,13 @@ TEST_F(Feedback, TheSetupPageMarksTheStoredChoiceAndFollowsTheStore) {
   };
   w.step(kFrame);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false})) << "nothing chosen on a fresh install";
-  engine::store().setInt(keys::kNightView, 1);
-  engine::store().setInt(keys::kDayTime, 0);  // stored 0 is a choice: the first time of day
+  keys::set(keys::kNightView, true);
+  keys::set(keys::kDayTime, 0);  // stored 0 is a choice: the first time of day
   w.step(kFrame);
   EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, true}));
-  engine::store().setInt(keys::kNightView, 0);
-  engine::store().setInt(keys::kRainView, 1);
-  engine::store().setInt(keys::kDayTime, 2);
+  keys::set(keys::kNightView, false);
+  keys::set(keys::kRainView, true);
+  keys::set(keys::kDayTime, 2);
   w.step(kFrame);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, true, false}));
 }
@@ -152,7 +152,7 @@ TEST_F(Readouts, TheFieldBesideThePositionTheSpeedAndTheClockFromGo) {
   run(5);
   EXPECT_EQ(clock->text, "00:03") << "the clock stops with the ride";
   EXPECT_TRUE(clockHolder->activeSelf());
-  engine::store().setInt(keys::kTimerMode, 1);
+  keys::set(keys::kTimerMode, true);
   w.step(kFrame);
   EXPECT_FALSE(clockHolder->activeSelf()) << "timer mode shows the time left instead";
 }
@@ -223,23 +223,23 @@ TEST_F(Feedback, TheMinimapDrawsTheCourseFittedAndEveryCarOnItThePlayerOnTop) {
 // ---- a moment of feedback ----
 
 TEST_F(Feedback, ABalanceChangeShowsForAMomentInTheColourOfGainOrLoss) {
-  engine::store().setInt(keys::kCoins, 1000);
+  keys::set(keys::kCoins, 1000);
   BalanceDelta* d = nullptr;
   engine::Text* label = nullptr;
   w.build([&] {
     d = &w.createObject("CoinsChip").addComponent<BalanceDelta>();
-    d->key = std::string(keys::kCoins);
+    d->key = std::string(keys::kCoins.name);
     label = &text("CoinsDelta");
     d->Delta = label;
   });
   w.step(kFrame);
   EXPECT_FALSE(label->gameObject().activeSelf()) << "the balance it starts with is no change";
-  engine::store().setInt(keys::kCoins, 1500);
+  keys::set(keys::kCoins, 1500);
   w.step(kFrame);
   EXPECT_TRUE(label->gameObject().activeSelf());
   EXPECT_EQ(label->text, "+500");
   EXPECT_EQ(label->color, d->gain);
-  engine::store().setInt(keys::kCoins, -2000);  // a spend below zero
+  keys::set(keys::kCoins, -2000);  // a spend below zero
   w.step(kFrame);
   EXPECT_EQ(label->text, "-3500");
   EXPECT_EQ(label->color, d->loss);

@@ -1,16 +1,16 @@
-// The table of what the game can hold under each stored key (game/game_state/StoredRanges.h):
+// The table of what the game can hold under each stored key (game/game_state/StoredRanges.h),
+// made from the key table's rows: it holds exactly the rows saves were always read against,
 // every key the game names has a row or is read as stored on purpose, every row's limits hold
 // what the game itself writes there, and a value past a row's limits, or of the wrong kind,
 // reads as the reader's default with an error line and stays stored.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <limits>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -38,30 +38,83 @@ const std::set<std::string> kReadAsStored = {
     "Owned",             // the array's name: its keys are "Owned#count" and "Owned#N"
 };
 
-// The string constants declared in StoredKeys.h.
-std::vector<std::string> declaredKeys() {
-  std::ifstream in(std::string(KESTREL_SOURCE_DIR) + "/game/game_state/StoredKeys.h");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  static const std::regex decl(R"re(inline constexpr std::string_view k\w+ = "([^"]*)";)re");
-  std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), decl); it != std::sregex_iterator(); ++it)
-    out.push_back((*it)[1]);
-  return out;
+std::vector<std::string> declaredKeys() { return {std::begin(keys::kStoredNames), std::end(keys::kStoredNames)}; }
+
+// The rows every save so far was read against, written out: a change to a key's range (or a
+// key losing its row) shows here, and needs a reason saves made before can live with.
+TEST(StoredRanges, TheTableHoldsExactlyTheRowsSavesWereReadAgainst) {
+  using Row = std::tuple<std::string, std::int32_t, std::int32_t, bool>;
+  const std::set<Row> expected = {
+      {"Coins", 0, kMax, false},
+      {"Cash", 0, kMax, false},
+      {"LevelsUnlocked", 0, kMax, false},
+      {"CurrentLevelNo", 0, 19, false},
+      {"RaceReward", 0, kMax, false},
+      {"RaceRewardGem", 0, kMax, false},
+      {"FreeRide", 0, 1, false},
+      {"ClassicRace", 0, 1, false},
+      {"DriftMode", 0, 1, false},
+      {"TimerMode", 0, 1, false},
+      {"SunnyView", 0, 1, false},
+      {"NightView", 0, 1, false},
+      {"RainView", 0, 1, false},
+      {"SnowView", 0, 1, false},
+      {"CurrentCarNo", 0, 14, false},
+      {"Owned#", 0, 1, true},
+      {"Owned#count", 0, kMax, false},
+      {"AccLevel", 0, 4, true},
+      {"SpeedLevel", 0, 4, true},
+      {"NosLevel", 0, 4, true},
+      {"HandlingLevel", 0, 4, true},
+      {"MaxNos", 0, 4, false},
+      {"CurrentNos", 0, kMax, false},
+      {"topspeed", 0, 1'000'000, true},
+      {"Total_Speed", 0, 1'000'000, false},
+      {"Total_NOS", 0, kMax, false},
+      {"Laps", 0, kMax, false},
+      {"Acc", 0, 100, false},
+      {"Top", 0, 100, false},
+      {"Nosss", 0, 100, false},
+      {"Hand", 0, 100, false},
+      {"Health_Multiplier", 0, kMax, false},
+      {"Speed_Multiplier", 0, kMax, false},
+      {"EnemyDamage_Multiplier", 0, kMax, false},
+      {"Shield_Booster", 0, 1, false},
+      {"Timer_Booster", 0, 1, false},
+      {"NameEnable", 0, 1, false},
+      {"CurrentAd", 0, 1, false},
+      {"FullScreen", 0, 1, false},
+      {"SPLASH_VIDEO", 0, 1, false},
+      {"TUTORIAL", 0, 1, false},
+      {"Rate Us", 0, 1, false},
+      {"LoadNo", 0, 1, false},
+      {"UNLOCK_ITEM_INDEX", 0, kMax, false},
+      {"UNLOCK_DELAY", 0, kMax, false},
+      {"Total_Bonus_Given", 0, kMax, false},
+      {"BONUS_", 0, 1, true},
+  };
+  std::set<Row> made;
+  for (const engine::StoredRange& r : keys::kStoredRanges)
+    EXPECT_TRUE(made.insert({std::string(r.key), r.min, r.max, r.prefix}).second) << "two rows for " << r.key;
+  std::vector<Row> missing, extra;
+  std::set_difference(expected.begin(), expected.end(), made.begin(), made.end(), std::back_inserter(missing));
+  std::set_difference(made.begin(), made.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+  for (const Row& r : missing)
+    ADD_FAILURE() << "no row " << std::get<0>(r) << " " << std::get<1>(r) << ".." << std::get<2>(r);
+  for (const Row& r : extra)
+    ADD_FAILURE() << "a new row " << std::get<0>(r) << " " << std::get<1>(r) << ".." << std::get<2>(r);
 }
 
 TEST(StoredRanges, EveryKeyTheGameNamesHasARowOrIsReadAsStoredOnPurpose) {
   const auto declared = declaredKeys();
-  ASSERT_GT(declared.size(), 40u) << "StoredKeys.h was read";
   for (const std::string& k : declared) {
     const bool row = engine::rangeOf(keys::kStoredRanges, k) != nullptr;
     EXPECT_NE(row, kReadAsStored.count(k) == 1) << "\"" << k << "\": a row, or a reason to have none";
   }
   // The composed keys fall under their prefix rows.
-  EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, keys::accLevelOf("Car_Bolt"))->max, keys::kMaxUpgradeLevel);
-  EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, keys::topSpeedOf(14))->max, keys::kMaxSpeed);
-  EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, keys::bonusShownOf(3))->max, 1);
+  EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, keys::accLevelOf("Car_Bolt").name)->max, keys::kMaxUpgradeLevel);
+  EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, keys::topSpeedOf(14).name)->max, keys::kMaxSpeed);
+  EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, keys::bonusShownOf(3).name)->max, 1);
   EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, "Owned#12")->max, 1);
   EXPECT_EQ(engine::rangeOf(keys::kStoredRanges, "Owned#count")->max, kMax);
 }
@@ -77,9 +130,9 @@ TEST(StoredRanges, TheRowsHoldWhatTheGameWrites) {
       {"CurrentLevelNo", 19},
       {"CurrentCarNo", 14},
       {"MaxNos", 4},
-      {keys::accLevelOf("Car_Eagle"), 4},
+      {keys::accLevelOf("Car_Eagle").name, 4},
       {"CurrentNos", kMax},
-      {keys::topSpeedOf(14), 338},
+      {keys::topSpeedOf(14).name, 338},
       {"Total_Speed", 600},
       {"TUTORIAL", 1},
       {"Rate Us", 1},
@@ -137,8 +190,8 @@ TEST(StoredRanges, ANullInAnyKeyReadsAsTheReadersDefaultWithALine) {
   const std::string path = dir.file("kestrel.db");
   engine::openStore(path).reset();
   std::vector<std::string> names = declaredKeys();
-  for (const std::string& composed : {keys::accLevelOf("Car_Bolt"), keys::topSpeedOf(3), keys::bonusShownOf(2),
-                                      std::string("Owned#0"), std::string("Owned#count")})
+  for (const std::string& composed : {keys::accLevelOf("Car_Bolt").name, keys::topSpeedOf(3).name,
+                                      keys::bonusShownOf(2).name, std::string("Owned#0"), std::string("Owned#count")})
     names.push_back(composed);
   std::string sql;
   for (std::size_t i = 0; i < names.size(); ++i)

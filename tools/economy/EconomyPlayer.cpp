@@ -35,7 +35,7 @@ constexpr const char* kClock = "2025-06-02 12:00:00";
 // The upgrade categories in the order the player buys them: what reaches the ride first.
 struct Category {
   const char* button;
-  std::string (*key)(std::string_view carName);
+  keys::ComposedKey<int> (*key)(std::string_view carName);
 };
 const std::array<Category, 4> kCategories = {{
     {"UpgradeTopSpeedButton", keys::speedLevelOf},
@@ -60,7 +60,7 @@ int intOf(const Store& s, std::string_view key, int fallback = 0) {
 }
 
 std::vector<bool> owned(const Store& s) {
-  std::vector<bool> o = engine::boolarray::get(*storeOf(s), keys::kOwned);
+  std::vector<bool> o = keys::get(*storeOf(s), keys::kOwned);
   if (o.empty()) o = content::cars::initialOwnership();
   o.resize(kCarCount, false);
   return o;
@@ -94,7 +94,10 @@ class Session {
 
   engine::World& world() { return world_; }
   engine::KeyValueStore& store() { return world_.store(); }
-  int get(std::string_view key, int fallback = 0) { return store().getInt(key, fallback); }
+  template <class K>
+  int get(const K& key) {
+    return keys::get(store(), key);
+  }
   Store save() const { return world_.store().entries(); }
 
   void run(const std::string& text) {
@@ -122,7 +125,7 @@ void visitGarage(Session& g, int car) {
   }
   const int upgrade = content::tuning::kUpgrades.price;
   for (const Category& c : kCategories) {
-    const std::string key = c.key(carName(car));
+    const auto key = c.key(carName(car));
     while (g.get(keys::kCash) >= upgrade && g.get(key) < content::tuning::kUpgrades.maxLevel) {
       const int before = g.get(keys::kCash);
       g.run(std::string("click ") + c.button + "\n");
@@ -136,12 +139,12 @@ void visitGarage(Session& g, int car) {
 // a charge is left; then, with videos, the double reward. True when the race was won.
 bool race(Session& g, int level, bool videos) {
   // The menu's ride setup as it stores it: a classic race in the sun.
-  const std::pair<std::string_view, int> setup[] = {
-      {keys::kCurrentLevelNo, level}, {keys::kFreeRide, 0},  {keys::kClassicRace, 1},
-      {keys::kTimerMode, 0},          {keys::kDriftMode, 0}, {keys::kSunnyView, 1},
-      {keys::kNightView, 0},          {keys::kRainView, 0},  {keys::kSnowView, 0},
+  keys::set(g.store(), keys::kCurrentLevelNo, level);
+  const std::pair<const keys::Key<bool>*, bool> setup[] = {
+      {&keys::kFreeRide, false}, {&keys::kClassicRace, true}, {&keys::kTimerMode, false}, {&keys::kDriftMode, false},
+      {&keys::kSunnyView, true}, {&keys::kNightView, false},  {&keys::kRainView, false},  {&keys::kSnowView, false},
   };
-  for (const auto& [key, value] : setup) g.store().setInt(key, value);
+  for (const auto& [key, value] : setup) keys::set(g.store(), *key, value);
   g.run("load Scene_Gameplay\nautopilot on\nclick ObjectiveOK\n");
   auto* ui = game::_UIController::Instance.get();
   auto* gpc = game::gameplayController::instance.get();
@@ -186,20 +189,20 @@ LevelRow rowAfter(const Store& before, const Store& after, int level, int tries,
   r.passed = passed;
   r.car = car;
   r.bought = bought;
-  r.coins = intOf(after, keys::kCoins);
-  r.gems = intOf(after, keys::kCash);
+  r.coins = intOf(after, keys::kCoins.name);
+  r.gems = intOf(after, keys::kCash.name);
   r.spentCoins = bought >= 0 ? price(bought) : 0;
   int levelsBefore = 0, levelsAfter = 0;
   for (std::size_t k = 0; k < kCategories.size(); ++k) {
-    r.levels[k] = intOf(after, kCategories[k].key(carName(car)));
+    r.levels[k] = intOf(after, kCategories[k].key(carName(car)).name);
     levelsAfter += r.levels[k];
-    levelsBefore += intOf(before, kCategories[k].key(carName(car)));
+    levelsBefore += intOf(before, kCategories[k].key(carName(car)).name);
   }
   const int upgrade = content::tuning::kUpgrades.price;
   r.spentGems = (levelsAfter - levelsBefore) * upgrade;
-  r.earnedCoins = r.coins - intOf(before, keys::kCoins) + r.spentCoins;
-  r.earnedGems = r.gems - intOf(before, keys::kCash) + r.spentGems;
-  r.topSpeed = intOf(after, keys::topSpeedOf(car), content::cars::car(car).baseTopSpeed);
+  r.earnedCoins = r.coins - intOf(before, keys::kCoins.name) + r.spentCoins;
+  r.earnedGems = r.gems - intOf(before, keys::kCash.name) + r.spentGems;
+  r.topSpeed = intOf(after, keys::topSpeedOf(car).name, content::cars::car(car).baseTopSpeed);
   r.gemsToMax = (static_cast<int>(kCategories.size()) * content::tuning::kUpgrades.maxLevel - levelsAfter) * upgrade;
   const auto o = owned(after);
   for (int c = 0; c < kCarCount; ++c)
@@ -214,11 +217,11 @@ Career play(const Settings& s) {
   Career career;
   career.settings = s;
   // A player who has entered a name and seen the intro, on a fresh install otherwise.
-  Store store = {{std::string(keys::kNameEnable), false, 1, ""},
-                 {std::string(keys::kPlayerNameString), true, 0, "Economy"},
-                 {std::string(keys::kSPLASH_VIDEO), false, 1, ""},
-                 {std::string(keys::kTUTORIAL), false, 1, ""},
-                 {std::string(keys::kCoins), false, s.coins, ""}};
+  Store store = {{std::string(keys::kNameEnable.name), false, 1, ""},
+                 {std::string(keys::kPlayerNameString.name), true, 0, "Economy"},
+                 {std::string(keys::kSPLASH_VIDEO.name), false, 1, ""},
+                 {std::string(keys::kTUTORIAL.name), false, 1, ""},
+                 {std::string(keys::kCoins.name), false, s.coins, ""}};
   for (int level = s.firstLevel; level < s.levels; ++level) {
     const Store before = store;
     int tries = 0;
@@ -233,7 +236,7 @@ Career play(const Settings& s) {
         std::vector<int> candidates;
         const auto o = owned(store);
         for (int c = 0; c < kCarCount; ++c)
-          if (!o[static_cast<std::size_t>(c)] && price(c) <= intOf(store, keys::kCoins)) candidates.push_back(c);
+          if (!o[static_cast<std::size_t>(c)] && price(c) <= intOf(store, keys::kCoins.name)) candidates.push_back(c);
         std::stable_sort(candidates.begin(), candidates.end(), [](int x, int y) { return price(x) < price(y); });
         for (int c : candidates) {
           Attempt b = attempt(store, level, c, s, career);
