@@ -53,15 +53,8 @@ void positionManager::update() {
 }
 
 KESTREL_REGISTER(DistanceMeter) {
-  r.field("CheckPoints", &DistanceMeter::CheckPoints)
-      .field("Distance", &DistanceMeter::Distance)
-      .field("CurrentCheckPoint", &DistanceMeter::CurrentCheckPoint)
-      .op("UpdateScore", &DistanceMeter::UpdateScore);
+  r.field(MEMBER(CheckPoints)).field(MEMBER(Distance)).field(MEMBER(CurrentCheckPoint)).op(MEMBER(UpdateScore));
 }
-KESTREL_REGISTER(positionManager) {
-  r.field("ScriptRef", &positionManager::ScriptRef)
-      .field("Pos", &positionManager::Pos)
-      .field("Sorted", &positionManager::Sorted);
-}
+KESTREL_REGISTER(positionManager) { r.field(MEMBER(ScriptRef)).field(MEMBER(Pos)).field(MEMBER(Sorted)); }
 
 }  // namespace game

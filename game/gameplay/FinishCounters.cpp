@@ -46,8 +46,6 @@ void PositionCalculator::onTriggerExit(engine::Collider& other) {
 
 KESTREL_REGISTER(PosIncr) { r.prop("flg", &PosIncr::counted); }
 KESTREL_REGISTER(POSMAN) {}
-KESTREL_REGISTER(PositionCalculator) {
-  r.field("CarPositions", &PositionCalculator::CarPositions).field("Counter", &PositionCalculator::Counter);
-}
+KESTREL_REGISTER(PositionCalculator) { r.field(MEMBER(CarPositions)).field(MEMBER(Counter)); }
 
 }  // namespace game

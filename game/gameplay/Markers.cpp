@@ -49,12 +49,8 @@ void PlayerArrow::update() {
   transform().setRotation(engine::eulerDegrees(90, 0, -p.eulerAngles().y));
 }
 
-KESTREL_REGISTER(TargetDestinationScript) {
-  r.field("targetPos", &TargetDestinationScript::targetPos)
-      .field("DummyBus", &TargetDestinationScript::DummyBus)
-      .op("SetDes", &TargetDestinationScript::SetDes);
-}
-KESTREL_REGISTER(EnemyArrow) { r.field("car", &EnemyArrow::car); }
+KESTREL_REGISTER(TargetDestinationScript) { r.field(MEMBER(targetPos)).field(MEMBER(DummyBus)).op(MEMBER(SetDes)); }
+KESTREL_REGISTER(EnemyArrow) { r.field(MEMBER(car)); }
 KESTREL_REGISTER(PlayerArrow) {}
 
 }  // namespace game

@@ -23,10 +23,6 @@ void CheckpointGate::onTriggerEnter(engine::Collider& other) {
                       engine::Ref<engine::Component>(checkpoint.get()));
 }
 
-KESTREL_REGISTER(CheckpointGate) {
-  r.field("checkpoint", &CheckpointGate::checkpoint)
-      .field("reportDelay", &CheckpointGate::reportDelay)
-      .prop("reported", &CheckpointGate::reported);
-}
+KESTREL_REGISTER(CheckpointGate) { r.field(MEMBER(checkpoint)).field(MEMBER(reportDelay)).prop(MEMBER(reported)); }
 
 }  // namespace game

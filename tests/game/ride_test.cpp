@@ -88,7 +88,7 @@ struct CameraCounter : engine::Component {
 };
 }  // namespace
 
-KESTREL_REGISTER(CameraCounter) { r.op("Switch", &CameraCounter::Switch); }
+KESTREL_REGISTER(CameraCounter) { r.op(MEMBER(Switch)); }
 
 namespace {
 
