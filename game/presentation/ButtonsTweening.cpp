@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CarPosition.h"
-#include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/PositionCalculator.h"
 #include "game/gameplay/RacerName.h"
 
 namespace game {

@@ -13,12 +13,16 @@
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/AiLevel.h"
-#include "game/gameplay/DistanceOrder.h"
-#include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/DistanceMeter.h"
+#include "game/gameplay/EnemyArrow.h"
 #include "game/gameplay/LevelController.h"
-#include "game/gameplay/Markers.h"
+#include "game/gameplay/POSMAN.h"
+#include "game/gameplay/PlayerArrow.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/PosIncr.h"
+#include "game/gameplay/PositionCalculator.h"
 #include "game/gameplay/RaceManager.h"
+#include "game/gameplay/positionManager.h"
 
 using namespace game;
 using engine::GameObject;
