@@ -61,8 +61,8 @@
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/CarPosition.h"
-#include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/PosIncr.h"
 
 namespace {
 

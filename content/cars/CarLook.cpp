@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/Materials.h"
 #include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
 #include "engine/render/Renderer.h"
@@ -32,12 +33,6 @@ constexpr std::array<ModelKind, kCarCount> kBodyStyles = {{
     ModelKind::CarSuper,      // Gyrfalcon
     ModelKind::CarSuper,      // Eagle
 }};
-
-engine::MaterialPtr material(const std::string& name, Color c) {
-  auto m = engine::Material::create(name);
-  m->setColor(c);
-  return m;
-}
 
 GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size, ModelKind model,
                   engine::MaterialPtr m) {

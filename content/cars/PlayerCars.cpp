@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "content/Materials.h"
 #include "content/audio/Clips.h"
 #include "content/cars/CarCatalog.h"
 #include "content/tuning/Presentation.h"
@@ -73,12 +74,6 @@ constexpr std::array<CarBuild, kCarCount> kBuilds = {{
     {4.60f, 1.98f, 1.15f, 0.34f, -0.25f, 0.36f, A, 12200, 2.55f, 29, 6.0f, 3.6f, -0.46f, true},  // hypercar
     {4.70f, 2.00f, 1.12f, 0.34f, -0.30f, 0.36f, A, 13000, 2.60f, 29, 6.0f, 3.8f, -0.48f, true},  // flagship hypercar
 }};
-
-MaterialPtr material(const std::string& name, Color c) {
-  auto m = engine::Material::create(name);
-  m->setColor(c);
-  return m;
-}
 
 GameObject& part(World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size, MaterialPtr m) {
   GameObject& o = w.createObject(name, parent);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Materials.h"
 #include "content/audio/Clips.h"
 #include "content/environments/Environments.h"
 #include "content/tuning/TrackHazards.h"
@@ -45,12 +46,6 @@ std::string numbered(const std::string& stem, int i) {
   std::string n = std::to_string(i);
   while (n.size() < 3) n = "0" + n;
   return stem + "_" + n;
-}
-
-engine::MaterialPtr material(const std::string& name, Color c) {
-  auto m = engine::Material::create(name);
-  m->setColor(c);
-  return m;
 }
 
 GameObject& look(World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size, engine::MaterialPtr m) {

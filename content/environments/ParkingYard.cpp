@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Materials.h"
 #include "content/cars/CarBodies.h"
 #include "content/cars/CarCatalog.h"
 #include "content/cars/PlayerCars.h"
@@ -29,12 +30,6 @@ using engine::World;
 namespace tuning = content::tuning;
 
 constexpr float kCarHeight = 0.9f;
-
-engine::MaterialPtr material(const std::string& name, Color c) {
-  auto m = engine::Material::create(name);
-  m->setColor(c);
-  return m;
-}
 
 GameObject& box(World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size, engine::MaterialPtr m) {
   GameObject& o = w.createObject(name, parent);

@@ -36,7 +36,7 @@
 #include "game/app_flow/_SoundManager.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/gameplay/GameplayScript.h"
-#include "game/gameplay/Markers.h"
+#include "game/gameplay/PlayerArrow.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/presentation/CameraViews.h"

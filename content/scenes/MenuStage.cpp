@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Materials.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -16,13 +17,6 @@ using engine::ModelKind;
 using engine::Vec3;
 
 const Vec3 kTurntable{0, 0, 6.8f};  // under the menu's car (z 6) and the garage's (z 8)
-
-engine::MaterialPtr material(const std::string& name, Color c, const char* surface = nullptr) {
-  auto m = engine::Material::create(name);
-  m->setColor(c);
-  if (surface) m->setTexture("_MainTex", surface);
-  return m;
-}
 
 GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size,
                   engine::MaterialPtr m, ModelKind model = ModelKind::Box) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Materials.h"
 #include "content/cars/CarBodies.h"
 #include "content/tuning/Presentation.h"
 #include "engine/render/Light.h"
@@ -31,11 +32,6 @@ GameObject& box(World& w, const std::string& name, GameObject* parent, Vec3 loca
   return o;
 }
 
-engine::MaterialPtr paint(const std::string& name, engine::Color c) {
-  auto m = engine::Material::create(name);
-  m->setColor(c);
-  return m;
-}
 }  // namespace
 
 void addMenuShowroom(World& w, GameObject& stage, GameObject& camera) {
@@ -94,9 +90,9 @@ void addShowroomDressing(World& w) {
 
   // A beacon over the back of the hall, turning about the world's up axis.
   box(w, "BeaconPole", nullptr, tuning::kShowroomBeacon + Vec3(0, -3.5f, 0), Vec3(0.4f, 7, 0.4f),
-      paint("BeaconPole", engine::Color(0.4f, 0.4f, 0.45f, 1)));
+      material("BeaconPole", engine::Color(0.4f, 0.4f, 0.45f, 1)));
   auto& sign = box(w, "BeaconSign", nullptr, tuning::kShowroomBeacon, Vec3(6, 1.6f, 0.4f),
-                   paint("Beacon", engine::Color(1.0f, 0.55f, 0.1f, 1)));
+                   material("Beacon", engine::Color(1.0f, 0.55f, 0.1f, 1)));
   sign.addComponent<game::Rotate>();
 }
 

@@ -6,7 +6,7 @@
 // camera on the garage's own pose while the garage page shows. addSpinningWheels makes a car
 // on show's four wheels spin as if it were driving.
 //
-// "Zentra" (the showroom the garage opens, its hall of turntables built in Other.cpp):
+// "Zentra" (the showroom the garage opens, its hall of turntables built in Zentra.cpp):
 // addShowroomOrbit hangs the hall's camera from a pivot at the point it looks at, so that
 // holding the secondary pointer button and dragging turns the camera around the hall;
 // addShowroomDressing adds the showroom's sky and a beacon turning over the hall.

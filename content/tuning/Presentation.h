@@ -27,6 +27,7 @@ inline constexpr std::array<CameraPose, 4> kMenuCameraPoses = {{
 inline constexpr CameraPose kGarageCameraPose{{0.0f, 2.6f, -1.2f}, {0.0f, 0.6f, 6.8f}};
 
 // ---- the showroom scene ----
+inline constexpr float kShowroomTurntableSpeed = 30;      // degrees a second, each car's turntable
 inline constexpr float kShowroomOrbitSpeed = 15;          // degrees a second per pixel of pointer drag
 inline constexpr engine::Vec3 kShowroomBeacon{0, 9, 40};  // the beacon's sign, over the back of the hall
 

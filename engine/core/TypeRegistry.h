@@ -3,10 +3,15 @@
 // source file, the operations and fields the game calls by name, one short line each:
 //
 //   KESTREL_REGISTER(LoadMain) {
-//     r.op("Skip", &LoadMain::Skip)
-//      .field("SplashImage", &LoadMain::SplashImage)
-//      .routine("Load", &LoadMain::Load);
+//     r.op(MEMBER(Skip))
+//      .field(MEMBER(SplashImage))
+//      .routine("Begin", &LoadMain::Load);
 //   }
+//
+// MEMBER(x) registers the block's own member x under its own name, naming it once: it stands
+// for `"x", &Self::x`, and inside the block `Self` is the type being registered. A member that
+// goes by another name (or an overload picked with a cast, or a base's member) is written out
+// in full, as the last line does.
 //
 // Calls by name after a delay, controls bound in scenes and the automation interface all go
 // through it; game code names what it calls by the member (engine/core/MemberName.h), and the
@@ -468,12 +473,21 @@ bool registerEnum(const char* name, std::vector<std::pair<std::string, int>> mem
 
 }  // namespace engine
 
-#define KESTREL_REGISTER_IMPL(T, BASE)                                                                                 \
-  static void kestrelReflect_##T(::engine::Reflect<T>& r);                                                             \
-  [[maybe_unused]] static const bool kestrelRegistered_##T = ::engine::registerType<T, BASE>(#T, &kestrelReflect_##T); \
-  static void kestrelReflect_##T([[maybe_unused]] ::engine::Reflect<T>& r)
+// The block is the body of a member function of a small local struct, so that `Self` names T there.
+#define KESTREL_REGISTER_IMPL(T, BASE)                                   \
+  namespace {                                                            \
+  struct KestrelReflect_##T {                                            \
+    using Self = T;                                                      \
+    static void reflect(::engine::Reflect<T>& r);                        \
+  };                                                                     \
+  }                                                                      \
+  [[maybe_unused]] static const bool kestrelRegistered_##T =             \
+      ::engine::registerType<T, BASE>(#T, &KestrelReflect_##T::reflect); \
+  void KestrelReflect_##T::reflect([[maybe_unused]] ::engine::Reflect<T>& r)
 
 // Registers component type T under its own name; the block that follows lists its members.
 #define KESTREL_REGISTER(T) KESTREL_REGISTER_IMPL(T, void)
 // The same for a type whose base type's members should be found through it.
 #define KESTREL_REGISTER_DERIVED(T, BASE) KESTREL_REGISTER_IMPL(T, BASE)
+// Inside a KESTREL_REGISTER block: the member x of the type being registered, under the name "x".
+#define MEMBER(x) #x, &Self::x

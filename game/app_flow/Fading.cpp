@@ -61,27 +61,26 @@ engine::Routine Fading::Fade() {
 }
 
 KESTREL_REGISTER(Fading) {
-  using F = Fading;
-  r.field("fadeOutTexture", &F::fadeOutTexture)
-      .field("fadeSpeed", &F::fadeSpeed)
-      .field("drawDepth", &F::drawDepth)
-      .field("alpha", &F::alpha)
-      .field("fadeDir", &F::fadeDir)
-      .field("fader", &F::fader)
-      .field("faderColor", &F::faderColor)
-      .field("LevelLoadFadeobj", &F::LevelLoadFadeobj)
-      .field("isSceneChanging", &F::isSceneChanging)
-      .field("sceneChanged", &F::sceneChanged)
-      .field("alphaAdd", &F::alphaAdd)
-      .field("co", &F::co)
-      .op("FadeOut1", &F::FadeOut1)
-      .op("FadeIn1", &F::FadeIn1)
-      .op("ResetBool", &F::ResetBool)
-      .op("ResetData", &F::ResetData)
-      .op("BeginFade", &F::BeginFade)
-      .routine("Fade", &F::Fade)
-      .routine("FaderIn", &F::FaderIn)
-      .routine("FaderOut", &F::FaderOut);
+  r.field(MEMBER(fadeOutTexture))
+      .field(MEMBER(fadeSpeed))
+      .field(MEMBER(drawDepth))
+      .field(MEMBER(alpha))
+      .field(MEMBER(fadeDir))
+      .field(MEMBER(fader))
+      .field(MEMBER(faderColor))
+      .field(MEMBER(LevelLoadFadeobj))
+      .field(MEMBER(isSceneChanging))
+      .field(MEMBER(sceneChanged))
+      .field(MEMBER(alphaAdd))
+      .field(MEMBER(co))
+      .op(MEMBER(FadeOut1))
+      .op(MEMBER(FadeIn1))
+      .op(MEMBER(ResetBool))
+      .op(MEMBER(ResetData))
+      .op(MEMBER(BeginFade))
+      .routine(MEMBER(Fade))
+      .routine(MEMBER(FaderIn))
+      .routine(MEMBER(FaderOut));
 }
 
 }  // namespace game

@@ -48,15 +48,15 @@ engine::Routine LoadMain::Load1() {
 }
 
 KESTREL_REGISTER(LoadMain) {
-  r.field("player", &LoadMain::player)
-      .field("clip", &LoadMain::clip)
-      .field("SplashImage", &LoadMain::SplashImage)
-      .field("RawImage", &LoadMain::RawImage)
-      .field("audioSource", &LoadMain::audioSource)
-      .field("SkipButton", &LoadMain::SkipButton)
-      .op("Skip", &LoadMain::Skip)
-      .routine("Load", &LoadMain::Load)
-      .routine("Load1", &LoadMain::Load1);
+  r.field(MEMBER(player))
+      .field(MEMBER(clip))
+      .field(MEMBER(SplashImage))
+      .field(MEMBER(RawImage))
+      .field(MEMBER(audioSource))
+      .field(MEMBER(SkipButton))
+      .op(MEMBER(Skip))
+      .routine(MEMBER(Load))
+      .routine(MEMBER(Load1));
 }
 
 }  // namespace game

@@ -17,6 +17,6 @@ engine::Routine LoadScene::loadingcircles(int sceneName) {
   }
 }
 
-KESTREL_REGISTER(LoadScene) { r.routine("loadingcircles", &LoadScene::loadingcircles); }
+KESTREL_REGISTER(LoadScene) { r.routine(MEMBER(loadingcircles)); }
 
 }  // namespace game

@@ -7,6 +7,6 @@ namespace game {
 
 void SceneChange::ChangeScene(int sceneNum) { engine::scenes::load(sceneNum); }
 
-KESTREL_REGISTER(SceneChange) { r.op("ChangeScene", &SceneChange::ChangeScene); }
+KESTREL_REGISTER(SceneChange) { r.op(MEMBER(ChangeScene)); }
 
 }  // namespace game

@@ -17,6 +17,6 @@ void SoundsTrackSelection::start() {
   if (track.live()) track->setEnabled(true);
 }
 
-KESTREL_REGISTER(SoundsTrackSelection) { r.field("SoundTracks", &SoundsTrackSelection::SoundTracks); }
+KESTREL_REGISTER(SoundsTrackSelection) { r.field(MEMBER(SoundTracks)); }
 
 }  // namespace game

@@ -9,10 +9,6 @@ namespace game {
 void SplashScreen::start() { invoke(&SplashScreen::ChangeScene, _invokeTime); }
 void SplashScreen::ChangeScene() { engine::scenes::load(sceneNames::kMyMenu); }
 
-KESTREL_REGISTER(SplashScreen) {
-  r.field("_sceneName", &SplashScreen::_sceneName)
-      .field("_invokeTime", &SplashScreen::_invokeTime)
-      .op("ChangeScene", &SplashScreen::ChangeScene);
-}
+KESTREL_REGISTER(SplashScreen) { r.field(MEMBER(_sceneName)).field(MEMBER(_invokeTime)).op(MEMBER(ChangeScene)); }
 
 }  // namespace game

@@ -35,7 +35,7 @@ KESTREL_REGISTER(_SceneManager) {
   using S = _SceneManager;
   r.op("LoadNewSceneAsychronous", static_cast<void (S::*)(std::string, engine::Key, bool)>(&S::LoadNewSceneAsychronous))
       .op("LoadNewSceneAsychronous", static_cast<void (S::*)(int, engine::Key, bool)>(&S::LoadNewSceneAsychronous))
-      .routine("AsychronousSceneLoad", &S::AsychronousSceneLoad);
+      .routine(MEMBER(AsychronousSceneLoad));
 }
 
 }  // namespace game

@@ -62,28 +62,27 @@ void _SoundManager::click() {
 }
 
 KESTREL_REGISTER(_SoundManager) {
-  using S = _SoundManager;
-  r.field("_audioSource", &S::_audioSource)
-      .field("_levelCompleteSound", &S::_levelCompleteSound)
-      .field("_levelFailSound", &S::_levelFailSound)
-      .field("one", &S::one)
-      .field("two", &S::two)
-      .field("three", &S::three)
-      .field("go", &S::go)
-      .field("_gameplaySounds", &S::_gameplaySounds)
-      .field("_buttonClickSound", &S::_buttonClickSound)
-      .field("_objectiveAchieved", &S::_objectiveAchieved)
-      .op("Play_LevelComplete_Sound", &S::Play_LevelComplete_Sound)
-      .op("Play_LevelFailed_Sound", &S::Play_LevelFailed_Sound)
-      .op("Play_ButtonClick_Sound", &S::Play_ButtonClick_Sound)
-      .op("Play_Start_Sound", &S::Play_Start_Sound)
-      .op("play3", &S::play3)
-      .op("play2", &S::play2)
-      .op("play1", &S::play1)
-      .op("GoS", &S::GoS)
-      .op("Objective_Achieved", &S::Objective_Achieved)
-      .op("Play_Gameplay_Sound", &S::Play_Gameplay_Sound)
-      .op("Pause_Resume_GameplaySounds", &S::Pause_Resume_GameplaySounds);
+  r.field(MEMBER(_audioSource))
+      .field(MEMBER(_levelCompleteSound))
+      .field(MEMBER(_levelFailSound))
+      .field(MEMBER(one))
+      .field(MEMBER(two))
+      .field(MEMBER(three))
+      .field(MEMBER(go))
+      .field(MEMBER(_gameplaySounds))
+      .field(MEMBER(_buttonClickSound))
+      .field(MEMBER(_objectiveAchieved))
+      .op(MEMBER(Play_LevelComplete_Sound))
+      .op(MEMBER(Play_LevelFailed_Sound))
+      .op(MEMBER(Play_ButtonClick_Sound))
+      .op(MEMBER(Play_Start_Sound))
+      .op(MEMBER(play3))
+      .op(MEMBER(play2))
+      .op(MEMBER(play1))
+      .op(MEMBER(GoS))
+      .op(MEMBER(Objective_Achieved))
+      .op(MEMBER(Play_Gameplay_Sound))
+      .op(MEMBER(Pause_Resume_GameplaySounds));
 }
 
 }  // namespace game

@@ -40,10 +40,7 @@ void settingPannel::SoundManager() {
 }
 
 KESTREL_REGISTER(settingPannel) {
-  r.field("B1", &settingPannel::B1)
-      .field("B2", &settingPannel::B2)
-      .field("_audioSource", &settingPannel::_audioSource)
-      .op("SoundManager", &settingPannel::SoundManager);
+  r.field(MEMBER(B1)).field(MEMBER(B2)).field(MEMBER(_audioSource)).op(MEMBER(SoundManager));
 }
 
 }  // namespace game

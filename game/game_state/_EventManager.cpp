@@ -12,6 +12,6 @@ _EventManager::Lists::Lists() {
   OnEnemyTargetLocated.add("none", [](bool) {});
 }
 
-KESTREL_REGISTER(_EventManager) { r.field("_winCounter", &_EventManager::_winCounter); }
+KESTREL_REGISTER(_EventManager) { r.field(MEMBER(_winCounter)); }
 
 }  // namespace game

@@ -16,9 +16,6 @@ engine::Routine _GameManager::Timer_To_Activate_Object(float time, engine::GameO
   if (target.live()) target->setActive(true);
 }
 
-KESTREL_REGISTER(_GameManager) {
-  r.field("currentGameState", &_GameManager::currentGameState)
-      .routine("Timer_To_Activate_Object", &_GameManager::Timer_To_Activate_Object);
-}
+KESTREL_REGISTER(_GameManager) { r.field(MEMBER(currentGameState)).routine(MEMBER(Timer_To_Activate_Object)); }
 
 }  // namespace game

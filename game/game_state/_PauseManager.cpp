@@ -34,10 +34,7 @@ void _PauseManager::TogglePause() {
 }
 
 KESTREL_REGISTER(_PauseManager) {
-  r.field("isPaused", &_PauseManager::isPaused)
-      .op("Pause", &_PauseManager::Pause)
-      .op("Resume", &_PauseManager::Resume)
-      .op("TogglePause", &_PauseManager::TogglePause);
+  r.field(MEMBER(isPaused)).op(MEMBER(Pause)).op(MEMBER(Resume)).op(MEMBER(TogglePause));
 }
 
 }  // namespace game

@@ -31,6 +31,6 @@ void AICars::onTriggerEnter(engine::Collider& other) {
     if (auto* v = getComponent<engine::VehicleController>()) v->setEnabled(false);
 }
 
-KESTREL_REGISTER(AICars) { r.op("threetwo", &AICars::threetwo).prop("lapcounter", &AICars::lapcounter); }
+KESTREL_REGISTER(AICars) { r.op(MEMBER(threetwo)).prop(MEMBER(lapcounter)); }
 
 }  // namespace game

@@ -15,6 +15,6 @@ void AiLevel::awake() {
     Levels[static_cast<std::size_t>(SelectedLevel_)]->setActive(true);
 }
 
-KESTREL_REGISTER(AiLevel) { r.field("Levels", &AiLevel::Levels).prop("SelectedLevel", &AiLevel::selectedSet); }
+KESTREL_REGISTER(AiLevel) { r.field(MEMBER(Levels)).prop("SelectedLevel", &AiLevel::selectedSet); }
 
 }  // namespace game

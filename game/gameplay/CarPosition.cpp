@@ -34,9 +34,7 @@ void CarPosition::fixedUpdate() {
 }
 
 KESTREL_REGISTER(CarPosition) {
-  r.field("checkpointNumber", &CarPosition::checkpointNumber)
-      .field("carDistance", &CarPosition::carDistance)
-      .field("finishOrder", &CarPosition::finishOrder);
+  r.field(MEMBER(checkpointNumber)).field(MEMBER(carDistance)).field(MEMBER(finishOrder));
 }
 
 }  // namespace game

@@ -80,12 +80,11 @@ void CarRecovery::Recover() {
 }
 
 KESTREL_REGISTER(CarRecovery) {
-  using C = CarRecovery;
-  r.field("belowHeight", &C::belowHeight)
-      .field("offRoadDistance", &C::offRoadDistance)
-      .field("lostSeconds", &C::lostSeconds)
-      .prop("lostFor", &C::lostFor)
-      .op("Recover", &C::Recover);
+  r.field(MEMBER(belowHeight))
+      .field(MEMBER(offRoadDistance))
+      .field(MEMBER(lostSeconds))
+      .prop(MEMBER(lostFor))
+      .op(MEMBER(Recover));
 }
 
 }  // namespace game

@@ -58,17 +58,17 @@ engine::Routine CollisionDetectionManager::Timer(float time, int mode, engine::R
 
 KESTREL_REGISTER(CollisionDetectionManager) {
   using C = CollisionDetectionManager;
-  r.field("_collisionSound", &C::_collisionSound)
-      .field("_audioSource", &C::_audioSource)
-      .field("startLife", &C::startLife)
-      .field("damagePerHit", &C::damagePerHit)
-      .field("hitGuardSeconds", &C::hitGuardSeconds)
+  r.field(MEMBER(_collisionSound))
+      .field(MEMBER(_audioSource))
+      .field(MEMBER(startLife))
+      .field(MEMBER(damagePerHit))
+      .field(MEMBER(hitGuardSeconds))
       .prop("_vehicleLife", &C::vehicleLife)
       .prop("isHit", &C::hit)
-      .op("CollisionTimer", &C::CollisionTimer)
-      .op("Checkpoint_Achieved", &C::Checkpoint_Achieved)
-      .op("Show_Objective_Panel", &C::Show_Objective_Panel)
-      .routine("Timer", &C::Timer);
+      .op(MEMBER(CollisionTimer))
+      .op(MEMBER(Checkpoint_Achieved))
+      .op(MEMBER(Show_Objective_Panel))
+      .routine(MEMBER(Timer));
 }
 
 }  // namespace game

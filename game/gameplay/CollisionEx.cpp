@@ -56,14 +56,13 @@ engine::Routine CollisionEx::Blast() {
 }
 
 KESTREL_REGISTER(CollisionEx) {
-  using C = CollisionEx;
-  r.field("explosion_ps", &C::explosion_ps)
-      .field("explosion_sfx", &C::explosion_sfx)
-      .field("audio_source", &C::audio_source)
-      .field("_cameraSpawnPosition", &C::_cameraSpawnPosition)
-      .prop("exploded", &C::exploded)
-      .op("Explode", &C::Explode)
-      .routine("Blast", &C::Blast);
+  r.field(MEMBER(explosion_ps))
+      .field(MEMBER(explosion_sfx))
+      .field(MEMBER(audio_source))
+      .field(MEMBER(_cameraSpawnPosition))
+      .prop(MEMBER(exploded))
+      .op(MEMBER(Explode))
+      .routine(MEMBER(Blast));
 }
 
 }  // namespace game

@@ -91,16 +91,15 @@ void GameplayScript::OnReviveCalled() {
 }
 
 KESTREL_REGISTER(GameplayScript) {
-  using G = GameplayScript;
-  r.field("ResetPosition", &G::ResetPosition)
-      .field("Pan", &G::Pan)
-      .field("RevivePannel", &G::RevivePannel)
-      .field("ReviveButton", &G::ReviveButton)
-      .field("Forceval", &G::Forceval)
-      .field("coinValue", &G::coinValue)
-      .prop("reviveCheck", &G::reviveCheck)
-      .op("ManageFillImage", &G::ManageFillImage)
-      .op("OnReviveCalled", &G::OnReviveCalled);
+  r.field(MEMBER(ResetPosition))
+      .field(MEMBER(Pan))
+      .field(MEMBER(RevivePannel))
+      .field(MEMBER(ReviveButton))
+      .field(MEMBER(Forceval))
+      .field(MEMBER(coinValue))
+      .prop(MEMBER(reviveCheck))
+      .op(MEMBER(ManageFillImage))
+      .op(MEMBER(OnReviveCalled));
 }
 
 }  // namespace game

@@ -154,27 +154,26 @@ void LevelController::Loseevent() {
 }
 
 KESTREL_REGISTER(LevelController) {
-  using L = LevelController;
-  r.field("flag", &L::flag)
-      .field("flg", &L::flg)
-      .field("call", &L::call)
-      .field("position", &L::position)
-      .field("mypostion", &L::mypostion)
-      .field("Rb", &L::Rb)
-      .field("ForceValues", &L::ForceValues)
-      .field("ForceRotationValues", &L::ForceRotationValues)
-      .field("respawnpoint", &L::respawnpoint)
-      .field("PPos", &L::PPos)
-      .prop("nosBool", &L::nosBool)
-      .prop("defaultspeed", &L::defaultspeed)
-      .op("SpeedSetting", &L::SpeedSetting)
-      .op("NOSDeactivate", &L::NOSDeactivate)
-      .op("PosInc", &L::PosInc)
-      .op("LevelPassCall", &L::LevelPassCall)
-      .op("callevent", &L::callevent)
-      .op("Loseevent", &L::Loseevent)
-      .routine("NosStart", &L::NosStart)
-      .routine("timescalereset", &L::timescalereset);
+  r.field(MEMBER(flag))
+      .field(MEMBER(flg))
+      .field(MEMBER(call))
+      .field(MEMBER(position))
+      .field(MEMBER(mypostion))
+      .field(MEMBER(Rb))
+      .field(MEMBER(ForceValues))
+      .field(MEMBER(ForceRotationValues))
+      .field(MEMBER(respawnpoint))
+      .field(MEMBER(PPos))
+      .prop(MEMBER(nosBool))
+      .prop(MEMBER(defaultspeed))
+      .op(MEMBER(SpeedSetting))
+      .op(MEMBER(NOSDeactivate))
+      .op(MEMBER(PosInc))
+      .op(MEMBER(LevelPassCall))
+      .op(MEMBER(callevent))
+      .op(MEMBER(Loseevent))
+      .routine(MEMBER(NosStart))
+      .routine(MEMBER(timescalereset));
 }
 
 }  // namespace game

@@ -37,9 +37,7 @@ void MissionsManager::MissionSelection() {
 }
 
 KESTREL_REGISTER(MissionsManager) {
-  r.field("Missions", &MissionsManager::Missions)
-      .field("CurrentMission", &MissionsManager::CurrentMission)
-      .op("MissionSelection", &MissionsManager::MissionSelection);
+  r.field(MEMBER(Missions)).field(MEMBER(CurrentMission)).op(MEMBER(MissionSelection));
 }
 
 }  // namespace game

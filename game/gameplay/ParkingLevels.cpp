@@ -36,10 +36,6 @@ void ParkingLevels::Restart() {
   world().loadScene(sceneNames::kParking);
 }
 
-KESTREL_REGISTER(ParkingLevels) {
-  r.op("Select_Level", &ParkingLevels::Select_Level)
-      .op("Next_Level", &ParkingLevels::Next_Level)
-      .op("Restart", &ParkingLevels::Restart);
-}
+KESTREL_REGISTER(ParkingLevels) { r.op(MEMBER(Select_Level)).op(MEMBER(Next_Level)).op(MEMBER(Restart)); }
 
 }  // namespace game

@@ -93,15 +93,15 @@ int PlayerPosition::indexOf(const engine::GameObject& w) const {
 }
 
 KESTREL_REGISTER(PlayerPosition) {
-  r.field("waypoints", &PlayerPosition::waypoints)
-      .field("carPos", &PlayerPosition::carPos)
-      .field("playerNum", &PlayerPosition::playerNum)
-      .field("MaxCovered", &PlayerPosition::MaxCovered)
-      .field("playerPosition", &PlayerPosition::playerPosition)
-      .field("cardistances", &PlayerPosition::cardistances)
-      .field("raceCompleted", &PlayerPosition::raceCompleted)
-      .prop("totalPositions", &PlayerPosition::totalPositions)
-      .op("StoreArray", &PlayerPosition::StoreArray);
+  r.field(MEMBER(waypoints))
+      .field(MEMBER(carPos))
+      .field(MEMBER(playerNum))
+      .field(MEMBER(MaxCovered))
+      .field(MEMBER(playerPosition))
+      .field(MEMBER(cardistances))
+      .field(MEMBER(raceCompleted))
+      .prop(MEMBER(totalPositions))
+      .op(MEMBER(StoreArray));
 }
 
 }  // namespace game

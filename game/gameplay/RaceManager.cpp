@@ -103,16 +103,15 @@ engine::Routine RaceManager::CameraAngles() {
 }
 
 KESTREL_REGISTER(RaceManager) {
-  using R = RaceManager;
-  r.field("TotalLaps", &R::TotalLaps)
-      .field("Position", &R::Position)
-      .field("PlayerPosition", &R::PlayerPosition)
-      .field("CurrentLap", &R::CurrentLap)
-      .field("PlayerCar", &R::PlayerCar)
-      .field("Play", &R::Play)
-      .op("TriggerOn", &R::TriggerOn)
-      .op("LapsManager", &R::LapsManager)
-      .routine("CameraAngles", &R::CameraAngles);
+  r.field(MEMBER(TotalLaps))
+      .field(MEMBER(Position))
+      .field(MEMBER(PlayerPosition))
+      .field(MEMBER(CurrentLap))
+      .field(MEMBER(PlayerCar))
+      .field(MEMBER(Play))
+      .op(MEMBER(TriggerOn))
+      .op(MEMBER(LapsManager))
+      .routine(MEMBER(CameraAngles));
 }
 
 }  // namespace game

@@ -12,6 +12,6 @@ std::string RacerName::shownFor(const engine::World& world, const std::string& o
   return name && !name->displayName.empty() ? name->displayName : objectName;
 }
 
-KESTREL_REGISTER(RacerName) { r.field("displayName", &RacerName::displayName); }
+KESTREL_REGISTER(RacerName) { r.field(MEMBER(displayName)); }
 
 }  // namespace game

@@ -160,28 +160,27 @@ engine::Routine ReverseParkCheck::Faded() {
 }
 
 KESTREL_REGISTER(ReverseParkCheck) {
-  using P = ReverseParkCheck;
-  r.field("ScoreText", &P::ScoreText)
-      .field("CoinsText", &P::CoinsText)
-      .field("NosButton", &P::NosButton)
-      .field("Mode", &P::Mode)
-      .field("LevelNo", &P::LevelNo)
-      .field("FailLevel", &P::FailLevel)
-      .staticField("Score", &P::Score)
-      .staticField("TargetScore", &P::TargetScore)
-      .field("closeCoins", &P::closeCoins)
-      .field("pickupCoins", &P::pickupCoins)
-      .field("passCoins", &P::passCoins)
-      .prop("decided", &P::decided)
-      .op("ShowScore", &P::ShowScore)
-      .op("ShowCoins", &P::ShowCoins)
-      .op("LevelPass", &P::LevelPass)
-      .op("LevelFail", &P::LevelFail)
-      .op("ReviveButton", &P::ReviveButton)
-      .op("TurnOn", &P::TurnOn)
-      .routine("Lock", &P::Lock)
-      .routine("Fade", &P::Fade)
-      .routine("Faded", &P::Faded);
+  r.field(MEMBER(ScoreText))
+      .field(MEMBER(CoinsText))
+      .field(MEMBER(NosButton))
+      .field(MEMBER(Mode))
+      .field(MEMBER(LevelNo))
+      .field(MEMBER(FailLevel))
+      .staticField(MEMBER(Score))
+      .staticField(MEMBER(TargetScore))
+      .field(MEMBER(closeCoins))
+      .field(MEMBER(pickupCoins))
+      .field(MEMBER(passCoins))
+      .prop(MEMBER(decided))
+      .op(MEMBER(ShowScore))
+      .op(MEMBER(ShowCoins))
+      .op(MEMBER(LevelPass))
+      .op(MEMBER(LevelFail))
+      .op(MEMBER(ReviveButton))
+      .op(MEMBER(TurnOn))
+      .routine(MEMBER(Lock))
+      .routine(MEMBER(Fade))
+      .routine(MEMBER(Faded));
 }
 
 }  // namespace game

@@ -13,6 +13,6 @@ void StoneTrigger::onTriggerEnter(engine::Collider& other) {
   if (other.gameObject().compareTag("Player") && Stones.live()) Stones->setActive(true);
 }
 
-KESTREL_REGISTER(StoneTrigger) { r.field("Stones", &StoneTrigger::Stones); }
+KESTREL_REGISTER(StoneTrigger) { r.field(MEMBER(Stones)); }
 
 }  // namespace game

@@ -31,8 +31,6 @@ void WrongRight::FixRotation() {
   if (auto* rb = body()) rb->setConstraints(engine::RigidbodyConstraints::FreezeRotationY);
 }
 
-KESTREL_REGISTER(WrongRight) {
-  r.op("SaveRotation", &WrongRight::SaveRotation).op("FixRotation", &WrongRight::FixRotation);
-}
+KESTREL_REGISTER(WrongRight) { r.op(MEMBER(SaveRotation)).op(MEMBER(FixRotation)); }
 
 }  // namespace game

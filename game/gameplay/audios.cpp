@@ -36,11 +36,7 @@ void audios::Pickups() {
 }
 
 KESTREL_REGISTER(audios) {
-  r.field("NOS", &audios::NOS)
-      .field("Blurr", &audios::Blurr)
-      .op("StartNos", &audios::StartNos)
-      .op("Pickups", &audios::Pickups)
-      .routine("StopNOS", &audios::StopNOS);
+  r.field(MEMBER(NOS)).field(MEMBER(Blurr)).op(MEMBER(StartNos)).op(MEMBER(Pickups)).routine(MEMBER(StopNOS));
 }
 
 }  // namespace game

@@ -34,11 +34,11 @@ void openGate::StopGate() {
 }
 
 KESTREL_REGISTER(openGate) {
-  r.field("Gate", &openGate::Gate)
-      .field("buttonFillImage", &openGate::buttonFillImage)
-      .field("FillImage", &openGate::FillImage)
-      .op("StopGate", &openGate::StopGate)
-      .routine("fill", &openGate::fill);
+  r.field(MEMBER(Gate))
+      .field(MEMBER(buttonFillImage))
+      .field(MEMBER(FillImage))
+      .op(MEMBER(StopGate))
+      .routine(MEMBER(fill));
 }
 
 }  // namespace game

@@ -28,8 +28,6 @@ void resetCarPos::onTriggerEnter(engine::Collider& other) {
   }
 }
 
-KESTREL_REGISTER(resetCarPos) {
-  r.field("tempposition", &resetCarPos::tempposition).field("restoresStart", &resetCarPos::restoresStart);
-}
+KESTREL_REGISTER(resetCarPos) { r.field(MEMBER(tempposition)).field(MEMBER(restoresStart)); }
 
 }  // namespace game

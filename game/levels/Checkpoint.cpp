@@ -87,24 +87,23 @@ void Checkpoint::CheckpointTimer() {
 }
 
 KESTREL_REGISTER(Checkpoint) {
-  using C = Checkpoint;
-  r.field("_checkpointManager_ViewPresenter", &C::_checkpointManager_ViewPresenter)
-      .field("_controllersManager", &C::_controllersManager)
-      .field("_uiController", &C::_uiController)
-      .field("waypoint_position", &C::waypoint_position)
-      .field("Checkpoint_Objectives_GO", &C::Checkpoint_Objectives_GO)
-      .field("isActivated", &C::isActivated)
-      .field("isCompleted", &C::isCompleted)
-      .field("ID", &C::ID)
-      .field("_checkpointObjective", &C::_checkpointObjective)
-      .op("mCheckpointManager", &C::mCheckpointManager)
-      .op("mControllersManager", &C::mControllersManager)
-      .op("mUIController", &C::mUIController)
-      .op("Initialize_Checkpoint", &C::Initialize_Checkpoint)
-      .op("Update_Checkpoint", &C::Update_Checkpoint)
-      .op("Checkpoint_Completed", &C::Checkpoint_Completed)
-      .op("Get_Next_Checkpoint", &C::Get_Next_Checkpoint)
-      .op("CheckpointTimer", &C::CheckpointTimer);
+  r.field(MEMBER(_checkpointManager_ViewPresenter))
+      .field(MEMBER(_controllersManager))
+      .field(MEMBER(_uiController))
+      .field(MEMBER(waypoint_position))
+      .field(MEMBER(Checkpoint_Objectives_GO))
+      .field(MEMBER(isActivated))
+      .field(MEMBER(isCompleted))
+      .field(MEMBER(ID))
+      .field(MEMBER(_checkpointObjective))
+      .op(MEMBER(mCheckpointManager))
+      .op(MEMBER(mControllersManager))
+      .op(MEMBER(mUIController))
+      .op(MEMBER(Initialize_Checkpoint))
+      .op(MEMBER(Update_Checkpoint))
+      .op(MEMBER(Checkpoint_Completed))
+      .op(MEMBER(Get_Next_Checkpoint))
+      .op(MEMBER(CheckpointTimer));
 }
 
 }  // namespace game

@@ -22,10 +22,6 @@ void CheckpointGate::onTriggerEnter(engine::Collider& other) {
   car->startCoroutine(&CollisionDetectionManager::Timer, reportDelay, 0, checkpoint);
 }
 
-KESTREL_REGISTER(CheckpointGate) {
-  r.field("checkpoint", &CheckpointGate::checkpoint)
-      .field("reportDelay", &CheckpointGate::reportDelay)
-      .prop("reported", &CheckpointGate::reported);
-}
+KESTREL_REGISTER(CheckpointGate) { r.field(MEMBER(checkpoint)).field(MEMBER(reportDelay)).prop(MEMBER(reported)); }
 
 }  // namespace game

@@ -50,13 +50,12 @@ void CheckpointManager_ViewPresenter::Update_CheckpointManager(int id) {
 }
 
 KESTREL_REGISTER(CheckpointManager_ViewPresenter) {
-  using C = CheckpointManager_ViewPresenter;
-  r.field("_gameplayManager", &C::_gameplayManager)
-      .field("checkpoints", &C::checkpoints)
-      .field("_current_active_checkpoint", &C::_current_active_checkpoint)
-      .op("mGameplayManager", &C::mGameplayManager)
-      .op("Update_CheckpointManager", &C::Update_CheckpointManager)
-      .op("Toggle_Checkpoint", &C::Toggle_Checkpoint);
+  r.field(MEMBER(_gameplayManager))
+      .field(MEMBER(checkpoints))
+      .field(MEMBER(_current_active_checkpoint))
+      .op(MEMBER(mGameplayManager))
+      .op(MEMBER(Update_CheckpointManager))
+      .op(MEMBER(Toggle_Checkpoint));
 }
 
 }  // namespace game

@@ -26,10 +26,7 @@ _GameManager* Checkpoint_Behaviour::_Game_Manager() {
 }
 
 KESTREL_REGISTER(Checkpoint_Behaviour) {
-  using C = Checkpoint_Behaviour;
-  r.field("_gameManager", &C::_gameManager)
-      .field("checkpoint_parent", &C::checkpoint_parent)
-      .op("_Game_Manager", &C::_Game_Manager);
+  r.field(MEMBER(_gameManager)).field(MEMBER(checkpoint_parent)).op(MEMBER(_Game_Manager));
 }
 
 }  // namespace game

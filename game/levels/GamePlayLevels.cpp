@@ -33,10 +33,6 @@ void GamePlayLevels::Restart_Level() {
   world().loadScene(sceneNames::kGamePlay);
 }
 
-KESTREL_REGISTER(GamePlayLevels) {
-  r.field("levelCount", &GamePlayLevels::levelCount)
-      .op("Next_Level", &GamePlayLevels::Next_Level)
-      .op("Restart_Level", &GamePlayLevels::Restart_Level);
-}
+KESTREL_REGISTER(GamePlayLevels) { r.field(MEMBER(levelCount)).op(MEMBER(Next_Level)).op(MEMBER(Restart_Level)); }
 
 }  // namespace game

@@ -4,9 +4,6 @@
 
 namespace game {
 
-KESTREL_REGISTER(Gameover_ViewPresenter) {
-  r.field("restartLevel_btn", &Gameover_ViewPresenter::restartLevel_btn)
-      .field("mainMenu_btn", &Gameover_ViewPresenter::mainMenu_btn);
-}
+KESTREL_REGISTER(Gameover_ViewPresenter) { r.field(MEMBER(restartLevel_btn)).field(MEMBER(mainMenu_btn)); }
 
 }  // namespace game

@@ -12,8 +12,6 @@ _UIController* HUDViewPresenter::mUIController() {
   return _uiController.get();
 }
 
-KESTREL_REGISTER(HUDViewPresenter) {
-  r.field("_uiController", &HUDViewPresenter::_uiController).op("mUIController", &HUDViewPresenter::mUIController);
-}
+KESTREL_REGISTER(HUDViewPresenter) { r.field(MEMBER(_uiController)).op(MEMBER(mUIController)); }
 
 }  // namespace game

@@ -5,9 +5,7 @@
 namespace game {
 
 KESTREL_REGISTER(LevelComplete_ViewPresenter) {
-  r.field("next_btn", &LevelComplete_ViewPresenter::next_btn)
-      .field("restartLevel_btn", &LevelComplete_ViewPresenter::restartLevel_btn)
-      .field("mainMenu_btn", &LevelComplete_ViewPresenter::mainMenu_btn);
+  r.field(MEMBER(next_btn)).field(MEMBER(restartLevel_btn)).field(MEMBER(mainMenu_btn));
 }
 
 }  // namespace game

@@ -33,11 +33,7 @@ void LevelManager_ViewPresenter::Update_LevelViewPresenter() {
 }
 
 KESTREL_REGISTER(LevelManager_ViewPresenter) {
-  using L = LevelManager_ViewPresenter;
-  r.field("levels", &L::levels)
-      .field("_active_Level", &L::_active_Level)
-      .op("Load_Level", &L::Load_Level)
-      .op("Update_LevelViewPresenter", &L::Update_LevelViewPresenter);
+  r.field(MEMBER(levels)).field(MEMBER(_active_Level)).op(MEMBER(Load_Level)).op(MEMBER(Update_LevelViewPresenter));
 }
 
 }  // namespace game

@@ -4,8 +4,6 @@
 
 namespace game {
 
-KESTREL_REGISTER(LevelObjectivePanel_ViewPresenter) {
-  r.field("_objectiveText", &LevelObjectivePanel_ViewPresenter::_objectiveText);
-}
+KESTREL_REGISTER(LevelObjectivePanel_ViewPresenter) { r.field(MEMBER(_objectiveText)); }
 
 }  // namespace game

@@ -10,8 +10,6 @@ void LevelObjectivesManager_ViewPresenter::start() {
   engine::log::line(engine::cat("Level objectives ready: ", gameObject().name()));
 }
 
-KESTREL_REGISTER(LevelObjectivesManager_ViewPresenter) {
-  r.field("_level", &LevelObjectivesManager_ViewPresenter::_level);
-}
+KESTREL_REGISTER(LevelObjectivesManager_ViewPresenter) { r.field(MEMBER(_level)); }
 
 }  // namespace game

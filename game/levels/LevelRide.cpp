@@ -49,11 +49,7 @@ void LevelRide::Start_Ride() {
 }
 
 KESTREL_REGISTER(LevelRide) {
-  using L = LevelRide;
-  r.field("levels", &L::levels)
-      .field("SelectedCar", &L::SelectedCar)
-      .prop("rideStarted", &L::rideStarted)
-      .op("Start_Ride", &L::Start_Ride);
+  r.field(MEMBER(levels)).field(MEMBER(SelectedCar)).prop(MEMBER(rideStarted)).op(MEMBER(Start_Ride));
 }
 
 }  // namespace game

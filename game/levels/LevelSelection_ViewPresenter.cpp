@@ -128,30 +128,29 @@ void LevelSelection_ViewPresenter::Onclick_Store() {
 }
 
 KESTREL_REGISTER(LevelSelection_ViewPresenter) {
-  using L = LevelSelection_ViewPresenter;
-  r.field("Level_Selection_Panel", &L::Level_Selection_Panel)
-      .field("Level_Locked_Panel", &L::Level_Locked_Panel)
-      .field("Objective_Panel", &L::Objective_Panel)
-      .field("_sampleCanvasPosition", &L::_sampleCanvasPosition)
-      .field("_sampleAwayPosition", &L::_sampleAwayPosition)
-      .field("btn_back", &L::btn_back)
-      .field("btn_select", &L::btn_select)
-      .field("rewardedVideo", &L::rewardedVideo)
-      .field("btn_levels", &L::btn_levels)
-      .field("Missions_Objectives", &L::Missions_Objectives)
-      .field("Loading_Image", &L::Loading_Image)
-      .field("LoadingButton", &L::LoadingButton)
-      .field("CoinsText", &L::CoinsText)
-      .field("_audioSource", &L::_audioSource)
-      .op("Check_level_unlocked", &L::Check_level_unlocked)
-      .op("Select_Level", &L::Select_Level)
-      .op("Ok_Pressed_LockedLevel", &L::Ok_Pressed_LockedLevel)
-      .op("OkPressed_ObjectivePanel", &L::OkPressed_ObjectivePanel)
-      .op("On_Back_Pressed", &L::On_Back_Pressed)
-      .op("Onclick_Store", &L::Onclick_Store)
-      .op("OnSelectPress", &L::OnSelectPress)
-      .op("Show_Locked_Panel", &L::Show_Locked_Panel)
-      .op("Show_Objective_Panel", &L::Show_Objective_Panel);
+  r.field(MEMBER(Level_Selection_Panel))
+      .field(MEMBER(Level_Locked_Panel))
+      .field(MEMBER(Objective_Panel))
+      .field(MEMBER(_sampleCanvasPosition))
+      .field(MEMBER(_sampleAwayPosition))
+      .field(MEMBER(btn_back))
+      .field(MEMBER(btn_select))
+      .field(MEMBER(rewardedVideo))
+      .field(MEMBER(btn_levels))
+      .field(MEMBER(Missions_Objectives))
+      .field(MEMBER(Loading_Image))
+      .field(MEMBER(LoadingButton))
+      .field(MEMBER(CoinsText))
+      .field(MEMBER(_audioSource))
+      .op(MEMBER(Check_level_unlocked))
+      .op(MEMBER(Select_Level))
+      .op(MEMBER(Ok_Pressed_LockedLevel))
+      .op(MEMBER(OkPressed_ObjectivePanel))
+      .op(MEMBER(On_Back_Pressed))
+      .op(MEMBER(Onclick_Store))
+      .op(MEMBER(OnSelectPress))
+      .op(MEMBER(Show_Locked_Panel))
+      .op(MEMBER(Show_Objective_Panel));
 }
 
 }  // namespace game

@@ -5,9 +5,7 @@
 namespace game {
 
 KESTREL_REGISTER(MainUI_ViewPresenter) {
-  r.field("Timer_Text", &MainUI_ViewPresenter::Timer_Text)
-      .field("btn_pauseButton", &MainUI_ViewPresenter::btn_pauseButton)
-      .field("LevelText", &MainUI_ViewPresenter::LevelText);
+  r.field(MEMBER(Timer_Text)).field(MEMBER(btn_pauseButton)).field(MEMBER(LevelText));
 }
 
 }  // namespace game

@@ -39,14 +39,13 @@ void ObjectivePanel_ViewPresenter::GPC() {
 }
 
 KESTREL_REGISTER(ObjectivePanel_ViewPresenter) {
-  using O = ObjectivePanel_ViewPresenter;
-  r.field("objective_text", &O::objective_text)
-      .field("GemText", &O::GemText)
-      .field("ok_btn", &O::ok_btn)
-      .field("Objectives", &O::Objectives)
-      .field("Script", &O::Script)
-      .op("TimeDown", &O::TimeDown)
-      .op("GPC", &O::GPC);
+  r.field(MEMBER(objective_text))
+      .field(MEMBER(GemText))
+      .field(MEMBER(ok_btn))
+      .field(MEMBER(Objectives))
+      .field(MEMBER(Script))
+      .op(MEMBER(TimeDown))
+      .op(MEMBER(GPC));
 }
 
 }  // namespace game

@@ -4,6 +4,6 @@
 
 namespace game {
 
-KESTREL_REGISTER(PausePanel_ViewPresenter) { r.field("_objectiveText", &PausePanel_ViewPresenter::_objectiveText); }
+KESTREL_REGISTER(PausePanel_ViewPresenter) { r.field(MEMBER(_objectiveText)); }
 
 }  // namespace game

@@ -34,11 +34,7 @@ void ScoreUpdate::start() {
 }
 
 KESTREL_REGISTER(ScoreUpdate) {
-  r.field("POS", &ScoreUpdate::POS)
-      .field("myPosition", &ScoreUpdate::myPosition)
-      .field("temp", &ScoreUpdate::temp)
-      .field("positionsText", &ScoreUpdate::positionsText)
-      .field("cal", &ScoreUpdate::cal);
+  r.field(MEMBER(POS)).field(MEMBER(myPosition)).field(MEMBER(temp)).field(MEMBER(positionsText)).field(MEMBER(cal));
 }
 
 }  // namespace game

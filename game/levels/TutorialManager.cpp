@@ -76,17 +76,16 @@ void TutorialManager::Load_Gameplay() {
 }
 
 KESTREL_REGISTER(TutorialManager) {
-  using T = TutorialManager;
-  r.field("_controllersManager", &T::_controllersManager)
-      .field("_tutorialUIManager", &T::_tutorialUIManager)
-      .field("_activeController", &T::_activeController)
-      .field("_tutorialObjectives", &T::_tutorialObjectives)
-      .field("_tutorialTextCounter", &T::_tutorialTextCounter)
-      .op("mControllersManager", &T::mControllersManager)
-      .op("mTutorialUIManager", &T::mTutorialUIManager)
-      .op("Set_Objective", &T::Set_Objective)
-      .op("Next_Objective", &T::Next_Objective)
-      .op("Load_Gameplay", &T::Load_Gameplay);
+  r.field(MEMBER(_controllersManager))
+      .field(MEMBER(_tutorialUIManager))
+      .field(MEMBER(_activeController))
+      .field(MEMBER(_tutorialObjectives))
+      .field(MEMBER(_tutorialTextCounter))
+      .op(MEMBER(mControllersManager))
+      .op(MEMBER(mTutorialUIManager))
+      .op(MEMBER(Set_Objective))
+      .op(MEMBER(Next_Objective))
+      .op(MEMBER(Load_Gameplay));
 }
 
 }  // namespace game

@@ -28,14 +28,13 @@ void TutorialUIManager::Next_Objective() {
 }
 
 KESTREL_REGISTER(TutorialUIManager) {
-  using T = TutorialUIManager;
-  r.field("_tutorialManager", &T::_tutorialManager)
-      .field("_objectiveText", &T::_objectiveText)
-      .field("_objectivePanel", &T::_objectivePanel)
-      .op("mTutorialManager", &T::mTutorialManager)
-      .op("Reset_UI", &T::Reset_UI)
-      .op("Objective_OK_Pressed", &T::Objective_OK_Pressed)
-      .op("Next_Objective", &T::Next_Objective);
+  r.field(MEMBER(_tutorialManager))
+      .field(MEMBER(_objectiveText))
+      .field(MEMBER(_objectivePanel))
+      .op(MEMBER(mTutorialManager))
+      .op(MEMBER(Reset_UI))
+      .op(MEMBER(Objective_OK_Pressed))
+      .op(MEMBER(Next_Objective));
 }
 
 }  // namespace game

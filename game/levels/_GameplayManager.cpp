@@ -36,11 +36,10 @@ void _GameplayManager::start() {
 }
 
 KESTREL_REGISTER(_GameplayManager) {
-  using G = _GameplayManager;
-  r.field("Debug_Mode", &G::Debug_Mode)
-      .field("levelManagerViewPresenter", &G::levelManagerViewPresenter)
-      .field("selectLevel", &G::selectLevel)
-      .field("SelectedController", &G::SelectedController);
+  r.field(MEMBER(Debug_Mode))
+      .field(MEMBER(levelManagerViewPresenter))
+      .field(MEMBER(selectLevel))
+      .field(MEMBER(SelectedController));
 }
 
 }  // namespace game

@@ -33,10 +33,7 @@ void EnvironmentCards::refresh() {
 }
 
 KESTREL_REGISTER(EnvironmentCards) {
-  r.field("Names", &EnvironmentCards::Names)
-      .field("Pictures", &EnvironmentCards::Pictures)
-      .field("Levels", &EnvironmentCards::Levels)
-      .op("refresh", &EnvironmentCards::refresh);
+  r.field(MEMBER(Names)).field(MEMBER(Pictures)).field(MEMBER(Levels)).op(MEMBER(refresh));
 }
 
 }  // namespace game

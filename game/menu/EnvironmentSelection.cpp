@@ -19,6 +19,6 @@ void openChapterLocks(const std::vector<engine::Ref<engine::GameObject>>& locks)
 
 void EnvironmentSelection::onEnable() { openChapterLocks(ChapterLocks); }
 
-KESTREL_REGISTER(EnvironmentSelection) { r.field("ChapterLocks", &EnvironmentSelection::ChapterLocks); }
+KESTREL_REGISTER(EnvironmentSelection) { r.field(MEMBER(ChapterLocks)); }
 
 }  // namespace game

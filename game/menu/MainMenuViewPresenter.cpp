@@ -26,12 +26,11 @@ void MainMenuViewPresenter::OnButtonClick(engine::GameObject* button) {
 }
 
 KESTREL_REGISTER(MainMenuViewPresenter) {
-  using M = MainMenuViewPresenter;
-  r.field("btnPlay", &M::btnPlay)
-      .field("btnMoreApps", &M::btnMoreApps)
-      .field("_uiController", &M::_uiController)
-      .op("Onclick_Store", &M::Onclick_Store)
-      .op("OnButtonClick", &M::OnButtonClick);
+  r.field(MEMBER(btnPlay))
+      .field(MEMBER(btnMoreApps))
+      .field(MEMBER(_uiController))
+      .op(MEMBER(Onclick_Store))
+      .op(MEMBER(OnButtonClick));
 }
 
 }  // namespace game

@@ -93,21 +93,20 @@ void MenuManager::openStoreFrom(engine::GameObject& from) {
 }
 
 KESTREL_REGISTER(MenuManager) {
-  using M = MenuManager;
-  r.field("_menuStack", &M::_menuStack)
-      .field("_sampleCanvasPosition", &M::_sampleCanvasPosition)
-      .field("_sampleAwayPosition", &M::_sampleAwayPosition)
-      .field("_mainMenu_Panel", &M::_mainMenu_Panel)
-      .field("_levelSelection_Panel", &M::_levelSelection_Panel)
-      .field("Exit_Panel", &M::Exit_Panel)
-      .field("Loading_Image", &M::Loading_Image)
-      .field("_storePanel", &M::_storePanel)
-      .op("On_Play_Button_Pressed", &M::On_Play_Button_Pressed)
-      .op("Exit_Panel_Button_Pressed", &M::Exit_Panel_Button_Pressed)
-      .op("Show_Exit_Panel", &M::Show_Exit_Panel)
-      .prop("exitPromptShown", &M::exitPromptShown)
-      .op("More_Apps", &M::More_Apps)
-      .op("RateUs", &M::RateUs);
+  r.field(MEMBER(_menuStack))
+      .field(MEMBER(_sampleCanvasPosition))
+      .field(MEMBER(_sampleAwayPosition))
+      .field(MEMBER(_mainMenu_Panel))
+      .field(MEMBER(_levelSelection_Panel))
+      .field(MEMBER(Exit_Panel))
+      .field(MEMBER(Loading_Image))
+      .field(MEMBER(_storePanel))
+      .op(MEMBER(On_Play_Button_Pressed))
+      .op(MEMBER(Exit_Panel_Button_Pressed))
+      .op(MEMBER(Show_Exit_Panel))
+      .prop(MEMBER(exitPromptShown))
+      .op(MEMBER(More_Apps))
+      .op(MEMBER(RateUs));
 }
 
 }  // namespace game

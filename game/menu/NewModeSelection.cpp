@@ -6,6 +6,6 @@ namespace game {
 
 void NewModeSelection::onEnable() { openChapterLocks(ChapterLocks); }
 
-KESTREL_REGISTER(NewModeSelection) { r.field("ChapterLocks", &NewModeSelection::ChapterLocks); }
+KESTREL_REGISTER(NewModeSelection) { r.field(MEMBER(ChapterLocks)); }
 
 }  // namespace game

@@ -4,8 +4,6 @@
 
 namespace game {
 
-KESTREL_REGISTER(PanelSwitch) {
-  r.op("Show", &PanelSwitch::Show).op("Hide", &PanelSwitch::Hide).op("SetActive", &PanelSwitch::SetActive);
-}
+KESTREL_REGISTER(PanelSwitch) { r.op(MEMBER(Show)).op(MEMBER(Hide)).op(MEMBER(SetActive)); }
 
 }  // namespace game

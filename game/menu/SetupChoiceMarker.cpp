@@ -15,6 +15,6 @@ void SetupChoiceMarker::refresh() {
 }
 
 // The options are set by the scene builder; the marks follow the store.
-KESTREL_REGISTER(SetupChoiceMarker) { r.op("refresh", &SetupChoiceMarker::refresh); }
+KESTREL_REGISTER(SetupChoiceMarker) { r.op(MEMBER(refresh)); }
 
 }  // namespace game

@@ -8,6 +8,6 @@ namespace game {
     "StoreItemType",
     {{"Health_Booster", 0}, {"Speed_Booster", 1}, {"EnemyDamage_Booster", 2}, {"Shield", 3}, {"Freez_Timer", 4}});
 
-KESTREL_REGISTER(Store_Item) { r.field("_type", &Store_Item::_type).field("price", &Store_Item::price); }
+KESTREL_REGISTER(Store_Item) { r.field(MEMBER(_type)).field(MEMBER(price)); }
 
 }  // namespace game

@@ -34,15 +34,14 @@ void Store_ViewPresenter::On_Back_Pressed() {
 }
 
 KESTREL_REGISTER(Store_ViewPresenter) {
-  using S = Store_ViewPresenter;
-  r.field("_useShieldBooster", &S::_useShieldBooster)
-      .field("_useTimerBooster", &S::_useTimerBooster)
-      .field("_healthMultiplier", &S::_healthMultiplier)
-      .field("_speedMultiplier", &S::_speedMultiplier)
-      .field("_enemyDamageMultiplier", &S::_enemyDamageMultiplier)
-      .op("Update_Values", &S::Update_Values)
-      .op("BuyBooster", &S::BuyBooster)
-      .op("On_Back_Pressed", &S::On_Back_Pressed);
+  r.field(MEMBER(_useShieldBooster))
+      .field(MEMBER(_useTimerBooster))
+      .field(MEMBER(_healthMultiplier))
+      .field(MEMBER(_speedMultiplier))
+      .field(MEMBER(_enemyDamageMultiplier))
+      .op(MEMBER(Update_Values))
+      .op(MEMBER(BuyBooster))
+      .op(MEMBER(On_Back_Pressed));
 }
 
 }  // namespace game

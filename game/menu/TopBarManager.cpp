@@ -27,13 +27,13 @@ void TopBarManager::update() {
 void TopBarManager::Exit() { engine::app::quit(); }
 
 KESTREL_REGISTER(TopBarManager) {
-  r.field("DriverName", &TopBarManager::DriverName)
-      .field("Coins", &TopBarManager::Coins)
-      .field("Diamonds", &TopBarManager::Diamonds)
-      .field("Life", &TopBarManager::Life)
-      .field("Name", &TopBarManager::Name)
-      .field("Rank", &TopBarManager::Rank)
-      .op("Exit", &TopBarManager::Exit);
+  r.field(MEMBER(DriverName))
+      .field(MEMBER(Coins))
+      .field(MEMBER(Diamonds))
+      .field(MEMBER(Life))
+      .field(MEMBER(Name))
+      .field(MEMBER(Rank))
+      .op(MEMBER(Exit));
 }
 
 }  // namespace game

@@ -25,17 +25,16 @@ void VehicleSelection::PreviousLevel() {
 }
 
 KESTREL_REGISTER(VehicleSelection) {
-  using V = VehicleSelection;
-  r.field("cam", &V::cam)
-      .field("cars", &V::cars)
-      .field("speed", &V::speed)
-      .field("i", &V::i)
-      .field("aud", &V::aud)
-      .field("clp", &V::clp)
-      .op("Next", &V::Next)
-      .op("Back", &V::Back)
-      .op("Select", &V::Select)
-      .op("PreviousLevel", &V::PreviousLevel);
+  r.field(MEMBER(cam))
+      .field(MEMBER(cars))
+      .field(MEMBER(speed))
+      .field(MEMBER(i))
+      .field(MEMBER(aud))
+      .field(MEMBER(clp))
+      .op(MEMBER(Next))
+      .op(MEMBER(Back))
+      .op(MEMBER(Select))
+      .op(MEMBER(PreviousLevel));
 }
 
 }  // namespace game

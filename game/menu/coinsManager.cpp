@@ -13,8 +13,6 @@ void coinsManager::refresh() {
   menu::setText(CarSelectionCoins, c);
 }
 
-KESTREL_REGISTER(coinsManager) {
-  r.field("CoinsMainMenu", &coinsManager::CoinsMainMenu).field("CarSelectionCoins", &coinsManager::CarSelectionCoins);
-}
+KESTREL_REGISTER(coinsManager) { r.field(MEMBER(CoinsMainMenu)).field(MEMBER(CarSelectionCoins)); }
 
 }  // namespace game

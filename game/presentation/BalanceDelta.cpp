@@ -30,10 +30,7 @@ void BalanceDelta::update() {
 }
 
 KESTREL_REGISTER(BalanceDelta) {
-  r.field("key", &BalanceDelta::key)
-      .field("defaultValue", &BalanceDelta::defaultValue)
-      .field("Delta", &BalanceDelta::Delta)
-      .field("seconds", &BalanceDelta::seconds);
+  r.field(MEMBER(key)).field(MEMBER(defaultValue)).field(MEMBER(Delta)).field(MEMBER(seconds));
 }
 
 }  // namespace game

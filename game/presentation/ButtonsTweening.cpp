@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CarPosition.h"
-#include "game/gameplay/FinishCounters.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/PositionCalculator.h"
 #include "game/gameplay/RacerName.h"
 
 namespace game {
@@ -66,12 +66,12 @@ void ButtonsTweening::start() {
 }
 
 KESTREL_REGISTER(ButtonsTweening) {
-  r.field("Txt1", &ButtonsTweening::Txt1)
-      .field("Txt2", &ButtonsTweening::Txt2)
-      .field("Txt3", &ButtonsTweening::Txt3)
-      .field("Txt4", &ButtonsTweening::Txt4)
-      .field("Txt5", &ButtonsTweening::Txt5)
-      .field("Txt6", &ButtonsTweening::Txt6);
+  r.field(MEMBER(Txt1))
+      .field(MEMBER(Txt2))
+      .field(MEMBER(Txt3))
+      .field(MEMBER(Txt4))
+      .field(MEMBER(Txt5))
+      .field(MEMBER(Txt6));
 }
 
 }  // namespace game

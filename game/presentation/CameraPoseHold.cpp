@@ -26,8 +26,6 @@ void CameraPoseHold::onDisable() {
   heldBack_.clear();
 }
 
-KESTREL_REGISTER(CameraPoseHold) {
-  r.field("animator", &CameraPoseHold::animator).field("Pose", &CameraPoseHold::Pose);
-}
+KESTREL_REGISTER(CameraPoseHold) { r.field(MEMBER(animator)).field(MEMBER(Pose)); }
 
 }  // namespace game

@@ -49,6 +49,6 @@ void CameraRotation::lateUpdate() {
   transform().setLocalEulerAngles(v3);
 }
 
-KESTREL_REGISTER(CameraRotation) { r.field("v3", &CameraRotation::v3).field("speed", &CameraRotation::speed); }
+KESTREL_REGISTER(CameraRotation) { r.field(MEMBER(v3)).field(MEMBER(speed)); }
 
 }  // namespace game

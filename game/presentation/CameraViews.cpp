@@ -33,10 +33,6 @@ void CameraViews::lateUpdate() {
   transform().lookAt(toWorld(v.lookAt));
 }
 
-KESTREL_REGISTER(CameraViews) {
-  r.field("current", &CameraViews::current)
-      .field("target", &CameraViews::target)
-      .op("NextView", &CameraViews::NextView);
-}
+KESTREL_REGISTER(CameraViews) { r.field(MEMBER(current)).field(MEMBER(target)).op(MEMBER(NextView)); }
 
 }  // namespace game

@@ -27,10 +27,6 @@ bool DeveloperOverlay::shown() const {
   return fps && fps->enabled();
 }
 
-KESTREL_REGISTER(DeveloperOverlay) {
-  r.field("toggleKey", &DeveloperOverlay::toggleKey)
-      .prop("shown", &DeveloperOverlay::shown)
-      .op("Toggle", &DeveloperOverlay::Toggle);
-}
+KESTREL_REGISTER(DeveloperOverlay) { r.field(MEMBER(toggleKey)).prop(MEMBER(shown)).op(MEMBER(Toggle)); }
 
 }  // namespace game

@@ -29,6 +29,6 @@ void FPSDisplay::onGui() {
   engine::gui::label(engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h * 2 / 50)}, text(), style);
 }
 
-KESTREL_REGISTER(FPSDisplay) { r.field("deltaTime", &FPSDisplay::deltaTime).prop("text", &FPSDisplay::text); }
+KESTREL_REGISTER(FPSDisplay) { r.field(MEMBER(deltaTime)).prop(MEMBER(text)); }
 
 }  // namespace game

@@ -13,6 +13,6 @@ void FollowRotation::update() {
   transform().setRotation(engine::eulerDegrees(0, 0, player->transform().eulerAngles().y));
 }
 
-KESTREL_REGISTER(FollowRotation) { r.field("player", &FollowRotation::player); }
+KESTREL_REGISTER(FollowRotation) { r.field(MEMBER(player)); }
 
 }  // namespace game

@@ -23,6 +23,6 @@ void FullScreenSetting::Toggle() {
   engine::log::line(on ? "Full screen on" : "Full screen off");
 }
 
-KESTREL_REGISTER(FullScreenSetting) { r.op("Toggle", &FullScreenSetting::Toggle); }
+KESTREL_REGISTER(FullScreenSetting) { r.op(MEMBER(Toggle)); }
 
 }  // namespace game

@@ -11,6 +11,6 @@ void GlidexPlayAnimation::onEnable() {
     engine::log::warning(engine::cat("GlidexPlayAnimation on '", name(), "': no tween animation \"", RestartId, "\""));
 }
 
-KESTREL_REGISTER(GlidexPlayAnimation) { r.field("RestartId", &GlidexPlayAnimation::RestartId); }
+KESTREL_REGISTER(GlidexPlayAnimation) { r.field(MEMBER(RestartId)); }
 
 }  // namespace game

@@ -14,6 +14,6 @@ void MakeRain::start() {
   RainScript->setIntensity(1);
 }
 
-KESTREL_REGISTER(MakeRain) { r.field("RainScript", &MakeRain::RainScript); }
+KESTREL_REGISTER(MakeRain) { r.field(MEMBER(RainScript)); }
 
 }  // namespace game

@@ -59,11 +59,11 @@ void MiniMap::update() {
 }
 
 KESTREL_REGISTER(MiniMap) {
-  r.field("playerColor", &MiniMap::playerColor)
-      .field("rivalColor", &MiniMap::rivalColor)
-      .field("playerDot", &MiniMap::playerDot)
-      .field("rivalDot", &MiniMap::rivalDot)
-      .field("margin", &MiniMap::margin);
+  r.field(MEMBER(playerColor))
+      .field(MEMBER(rivalColor))
+      .field(MEMBER(playerDot))
+      .field(MEMBER(rivalDot))
+      .field(MEMBER(margin));
 }
 
 }  // namespace game

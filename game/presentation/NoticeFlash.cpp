@@ -21,8 +21,6 @@ void NoticeFlash::update() {
   shownAt_ = -1;
 }
 
-KESTREL_REGISTER(NoticeFlash) {
-  r.field("target", &NoticeFlash::target).field("seconds", &NoticeFlash::seconds).op("Show", &NoticeFlash::Show);
-}
+KESTREL_REGISTER(NoticeFlash) { r.field(MEMBER(target)).field(MEMBER(seconds)).op(MEMBER(Show)); }
 
 }  // namespace game

@@ -20,6 +20,6 @@ void NumberCaption::update() {
   if (c->activeSelf() != on) c->setActive(on);
 }
 
-KESTREL_REGISTER(NumberCaption) { r.field("value", &NumberCaption::value).field("caption", &NumberCaption::caption); }
+KESTREL_REGISTER(NumberCaption) { r.field(MEMBER(value)).field(MEMBER(caption)); }
 
 }  // namespace game

@@ -58,13 +58,13 @@ void RaceReadouts::update() {
 }
 
 KESTREL_REGISTER(RaceReadouts) {
-  r.field("Racers", &RaceReadouts::Racers)
-      .field("LapHolder", &RaceReadouts::LapHolder)
-      .field("Lap", &RaceReadouts::Lap)
-      .field("ClockHolder", &RaceReadouts::ClockHolder)
-      .field("Clock", &RaceReadouts::Clock)
-      .field("Speed", &RaceReadouts::Speed)
-      .field("raceSeconds", &RaceReadouts::raceSeconds);
+  r.field(MEMBER(Racers))
+      .field(MEMBER(LapHolder))
+      .field(MEMBER(Lap))
+      .field(MEMBER(ClockHolder))
+      .field(MEMBER(Clock))
+      .field(MEMBER(Speed))
+      .field(MEMBER(raceSeconds));
 }
 
 }  // namespace game

@@ -26,11 +26,11 @@ void RandomCurve::start() {
 }
 
 KESTREL_REGISTER(RandomCurve) {
-  r.field("MaxUp", &RandomCurve::MaxUp)
-      .field("MaxRight", &RandomCurve::MaxRight)
-      .field("LertpTime", &RandomCurve::LertpTime)
-      .field("tempup", &RandomCurve::tempup)
-      .field("tempright", &RandomCurve::tempright);
+  r.field(MEMBER(MaxUp))
+      .field(MEMBER(MaxRight))
+      .field(MEMBER(LertpTime))
+      .field(MEMBER(tempup))
+      .field(MEMBER(tempright));
 }
 
 }  // namespace game

@@ -32,11 +32,7 @@ void ResultJingle::play(const engine::AudioClip* clip) {
 }
 
 KESTREL_REGISTER(ResultJingle) {
-  r.field("passed", &ResultJingle::passed)
-      .field("failed", &ResultJingle::failed)
-      .prop("isPlaying", &ResultJingle::isPlaying)
-      .op("Passed", &ResultJingle::Passed)
-      .op("Failed", &ResultJingle::Failed);
+  r.field(MEMBER(passed)).field(MEMBER(failed)).prop(MEMBER(isPlaying)).op(MEMBER(Passed)).op(MEMBER(Failed));
 }
 
 }  // namespace game

@@ -15,6 +15,6 @@ void Rotate::update() {
   transform().setEulerAngles(angle);
 }
 
-KESTREL_REGISTER(Rotate) { r.field("angle", &Rotate::angle); }
+KESTREL_REGISTER(Rotate) { r.field(MEMBER(angle)); }
 
 }  // namespace game

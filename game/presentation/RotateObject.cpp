@@ -17,11 +17,11 @@ void RotateObject::update() {
 }
 
 KESTREL_REGISTER(RotateObject) {
-  r.field("RotationSpeedX", &RotateObject::RotationSpeedX)
-      .field("RotationSpeedY", &RotateObject::RotationSpeedY)
-      .field("RotationSpeedZ", &RotateObject::RotationSpeedZ)
-      .field("MyTransform", &RotateObject::MyTransform)
-      .field("Mesh", &RotateObject::Mesh);
+  r.field(MEMBER(RotationSpeedX))
+      .field(MEMBER(RotationSpeedY))
+      .field(MEMBER(RotationSpeedZ))
+      .field(MEMBER(MyTransform))
+      .field(MEMBER(Mesh));
 }
 
 }  // namespace game

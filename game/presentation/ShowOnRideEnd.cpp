@@ -20,6 +20,6 @@ void ShowOnRideEnd::Show() {
     if (t.live()) t->setActive(true);
 }
 
-KESTREL_REGISTER(ShowOnRideEnd) { r.field("targets", &ShowOnRideEnd::targets).op("Show", &ShowOnRideEnd::Show); }
+KESTREL_REGISTER(ShowOnRideEnd) { r.field(MEMBER(targets)).op(MEMBER(Show)); }
 
 }  // namespace game

@@ -14,6 +14,6 @@ void SkyBoxChange::awake() {
   engine::render::setSkybox(SkyBoxMaterial);
 }
 
-KESTREL_REGISTER(SkyBoxChange) { r.field("SkyBoxMaterial", &SkyBoxChange::SkyBoxMaterial); }
+KESTREL_REGISTER(SkyBoxChange) { r.field(MEMBER(SkyBoxMaterial)); }
 
 }  // namespace game

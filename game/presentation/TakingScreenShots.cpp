@@ -31,10 +31,10 @@ void TakingScreenShots::TakeScreenshot() {
 }
 
 KESTREL_REGISTER(TakingScreenShots) {
-  r.field("current", &TakingScreenShots::current)
-      .prop("superSize", &TakingScreenShots::superSize, &TakingScreenShots::setSuperSize)
-      .field("fileStem", &TakingScreenShots::fileStem)
-      .op("TakeScreenshot", &TakingScreenShots::TakeScreenshot);
+  r.field(MEMBER(current))
+      .prop(MEMBER(superSize), &TakingScreenShots::setSuperSize)
+      .field(MEMBER(fileStem))
+      .op(MEMBER(TakeScreenshot));
 }
 
 }  // namespace game

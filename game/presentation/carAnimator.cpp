@@ -27,11 +27,7 @@ void carAnimator::update() {
 }
 
 KESTREL_REGISTER(carAnimator) {
-  r.field("CarAngles", &carAnimator::CarAngles)
-      .field("cam", &carAnimator::cam)
-      .field("i", &carAnimator::i)
-      .field("Temp", &carAnimator::Temp)
-      .op("OK", &carAnimator::OK);
+  r.field(MEMBER(CarAngles)).field(MEMBER(cam)).field(MEMBER(i)).field(MEMBER(Temp)).op(MEMBER(OK));
 }
 
 }  // namespace game

@@ -9,6 +9,6 @@ void car_rotation::update() {
   transform().rotate(engine::Vec3(0, rotationSpeed * static_cast<float>(engine::time::deltaTime()), 0));
 }
 
-KESTREL_REGISTER(car_rotation) { r.field("rotationSpeed", &car_rotation::rotationSpeed); }
+KESTREL_REGISTER(car_rotation) { r.field(MEMBER(rotationSpeed)); }
 
 }  // namespace game

@@ -27,8 +27,6 @@ engine::Routine enableDisableScript::DisableIt() {
   startCoroutine(&enableDisableScript::EnableIt);
 }
 
-KESTREL_REGISTER(enableDisableScript) {
-  r.routine("EnableIt", &enableDisableScript::EnableIt).routine("DisableIt", &enableDisableScript::DisableIt);
-}
+KESTREL_REGISTER(enableDisableScript) { r.routine(MEMBER(EnableIt)).routine(MEMBER(DisableIt)); }
 
 }  // namespace game

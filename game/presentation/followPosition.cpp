@@ -15,8 +15,6 @@ void followPosition::update() {
   transform().lookAt(target);
 }
 
-KESTREL_REGISTER(followPosition) {
-  r.field("player", &followPosition::player).field("offset", &followPosition::offset);
-}
+KESTREL_REGISTER(followPosition) { r.field(MEMBER(player)).field(MEMBER(offset)); }
 
 }  // namespace game

@@ -11,6 +11,6 @@ void wheelRotaion::update() {
   transform().rotate(engine::Vec3(static_cast<float>(engine::time::deltaTime()) * speed, 0, 0));
 }
 
-KESTREL_REGISTER(wheelRotaion) { r.field("speed", &wheelRotaion::speed); }
+KESTREL_REGISTER(wheelRotaion) { r.field(MEMBER(speed)); }
 
 }  // namespace game

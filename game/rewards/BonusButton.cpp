@@ -20,10 +20,6 @@ engine::Text* BonusButton::label() {
   return _bonusText.get();
 }
 
-KESTREL_REGISTER(BonusButton) {
-  r.field("_bonusId", &BonusButton::_bonusId)
-      .field("_bonusButton", &BonusButton::_bonusButton)
-      .field("_bonusText", &BonusButton::_bonusText);
-}
+KESTREL_REGISTER(BonusButton) { r.field(MEMBER(_bonusId)).field(MEMBER(_bonusButton)).field(MEMBER(_bonusText)); }
 
 }  // namespace game

@@ -57,12 +57,11 @@ void BonusPanel_ViewPresenter::Avail_Bonus(engine::Ref<BonusButton> pressed) {
 void BonusPanel_ViewPresenter::Close_Bonus_Panel() { gameObject().setActive(false); }
 
 KESTREL_REGISTER(BonusPanel_ViewPresenter) {
-  using P = BonusPanel_ViewPresenter;
-  r.field("_bonusButtonList", &P::_bonusButtonList)
-      .field("_coinShowerParticles", &P::_coinShowerParticles)
-      .op("Activate_Bonus_Button", &P::Activate_Bonus_Button)
-      .op("Avail_Bonus", &P::Avail_Bonus)
-      .op("Close_Bonus_Panel", &P::Close_Bonus_Panel);
+  r.field(MEMBER(_bonusButtonList))
+      .field(MEMBER(_coinShowerParticles))
+      .op(MEMBER(Activate_Bonus_Button))
+      .op(MEMBER(Avail_Bonus))
+      .op(MEMBER(Close_Bonus_Panel));
 }
 
 }  // namespace game

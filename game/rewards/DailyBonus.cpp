@@ -139,15 +139,15 @@ void DailyBonus::Show_Bonus(int record) {
 }
 
 KESTREL_REGISTER(DailyBonus) {
-  r.field("unlockDelay", &DailyBonus::unlockDelay)
-      .field("unlockIndex", &DailyBonus::unlockIndex)
-      .field("BonusPanel", &DailyBonus::BonusPanel)
-      .field("_bonusPanelObject", &DailyBonus::_bonusPanelObject)
-      .prop("bonusItems", &DailyBonus::bonusItems)
-      .op("InitializeDailyLoginBonus", &DailyBonus::InitializeDailyLoginBonus)
-      .op("Check_Time", &DailyBonus::Check_Time)
-      .op("Fetch_Bonus", &DailyBonus::Fetch_Bonus)
-      .op("Show_Bonus", &DailyBonus::Show_Bonus);
+  r.field(MEMBER(unlockDelay))
+      .field(MEMBER(unlockIndex))
+      .field(MEMBER(BonusPanel))
+      .field(MEMBER(_bonusPanelObject))
+      .prop(MEMBER(bonusItems))
+      .op(MEMBER(InitializeDailyLoginBonus))
+      .op(MEMBER(Check_Time))
+      .op(MEMBER(Fetch_Bonus))
+      .op(MEMBER(Show_Bonus));
 }
 
 }  // namespace game

@@ -14,9 +14,6 @@ void DailyBonusManager::awake() {
   }
 }
 
-KESTREL_REGISTER(DailyBonusManager) {
-  r.field("_useDailyBonus", &DailyBonusManager::_useDailyBonus)
-      .field("_dailyBonuses", &DailyBonusManager::_dailyBonuses);
-}
+KESTREL_REGISTER(DailyBonusManager) { r.field(MEMBER(_useDailyBonus)).field(MEMBER(_dailyBonuses)); }
 
 }  // namespace game

@@ -26,6 +26,6 @@ void NativeAd::update() {
   if (mark->activeSelf() != iconIn) mark->setActive(iconIn);
 }
 
-KESTREL_REGISTER(NativeAd) { r.field("mark", &NativeAd::mark); }
+KESTREL_REGISTER(NativeAd) { r.field(MEMBER(mark)); }
 
 }  // namespace game

@@ -44,10 +44,7 @@ void RatePrompt::Show_Rate_Panel() {
 }
 
 KESTREL_REGISTER(RatePrompt) {
-  r.field("askFirstAtPass", &RatePrompt::askFirstAtPass)
-      .field("askAgainEvery", &RatePrompt::askAgainEvery)
-      .op("Level_Passed", &RatePrompt::Level_Passed)
-      .op("Show_Rate_Panel", &RatePrompt::Show_Rate_Panel);
+  r.field(MEMBER(askFirstAtPass)).field(MEMBER(askAgainEvery)).op(MEMBER(Level_Passed)).op(MEMBER(Show_Rate_Panel));
 }
 
 }  // namespace game

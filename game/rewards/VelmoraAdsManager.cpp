@@ -49,9 +49,9 @@ void VelmoraAdsManager::CallLink(const std::string& link) { engine::app::openUrl
 void VelmoraAdsManager::Timescale() { engine::time::setTimeScale(1); }
 
 KESTREL_REGISTER(VelmoraAdsManager) {
-  r.staticField("corvexAppId", &VelmoraAdsManager::corvexAppId)
-      .staticField("zelmarAppKey", &VelmoraAdsManager::zelmarAppKey)
-      .staticField("completed", &VelmoraAdsManager::completed)
+  r.staticField(MEMBER(corvexAppId))
+      .staticField(MEMBER(zelmarAppKey))
+      .staticField(MEMBER(completed))
       .op("showInterstitialAdVelmora", &VelmoraAdsManager::opShowInterstitial)
       .op("showInterstitialAdVelmoraAfter2min", &VelmoraAdsManager::opShowInterstitialAfter2min)
       .op("showRewardedVideoAdVelmora", &VelmoraAdsManager::opShowRewarded)

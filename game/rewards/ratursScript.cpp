@@ -71,14 +71,14 @@ engine::Routine ratursScript::Fade() {
 }
 
 KESTREL_REGISTER(ratursScript) {
-  r.field("star", &ratursScript::star)
-      .field("FilledStar", &ratursScript::FilledStar)
-      .field("Stars", &ratursScript::Stars)
-      .field("Message", &ratursScript::Message)
-      .field("storeLink", &ratursScript::storeLink)
-      .op("RateUs", &ratursScript::RateUs)
-      .op("PopUP", &ratursScript::PopUP)
-      .routine("Fade", &ratursScript::Fade);
+  r.field(MEMBER(star))
+      .field(MEMBER(FilledStar))
+      .field(MEMBER(Stars))
+      .field(MEMBER(Message))
+      .field(MEMBER(storeLink))
+      .op(MEMBER(RateUs))
+      .op(MEMBER(PopUP))
+      .routine(MEMBER(Fade));
 }
 
 }  // namespace game

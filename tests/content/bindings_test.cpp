@@ -103,7 +103,7 @@ class BindingCheckTarget : public Component {
 
 }  // namespace
 
-KESTREL_REGISTER(BindingCheckTarget) { r.op("Ping", &BindingCheckTarget::Ping).op("Take", &BindingCheckTarget::Take); }
+KESTREL_REGISTER(BindingCheckTarget) { r.op(MEMBER(Ping)).op(MEMBER(Take)); }
 
 namespace {
 

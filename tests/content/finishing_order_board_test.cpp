@@ -7,7 +7,7 @@
 #include "content/panels/FinishingOrderBoard.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/PositionCalculator.h"
 
 namespace {
 

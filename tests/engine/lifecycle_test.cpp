@@ -17,14 +17,14 @@ using testing_support::Recorder;
 
 namespace testing_support {
 KESTREL_REGISTER(Recorder) {
-  r.op("Ping", &Recorder::Ping)
-      .op("Say", &Recorder::Say)
-      .op("Add", &Recorder::Add)
-      .op("Twice", &Recorder::Twice)
-      .field("value", &Recorder::value)
-      .field("id", &Recorder::id)
-      .routine("WaitScaled", &Recorder::WaitScaled)
-      .routine("WaitReal", &Recorder::WaitReal);
+  r.op(MEMBER(Ping))
+      .op(MEMBER(Say))
+      .op(MEMBER(Add))
+      .op(MEMBER(Twice))
+      .field(MEMBER(value))
+      .field(MEMBER(id))
+      .routine(MEMBER(WaitScaled))
+      .routine(MEMBER(WaitReal));
 }
 }  // namespace testing_support
 

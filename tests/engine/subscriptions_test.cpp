@@ -49,7 +49,7 @@ class PassHearer : public Component {
   void HearText(const std::string&) { Hear(); }
 };
 
-KESTREL_REGISTER(PassHearer) { r.op("Hear", &PassHearer::Hear); }
+KESTREL_REGISTER(PassHearer) { r.op(MEMBER(Hear)); }
 
 namespace {
 

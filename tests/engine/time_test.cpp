@@ -223,7 +223,7 @@ class Flash : public engine::Component {
   }
 };
 
-KESTREL_REGISTER(Flash) { r.routine("Show", &Flash::Show); }
+KESTREL_REGISTER(Flash) { r.routine(MEMBER(Show)); }
 
 struct FlashCase : ::testing::Test {
   World w;

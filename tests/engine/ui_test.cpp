@@ -36,11 +36,7 @@ class UiTestRecorder : public Component {
 };
 
 KESTREL_REGISTER(UiTestRecorder) {
-  r.op("Ping", &UiTestRecorder::Ping)
-      .op("Take", &UiTestRecorder::Take)
-      .op("Flag", &UiTestRecorder::Flag)
-      .op("Name", &UiTestRecorder::Name)
-      .op("HideButton", &UiTestRecorder::HideButton);
+  r.op(MEMBER(Ping)).op(MEMBER(Take)).op(MEMBER(Flag)).op(MEMBER(Name)).op(MEMBER(HideButton));
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "game/levels/_GameplayManager.h"
 #include "game/levels/_UIController.h"
 #include "support/ObjectivePanelScene.h"
+#include "support/RideOutcomes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -43,7 +44,7 @@ struct Checkpoints : ::testing::Test {
   GameObject* chainObject = nullptr;
   CheckpointManager_ViewPresenter* chain = nullptr;
   std::vector<Checkpoint*> cps;
-  int passes = 0;
+  testing_support::RideOutcomes outcomes{w, "checkpoints_test"};
 
   void SetUp() override {
     engine::log::clear();
@@ -56,9 +57,7 @@ struct Checkpoints : ::testing::Test {
     });
     objectivePanel->transform().setPosition(ui.awayMarker->transform().position());
     w.step(kFrame);
-    _EventManager::OnLevelPassed().add("checkpoints_test", [this] { ++passes; });
   }
-  void TearDown() override { _EventManager::OnLevelPassed().remove("checkpoints_test"); }
 
   // A chain of n checkpoints ("CP0".."CPn-1", objectives "Objective 0"...), each with its gate
   // (first child, the waypoint) and its objective marker. The chain object starts hidden.
@@ -146,16 +145,16 @@ TEST_F(Checkpoints, EachCompletionHandsOverToTheNextAndTheLastPassesTheLevel) {
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
   run(0.5);
   ok();
-  EXPECT_EQ(passes, 0);
+  EXPECT_EQ(outcomes.passed, 0);
 
   engine::log::clear();
   cps[2]->Update_Checkpoint();
   EXPECT_TRUE(engine::log::contains("Level Completed"));
-  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_TRUE(cps[2]->isCompleted);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, true})) << "the last stays visible";
   cps[2]->Update_Checkpoint();
-  EXPECT_EQ(passes, 1) << "a completed checkpoint passes nothing again";
+  EXPECT_EQ(outcomes.passed, 1) << "a completed checkpoint passes nothing again";
 }
 
 TEST_F(Checkpoints, AChainOfOnePassesAtOnce) {
@@ -163,7 +162,7 @@ TEST_F(Checkpoints, AChainOfOnePassesAtOnce) {
   chainObject->setActive(true);
   EXPECT_EQ(shown(), (std::vector<bool>{true}));
   cps[0]->Update_Checkpoint();
-  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_TRUE(engine::log::contains("Level Completed"));
   EXPECT_TRUE(cps[0]->gameObject().activeSelf());
 }
@@ -178,7 +177,7 @@ TEST_F(Checkpoints, ARepeatedReportAdvancesTheChainOnce) {
   EXPECT_FALSE(engine::log::contains("Checkpoint completed called"));
   EXPECT_EQ(chain->_current_active_checkpoint.get(), cps[1]);
   EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(passes, 0);
+  EXPECT_EQ(outcomes.passed, 0);
 }
 
 TEST_F(Checkpoints, AnIndexOutsideTheChainChangesNothing) {

@@ -21,6 +21,7 @@
 #include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/_HumanManager.h"
+#include "support/RideOutcomes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -33,17 +34,8 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct Contacts : ::testing::Test {
   World w;
-  int passed = 0, failed = 0;
-  const std::string key = "collisions-test";
-  void SetUp() override {
-    engine::log::clear();
-    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
-    _EventManager::OnLevelFailed().add(key, [this] { ++failed; });
-  }
-  void TearDown() override {
-    _EventManager::OnLevelPassed().remove(key);
-    _EventManager::OnLevelFailed().remove(key);
-  }
+  testing_support::RideOutcomes outcomes{w, "collisions-test"};
+  void SetUp() override { engine::log::clear(); }
   engine::Collider& thing(const char* name, const char* tag, GameObject* parent = nullptr) {
     auto& o = w.createObject(name, parent);
     o.setTag(tag);
@@ -86,7 +78,7 @@ TEST_F(Life, SixHitsLeaveTenAndTheSeventhFailsTheRide) {
     life->onCollisionEnter(hitBy(car));
     EXPECT_EQ(source->oneShots().size(), 1u) << "the crash sound plays once a hit";
     EXPECT_FLOAT_EQ(life->vehicleLife(), lives[i]) << "hit " << i + 1;
-    EXPECT_EQ(failed, i + 1 == lives.size() ? 1 : 0) << "hit " << i + 1;
+    EXPECT_EQ(outcomes.failed, i + 1 == lives.size() ? 1 : 0) << "hit " << i + 1;
     seconds(4.1);
   }
   EXPECT_TRUE(engine::log::contains("Hit: False"));
@@ -136,7 +128,7 @@ TEST_F(Life, StreetContactsAndOtherVehiclesTakeNoDamage) {
   w.step(kDt);
   busLife.onCollisionEnter(hitBy(thing("PlayerCar2", "Player")));
   EXPECT_FLOAT_EQ(busLife.vehicleLife(), 85);
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(outcomes.failed, 0);
 }
 
 // Traffic on its own: the gate, a wall, the vehicle ahead, a cone. However often it touches
@@ -156,7 +148,7 @@ TEST_F(Life, ContactsThePlayerHadNoPartInNeverCountNorFailTheRide) {
       seconds(0.6);
     }
   EXPECT_FLOAT_EQ(life->vehicleLife(), 100);
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(outcomes.failed, 0);
   EXPECT_TRUE(source->oneShots().empty()) << "no crash was heard";
 }
 
@@ -255,7 +247,7 @@ TEST_F(Car, ACoinRaisesCoinsByExactlyOneAndDisappears) {
   script->onTriggerEnter(coin);
   EXPECT_EQ(w.store().getInt("Coins"), 42);
   EXPECT_FALSE(coin.gameObject().activeSelf());
-  EXPECT_EQ(passed + failed, 0);
+  EXPECT_EQ(outcomes.passed + outcomes.failed, 0);
 }
 
 TEST_F(Car, ARealCoinOnTheWayIsTakenOnce) {
@@ -279,9 +271,9 @@ TEST_F(Car, APassVolumeHidesPanAndPassesEveryTimeItIsTouched) {
   auto& pass = volume("Pass");
   script->onTriggerEnter(pass);
   EXPECT_FALSE(pan->activeSelf());
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   script->onTriggerEnter(pass);
-  EXPECT_EQ(passed, 2) << "the results controller decides what a second pass means";
+  EXPECT_EQ(outcomes.passed, 2) << "the results controller decides what a second pass means";
 }
 
 TEST_F(Car, BallVolumesMoveTheResetPosition) {
@@ -295,9 +287,9 @@ TEST_F(Car, BallVolumesMoveTheResetPosition) {
 
 TEST_F(Car, ADamagingColliderFailsAndAStrayTagDoesNothing) {
   script->onCollisionEnter(hitBy(thing("Block", "Damage")));
-  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(outcomes.failed, 1);
   script->onCollisionEnter(hitBy(thing("Pole", "Untagged")));
-  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(outcomes.failed, 1);
   EXPECT_TRUE(engine::log::contains("Damage"));
 }
 
@@ -317,16 +309,14 @@ TEST_F(Car, BlueObjectsAreKnockedThroughTheirParentsBody) {
   auto& bare = w.createObject("Bare");
   script->onCollisionEnter(hitBy(thing("BareCone", "Blue", &bare)));
   w.step(kDt);
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(outcomes.failed, 0);
 }
 
 // The offer counts frames: 900 from a full button to 0.1, whatever the frame rate.
 TEST(ReviveOffer, RunsOutAfterNineHundredFrames) {
   for (double dt : {1.0 / 60.0, 1.0 / 30.0}) {
     World w;
-    int failed = 0;
-    const std::string key = "revive-offer-test";
-    _EventManager::OnLevelFailed().add(key, [&] { ++failed; });
+    testing_support::RideOutcomes outcomes{w, "revive-offer-test"};
     auto& car = w.createObject("Car");
     auto& script = car.addComponent<GameplayScript>();
     auto& panel = w.createObject("RevivePanel");
@@ -342,7 +332,7 @@ TEST(ReviveOffer, RunsOutAfterNineHundredFrames) {
     EXPECT_TRUE(panel.activeSelf());
     double start = w.time().time;
     int frames = 0;
-    while (failed == 0 && frames < 2000) {
+    while (outcomes.failed == 0 && frames < 2000) {
       w.step(dt);
       ++frames;
     }
@@ -352,8 +342,7 @@ TEST(ReviveOffer, RunsOutAfterNineHundredFrames) {
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_TRUE(script.reviveCheck());
     for (int i = 0; i < 120; ++i) w.step(dt);
-    EXPECT_EQ(failed, 1) << "the offer fails the ride once";
-    _EventManager::OnLevelFailed().remove(key);
+    EXPECT_EQ(outcomes.failed, 1) << "the offer fails the ride once";
   }
 }
 
@@ -393,7 +382,7 @@ TEST_F(Car, AReviveStopsTheOfferAndPutsTheCarAtTheResetPositionWaitingForTheDriv
   EXPECT_FALSE(vc.handbrakeHeld()) << "accelerating releases the handbrake";
   EXPECT_GT(vc.currentSpeed, 20);
   seconds(20);
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(outcomes.failed, 0);
 }
 
 TEST_F(Car, APlayersHandbrakeKeyDoesNotReleaseTheReviveHandbrakeButTheAcceleratorDoes) {
@@ -480,14 +469,14 @@ TEST_F(Walker, ATruckRunningIntoThePedestrianFailsTheRideOnce) {
   auto& truck = box("Truck", "Truck", Vec3(30, 0, 0));
   human->onCollisionEnter(hitBy(*truck.getComponent<engine::Collider>()));
   human->onCollisionEnter(hitBy(*truck.getComponent<engine::Collider>()));
-  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(outcomes.failed, 1);
   EXPECT_TRUE(human->levelFailed());
   EXPECT_TRUE(human->gameObject().getComponent<engine::AudioSource>()->isPlaying());
   int got = 0;
   for (const auto& e : engine::log::history()) got += e.text == "Civilian got hit." ? 1 : 0;
   EXPECT_EQ(got, 2);
   human->onCollisionEnter(hitBy(thing("PlayerCar", "Player")));
-  EXPECT_EQ(failed, 1) << "only trucks and buses";
+  EXPECT_EQ(outcomes.failed, 1) << "only trucks and buses";
 }
 
 // ---------------- water and the explosion ----------------
@@ -527,14 +516,14 @@ TEST_F(Contacts, AnExplosionFailsTheRideOnceAfterTheBlast) {
   EXPECT_TRUE(ps.isPlaying());
   EXPECT_EQ(source.oneShots().size(), 1u);
   seconds(0.5);
-  EXPECT_EQ(failed, 0) << "the blast takes 0.6 s";
+  EXPECT_EQ(outcomes.failed, 0) << "the blast takes 0.6 s";
   ex.Explode();
   seconds(0.2);
-  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(outcomes.failed, 1);
   EXPECT_FALSE(car.activeSelf());
   EXPECT_FALSE(boom.activeSelf());
   seconds(2);
-  EXPECT_EQ(failed, 1) << "one explosion, one failure";
+  EXPECT_EQ(outcomes.failed, 1) << "one explosion, one failure";
   EXPECT_EQ(source.oneShots().size() <= 1u, true);
 }
 

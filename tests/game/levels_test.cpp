@@ -27,6 +27,7 @@
 #include "game/levels/_GameplayManager.h"
 #include "game/levels/_UIController.h"
 #include "support/ObjectivePanelScene.h"
+#include "support/RideOutcomes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -56,8 +57,7 @@ struct LevelFramework : ::testing::Test {
   const engine::AudioClip* tick = engine::audio::addClip("test_tick", 0.2);
   const engine::AudioClip* passSound = engine::audio::addClip("test_pass", 2);
   const engine::AudioClip* failSound = engine::audio::addClip("test_fail", 2);
-  int passes = 0, fails = 0;
-  double failedAt = -1;
+  testing_support::RideOutcomes outcomes{w, "levels_test"};
 
   void SetUp() override {
     engine::log::clear();
@@ -73,15 +73,6 @@ struct LevelFramework : ::testing::Test {
       manager = &list.addComponent<LevelManager_ViewPresenter>();
       gm->levelManagerViewPresenter = manager;
     });
-    _EventManager::OnLevelPassed().add("levels_test", [this] { ++passes; });
-    _EventManager::OnLevelFailed().add("levels_test", [this] {
-      ++fails;
-      failedAt = engine::time::now();
-    });
-  }
-  void TearDown() override {
-    _EventManager::OnLevelPassed().remove("levels_test");
-    _EventManager::OnLevelFailed().remove("levels_test");
   }
 
   // A level under the level list, hidden as the scene holds it, with its objectives holder
@@ -310,7 +301,7 @@ TEST_F(LevelFramework, SixtyFiveSecondsCountDownRedFromTwentyNineAndFailTwoSecon
   EXPECT_EQ(timer().color.r, 1);
   EXPECT_EQ(timer().color.g, 0);
   run(40);
-  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(outcomes.failed, 1);
   EXPECT_TRUE(engine::log::contains("Level Failed"));
   EXPECT_FALSE(l.isInvoking(&Level::Timer)) << "the countdown stops";
 
@@ -324,9 +315,9 @@ TEST_F(LevelFramework, SixtyFiveSecondsCountDownRedFromTwentyNineAndFailTwoSecon
   ASSERT_EQ(texts.size(), 66u);
   for (int i = 0; i <= 65; ++i)
     EXPECT_EQ(texts[static_cast<std::size_t>(i)], Level::clockText((65 - i) / 60, (65 - i) % 60));
-  EXPECT_NEAR(failedAt - zeroAt, 2, 0.05) << "00:00 shows for two calls, the failure comes on the next";
+  EXPECT_NEAR(outcomes.failedAt - zeroAt, 2, 0.05) << "00:00 shows for two calls, the failure comes on the next";
   run(5);
-  EXPECT_EQ(fails, 1) << "raised once";
+  EXPECT_EQ(outcomes.failed, 1) << "raised once";
 }
 
 TEST_F(LevelFramework, TheLastThirtySecondsAreRedPunchedAndTicking) {
@@ -352,13 +343,13 @@ TEST_F(LevelFramework, ZeroSecondsShowsZeroAndFailsOnTheSecondCall) {
   oneLevel(0);
   w.step(kFrame);
   EXPECT_EQ(timer().text, "00:00");
-  EXPECT_EQ(fails, 0) << "the first call leaves it";
+  EXPECT_EQ(outcomes.failed, 0) << "the first call leaves it";
   run(1);
   ok();
   runScaledTo(0.98);
-  EXPECT_EQ(fails, 0);
+  EXPECT_EQ(outcomes.failed, 0);
   runScaledTo(1.01);
-  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(outcomes.failed, 1);
   EXPECT_EQ(timer().text, "00:00");
 }
 
@@ -475,7 +466,7 @@ TEST_F(LevelFramework, APassEndsTheCountdownSoTheLevelNeverFailsAfterIt) {
   runScaledTo(3.8);  // the results controller's slow-down behind its panel has come
   w.setTimeScale(1);
   runScaledTo(20);
-  EXPECT_EQ(fails, 0);
+  EXPECT_EQ(outcomes.failed, 0);
   EXPECT_TRUE(l.isCompleted);
   EXPECT_EQ(_EventManager::Instance()->_winCounter, streak);
   EXPECT_EQ(timer().text, shown) << "the clock stands where the pass found it";
@@ -520,14 +511,14 @@ TEST_F(LevelFramework, TheOtherOperations) {
   w.step(kFrame);
   EXPECT_FALSE(l.Check_Objectives());
   l.Update_Level_Objectives();
-  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_TRUE(l.isCompleted);
 
   _EventManager::Instance()->_winCounter = 2;
   l.TimeOut_Level_Failed();
   EXPECT_FALSE(l.isCompleted);
   EXPECT_EQ(_EventManager::Instance()->_winCounter, 0);
-  EXPECT_EQ(fails, 0) << "raises nothing";
+  EXPECT_EQ(outcomes.failed, 0) << "raises nothing";
 
   l.Show_Objective_Panel("Find the red gate");
   EXPECT_TRUE(engine::log::contains("Showing objective panel from Level"));

@@ -13,12 +13,17 @@
 #include "game/game_state/_EventManager.h"
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/AiLevel.h"
-#include "game/gameplay/DistanceOrder.h"
-#include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/DistanceMeter.h"
+#include "game/gameplay/EnemyArrow.h"
 #include "game/gameplay/LevelController.h"
-#include "game/gameplay/Markers.h"
+#include "game/gameplay/POSMAN.h"
+#include "game/gameplay/PlayerArrow.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/PosIncr.h"
+#include "game/gameplay/PositionCalculator.h"
 #include "game/gameplay/RaceManager.h"
+#include "game/gameplay/positionManager.h"
+#include "support/RideOutcomes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -58,12 +63,7 @@ TEST(Opponents, SetByLevelAndNoneInFreeRide) {
 
 struct Crossing : ::testing::Test {
   World w;
-  int passed = 0;
-  const std::string key = "crossing-pass";
-  void SetUp() override {
-    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
-  }
-  void TearDown() override { _EventManager::OnLevelPassed().remove(key); }
+  testing_support::RideOutcomes outcomes{w, "crossing-pass"};
   // A car's collider: car / "Colliders" / Body, every level tagged with the car's tag.
   engine::Collider& carCollider(const char* tag, const char* name = "car") {
     auto& root = w.createObject(name);
@@ -97,13 +97,13 @@ TEST_F(Crossing, LapCounterIsBlindForFifteenSecondsThenPassesAtTotalLaps) {
   laps.onTriggerExit(player);
   EXPECT_EQ(laps.CurrentLap, 1);
   EXPECT_EQ(laps.PlayerPosition, 3);
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.passed, 0);
   w.step(kDt);
   laps.onTriggerExit(player);
-  EXPECT_EQ(passed, 1) << "the laps are done, and with no race ranking in the scene nobody leads the player";
+  EXPECT_EQ(outcomes.passed, 1) << "the laps are done, and with no race ranking in the scene nobody leads the player";
   w.step(kDt);
   laps.onTriggerExit(player);
-  EXPECT_EQ(passed, 1) << "later crossings do not pass again";
+  EXPECT_EQ(outcomes.passed, 1) << "later crossings do not pass again";
 }
 
 TEST_F(Crossing, OneCrossingIsOneLapForACarWithSeveralColliders) {
@@ -138,7 +138,7 @@ TEST_F(Crossing, OneCrossingIsOneLapForACarWithSeveralColliders) {
   laps.onTriggerExit(enemy);
   EXPECT_EQ(laps.CurrentLap, 1);
   EXPECT_EQ(laps.Position, 2) << "one crossing for each car";
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.passed, 0);
 
   // Colliders that jump the volume in one physics step enter and leave at once: still one lap.
   w.step(kDt);
@@ -147,7 +147,7 @@ TEST_F(Crossing, OneCrossingIsOneLapForACarWithSeveralColliders) {
     laps.onTriggerExit(*c);
   }
   EXPECT_EQ(laps.CurrentLap, 2);
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
 }
 
 TEST_F(Crossing, LapsDoneBehindTheLeaderDoNotPass) {
@@ -159,11 +159,11 @@ TEST_F(Crossing, LapsDoneBehindTheLeaderDoNotPass) {
   ranking.playerPosition = 3;
   laps.onTriggerExit(player);
   EXPECT_EQ(laps.CurrentLap, 1);
-  EXPECT_EQ(passed, 0) << "third place: the finish line decides, on position";
+  EXPECT_EQ(outcomes.passed, 0) << "third place: the finish line decides, on position";
   EXPECT_TRUE(engine::log::contains("the finish line decides"));
 
   World w2;  // a world of its own, with event lists of its own
-  _EventManager::OnLevelPassed(w2).add(key, [this] { ++passed; });
+  testing_support::RideOutcomes w2Outcomes{w2, "crossing-pass"};
   auto& ranking2 = w2.createObject("Waypoints").addComponent<PlayerPosition>();
   auto& laps2 = w2.createObject("FinishLap").addComponent<RaceManager>();
   auto& root = w2.createObject("car");
@@ -173,7 +173,8 @@ TEST_F(Crossing, LapsDoneBehindTheLeaderDoNotPass) {
   w2.step(kDt);
   ranking2.playerPosition = 1;
   laps2.onTriggerExit(col);
-  EXPECT_EQ(passed, 1) << "in the lead the laps pass the ride";
+  EXPECT_EQ(w2Outcomes.passed, 1) << "in the lead the laps pass the ride";
+  EXPECT_EQ(outcomes.passed, 0) << "the other world hears nothing of it";
 }
 
 // The coast road's finish: the lap line and the player car's finish volume ("Cam") stand on
@@ -182,9 +183,7 @@ TEST_F(Crossing, LapsDoneBehindTheLeaderDoNotPass) {
 TEST_F(Crossing, ALapLineOnTheFinishPassesTheRideOnceWhicheverSeesTheCrossingFirst) {
   for (bool lapLineFirst : {true, false}) {
     World rideWorld;
-    int passes = 0, fails = 0;
-    _EventManager::OnLevelPassed(rideWorld).add(key, [&passes] { ++passes; });
-    _EventManager::OnLevelFailed(rideWorld).add(key, [&fails] { ++fails; });
+    testing_support::RideOutcomes rideOutcomes{rideWorld, "crossing-pass"};
     RaceManager* laps = nullptr;
     LevelController* car = nullptr;
     engine::Collider* carCollider = nullptr;
@@ -214,11 +213,9 @@ TEST_F(Crossing, ALapLineOnTheFinishPassesTheRideOnceWhicheverSeesTheCrossingFir
       laps->onTriggerExit(*carCollider);
     }
     rideWorld.frames(600);  // the finish's own pass comes 0.3 s of slowed time later
-    EXPECT_EQ(passes, 1) << (lapLineFirst ? "lap line first" : "finish volume first");
-    EXPECT_EQ(fails, 0);
+    EXPECT_EQ(rideOutcomes.passed, 1) << (lapLineFirst ? "lap line first" : "finish volume first");
+    EXPECT_EQ(rideOutcomes.failed, 0);
     EXPECT_TRUE(car->call) << "the finish is handled";
-    _EventManager::OnLevelPassed(rideWorld).remove(key);
-    _EventManager::OnLevelFailed(rideWorld).remove(key);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/gameplay/ReverseParkCheck.h"
 #include "game/gameplay/audios.h"
 #include "game/levels/_UIController.h"
+#include "support/RideOutcomes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -29,8 +30,7 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct Parking : ::testing::Test {
   World w;
-  int passed = 0, failed = 0;
-  const std::string key = "parking-test";
+  testing_support::RideOutcomes outcomes{w, "parking-test"};
   ReverseParkCheck* park = nullptr;
   GameObject* scoreText = nullptr;
   GameObject* coinsText = nullptr;
@@ -38,15 +38,7 @@ struct Parking : ::testing::Test {
   engine::AudioListener* listener = nullptr;
   engine::VehicleController* vehicle = nullptr;
 
-  void SetUp() override {
-    engine::log::clear();
-    _EventManager::OnLevelPassed().add(key, [this] { ++passed; });
-    _EventManager::OnLevelFailed().add(key, [this] { ++failed; });
-  }
-  void TearDown() override {
-    _EventManager::OnLevelPassed().remove(key);
-    _EventManager::OnLevelFailed().remove(key);
-  }
+  void SetUp() override { engine::log::clear(); }
   // The car, its popups and the camera, for the stored level and mode.
   void build(int level, int mode = 0) {
     w.store().setInt("CurrentLevelNo", level);
@@ -118,10 +110,10 @@ TEST_F(Parking, TargetScoreByLevel) {
 TEST_F(Parking, LevelThreePassesOnTheNinthCloseExit) {
   build(3);
   throughClose(8);
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.passed, 0);
   EXPECT_EQ(ReverseParkCheck::Score, 8);
   throughClose(1);
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_TRUE(engine::log::contains("In Level Pass Function"));
   EXPECT_TRUE(engine::log::contains("Trigger exit Score :9"));
 }
@@ -129,14 +121,14 @@ TEST_F(Parking, LevelThreePassesOnTheNinthCloseExit) {
 TEST_F(Parking, LevelTwelvePassesOnTheFirstExit) {
   build(12);
   throughClose(1);
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
 }
 
 TEST_F(Parking, AnotherModeNeverPassesByScore) {
   build(0, 1);
   throughClose(40);
   EXPECT_EQ(ReverseParkCheck::Score, 40);
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.passed, 0);
 }
 
 TEST_F(Parking, EnteringPaysAHundredAndLeavingScoresThePoint) {
@@ -181,14 +173,14 @@ TEST_F(Parking, ABodyContactAtZeroGivesMinusOneAndFailsOnce) {
   EXPECT_EQ(ReverseParkCheck::Score, -1);
   EXPECT_FALSE(hit.gameObject->activeSelf()) << "the obstacle disappears";
   EXPECT_FALSE(scoreText->activeSelf());
-  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(outcomes.failed, 1);
   EXPECT_FALSE(park->FailLevel);
   EXPECT_FALSE(listener->enabled());
   EXPECT_TRUE(engine::log::contains("In Level Fail"));
   EXPECT_TRUE(engine::log::contains("Relative Velocity"));
 
   park->onCollisionEnter(bump("Body"));
-  EXPECT_EQ(failed, 1) << "the level is decided: a second contact does not fail again";
+  EXPECT_EQ(outcomes.failed, 1) << "the level is decided: a second contact does not fail again";
 
   // The revive re-arms the challenge; the next exit brings the score to 0, not 1.
   park->ReviveButton();
@@ -199,7 +191,7 @@ TEST_F(Parking, ABodyContactAtZeroGivesMinusOneAndFailsOnce) {
   EXPECT_EQ(ReverseParkCheck::Score, 0);
   park->onCollisionEnter(bump("Untagged"));
   EXPECT_TRUE(engine::log::contains("other tag is :Untagged"));
-  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(outcomes.failed, 1);
 }
 
 TEST_F(Parking, APassTurnsTheControlsOffAndPaysFiveHundredOnce) {
@@ -207,13 +199,13 @@ TEST_F(Parking, APassTurnsTheControlsOffAndPaysFiveHundredOnce) {
   w.store().setInt("Coins", 0);
   w.store().setInt("LevelsUnlocked", 4);
   throughClose(3);
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_EQ(w.store().getInt("Coins"), 3 * 100 + 500);
   EXPECT_FALSE(vehicle->playerInput);
   EXPECT_FALSE(listener->enabled());
   EXPECT_TRUE(engine::log::contains("Level unlock value4"));
   throughClose(3);
-  EXPECT_EQ(passed, 1) << "no second pass";
+  EXPECT_EQ(outcomes.passed, 1) << "no second pass";
   EXPECT_EQ(w.store().getInt("Coins"), 800) << "no second +500, nor the entry coins after the pass";
 }
 
@@ -225,7 +217,7 @@ TEST_F(Parking, NoPassOnceTheRideHasAResult) {
   ui.Level_Failed();  // something else ended the ride
   w.store().setInt("Coins", 0);
   throughClose(3);
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.passed, 0);
   EXPECT_EQ(w.store().getInt("Coins"), 300) << "the entries pay; no +500 for a ride already ended";
 }
 

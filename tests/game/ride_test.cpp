@@ -26,6 +26,7 @@
 #include "game/gameplay/PlayerPosition.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/ObjectivePanel_ViewPresenter.h"
+#include "support/RideOutcomes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -88,7 +89,7 @@ struct CameraCounter : engine::Component {
 };
 }  // namespace
 
-KESTREL_REGISTER(CameraCounter) { r.op("Switch", &CameraCounter::Switch); }
+KESTREL_REGISTER(CameraCounter) { r.op(MEMBER(Switch)); }
 
 namespace {
 
@@ -380,16 +381,7 @@ struct Finish : ::testing::Test {
   World w;
   LevelController* car = nullptr;
   PlayerPosition* ranking = nullptr;
-  int passed = 0, failed = 0;
-  std::string passKey = "finish-pass", failKey = "finish-fail";
-  void SetUp() override {
-    _EventManager::OnLevelPassed().add(passKey, [this] { ++passed; });
-    _EventManager::OnLevelFailed().add(failKey, [this] { ++failed; });
-  }
-  void TearDown() override {
-    _EventManager::OnLevelPassed().remove(passKey);
-    _EventManager::OnLevelFailed().remove(failKey);
-  }
+  testing_support::RideOutcomes outcomes{w, "finish"};
   engine::Collider& volume(const char* tag) {
     auto& v = w.createObject(tag);
     v.setTag(tag);
@@ -420,13 +412,13 @@ TEST_F(Finish, FirstPlacePassesAfterSlowMotion) {
   EXPECT_TRUE(ranking->raceCompleted);
   // 0.3 s of scaled time at 0.15 is 2 s of real time
   w.frames(119);
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.passed, 0);
   w.frames(2);
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_EQ(w.time().timeScale, 0.15) << "the result screens set the time scale after a pass";
   car->onTriggerExit(cam);  // a second exit changes nothing
   w.frames(200);
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_EQ(car->flag, 2);
 }
 
@@ -434,8 +426,8 @@ TEST_F(Finish, OtherPlacesFailAndRestoreTheTimeScale) {
   build(2);
   car->onTriggerExit(volume("Cam"));
   w.frames(125);
-  EXPECT_EQ(failed, 1);
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.failed, 1);
+  EXPECT_EQ(outcomes.passed, 0);
   EXPECT_EQ(w.time().timeScale, 1);
 }
 
@@ -468,7 +460,7 @@ TEST_F(Finish, EmptyCheckpointChainPassesAtOnceAndHandsTheCarToTheDriver) {
   g.addComponent<gameplayController>().SelectedCar = &car->gameObject();
   w.createObject("Chain").addComponent<MissionsManager>();
   w.step(kDt);
-  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(outcomes.passed, 1);
   EXPECT_NE(car->gameObject().getComponent<engine::ComputerDriver>(), nullptr);
 }
 
@@ -485,9 +477,9 @@ TEST_F(Finish, CheckpointChainShowsOneAtATimeAndPassesAfterTheLast) {
   car->onTriggerExit(cp);
   EXPECT_FALSE(a.activeSelf());
   EXPECT_TRUE(b.activeSelf());
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.passed, 0);
   car->onTriggerExit(cp);
-  EXPECT_EQ(passed, 1) << "leaving the last checkpoint passes, whatever the race position";
+  EXPECT_EQ(outcomes.passed, 1) << "leaving the last checkpoint passes, whatever the race position";
 }
 
 // ---------- the ranking ----------

@@ -21,6 +21,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredRanges.h"
 #include "game/game_state/_EventManager.h"
+#include "support/RideOutcomes.h"
 
 namespace {
 
@@ -48,19 +49,14 @@ constexpr int kSanitizedDriveFrames = 60 * 4;
 
 struct Soak : ::testing::Test {
   engine::World w;
-  int passed = 0, failed = 0;
-  const std::string key = "soak";
+  testing_support::RideOutcomes outcomes{w, "soak"};
 
   void SetUp() override {
     engine::log::setErrorsToStderr(false);
     w.setStore(game::keys::checked(engine::makeMemoryStore()));
     content::installScenes(w);
-    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
   void TearDown() override {
-    game::_EventManager::OnLevelPassed().remove(key);
-    game::_EventManager::OnLevelFailed().remove(key);
     play("autopilot off\n");
     engine::log::setErrorsToStderr(true);
   }
@@ -106,16 +102,16 @@ TEST_F(Soak, AHundredRidesInOneProcess) {
              "\nframes 1\nexpect-scene Scene_Gameplay\nautopilot on\nframes 2\nclick ObjectiveOK\n";
     if (play(setup) != 0) break;
 
-    const int before = passed + failed;
+    const int before = outcomes.passed + outcomes.failed;
     int f = 0;
     const int limit = kSanitized ? 60 * 6 + kSanitizedDriveFrames : kRideFrameLimit;
-    for (; f < limit && passed + failed == before; ++f) w.step();
-    if (kSanitized && passed + failed == before) {
+    for (; f < limit && outcomes.passed + outcomes.failed == before; ++f) w.step();
+    if (kSanitized && outcomes.passed + outcomes.failed == before) {
       play("contact LevelController leave Cam\n");
-      for (int g = 0; g < 600 && passed + failed == before; ++g, ++f) w.step();
+      for (int g = 0; g < 600 && outcomes.passed + outcomes.failed == before; ++g, ++f) w.step();
     }
     frames[i % 4] += f;
-    if (passed + failed > before) {
+    if (outcomes.passed + outcomes.failed > before) {
       ++ended;
       play("frames 90\n");  // the result panel slides in
     }
@@ -127,7 +123,7 @@ TEST_F(Soak, AHundredRidesInOneProcess) {
   std::printf(
       "soak: %d rides, %d ended in a result (%d passed, %d failed); resident %ld MB after %d rides, peak %ld MB "
       "after\n",
-      kRides, ended, passed, failed, warm >> 20, kWarmUpRides, peak >> 20);
+      kRides, ended, outcomes.passed, outcomes.failed, warm >> 20, kWarmUpRides, peak >> 20);
   std::printf("soak: frames per mode %ld %ld %ld %ld\n", frames[0], frames[1], frames[2], frames[3]);
   EXPECT_GE(ended, kRides * 3 / 4) << "most rides reach their result";
   if (!kSanitized) {

@@ -19,6 +19,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager_ViewPresenter.h"
 #include "game/levels/_UIController.h"
+#include "support/RideOutcomes.h"
 
 using engine::World;
 
@@ -28,20 +29,13 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct LevelRide : ::testing::Test {
   World w;
-  int passed = 0, failed = 0;
-  const std::string key = "level-rides";
+  testing_support::RideOutcomes outcomes{w, "level-rides"};
 
   void SetUp() override {
     engine::log::clear();
     content::installScenes(w);
-    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
   }
-  void TearDown() override {
-    game::_EventManager::OnLevelPassed().remove(key);
-    game::_EventManager::OnLevelFailed().remove(key);
-    autopilot("off");
-  }
+  void TearDown() override { autopilot("off"); }
   void autopilot(const char* onOff) {
     std::string msg;
     (*engine::automation::findCommand("autopilot"))(w, {onOff}, msg);
@@ -71,7 +65,7 @@ TEST_P(EveryLevel, TheSlowestCarDrivesThroughTheChainToThePassInTime) {
   autopilot("on");
   int confirmations = 0;
   double drivingTime = 0;
-  for (int frame = 0; frame < 60 * 400 && passed == 0 && failed == 0; ++frame) {
+  for (int frame = 0; frame < 60 * 400 && outcomes.passed == 0 && outcomes.failed == 0; ++frame) {
     if (w.time().timeScale == 0) {
       pressOk();  // the level's and each checkpoint's objective
       ++confirmations;
@@ -80,8 +74,8 @@ TEST_P(EveryLevel, TheSlowestCarDrivesThroughTheChainToThePassInTime) {
     w.step(kDt);
     drivingTime += w.time().time - before;
   }
-  ASSERT_EQ(failed, 0) << "level " << level << " ran out of time after " << drivingTime << " s";
-  ASSERT_EQ(passed, 1) << "level " << level;
+  ASSERT_EQ(outcomes.failed, 0) << "level " << level << " ran out of time after " << drivingTime << " s";
+  ASSERT_EQ(outcomes.passed, 1) << "level " << level;
   const int checkpoints = content::tuning::checkpointCount(route);
   EXPECT_EQ(confirmations, 1 + checkpoints) << "the level's panel, then one per checkpoint";
   auto* chain = l->getComponentInChildren<game::CheckpointManager_ViewPresenter>(true);
@@ -104,12 +98,12 @@ TEST_F(LevelRide, ALevelLeftStandingFailsByItsClockAndPaysHalfTheReward) {
   EXPECT_EQ(w.store().getInt("RaceReward", 0), 850);
   w.frames(90);
   pressOk();
-  for (int frame = 0; frame < 60 * 90 && failed == 0; ++frame) {
+  for (int frame = 0; frame < 60 * 90 && outcomes.failed == 0; ++frame) {
     if (w.time().timeScale == 0) pressOk();
     w.step(kDt);
   }
-  EXPECT_EQ(failed, 1);
-  EXPECT_EQ(passed, 0);
+  EXPECT_EQ(outcomes.failed, 1);
+  EXPECT_EQ(outcomes.passed, 0);
   EXPECT_TRUE(engine::log::contains("Level Failed"));
   EXPECT_EQ(w.store().getInt("Coins", 0), 100 + 425);
   EXPECT_EQ(game::_UIController::Instance->rideResult(), "failed");

@@ -20,6 +20,7 @@
 #include "game/gameplay/RacerName.h"
 #include "game/gameplay/gameplayController.h"
 #include "game/levels/_UIController.h"
+#include "support/RideOutcomes.h"
 
 using engine::World;
 
@@ -29,21 +30,9 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct RideScene : ::testing::Test {
   World w;
-  int passed = 0, failed = 0;
-  const std::string key = "ride-flow";
-  void SetUp() override {
-    content::installScenes(w);
-    _EventManager_add();
-  }
-  void TearDown() override {
-    game::_EventManager::OnLevelPassed().remove(key);
-    game::_EventManager::OnLevelFailed().remove(key);
-    autopilot("off");
-  }
-  void _EventManager_add() {
-    game::_EventManager::OnLevelPassed().add(key, [this] { ++passed; });
-    game::_EventManager::OnLevelFailed().add(key, [this] { ++failed; });
-  }
+  testing_support::RideOutcomes outcomes{w, "ride-flow"};
+  void SetUp() override { content::installScenes(w); }
+  void TearDown() override { autopilot("off"); }
   void autopilot(const char* onOff) {
     std::string msg;
     (*engine::automation::findCommand("autopilot"))(w, {onOff}, msg);
@@ -87,10 +76,10 @@ TEST_F(RideScene, FreeRideOnLevelZeroPassesInFirstPlaceAfterTheSlowMotion) {
   int toFinish = framesUntil([&] { return w.time().timeScale == 0.15; }, 60 * 60);
   ASSERT_GT(toFinish, 0) << "the car reaches the finish";
   EXPECT_GT(toFinish, 5.05 * 60) << "not before Go";
-  EXPECT_EQ(passed, 0);
-  int toPass = framesUntil([&] { return passed > 0; }, 400);
+  EXPECT_EQ(outcomes.passed, 0);
+  int toPass = framesUntil([&] { return outcomes.passed > 0; }, 400);
   EXPECT_NEAR(toPass, 120, 1) << "0.3 s of scaled time at 0.15";
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(outcomes.failed, 0);
   EXPECT_EQ(game::LevelController::instance->position, 1);
 }
 
@@ -104,7 +93,7 @@ TEST_F(RideScene, TimerModeTimeOutDecidesTheRide) {
   int toOut = framesUntil([&] { return gpc->time <= 0; }, 60 * 40);
   EXPECT_NEAR(toOut, 30 * 60, 2) << "level 0 gives 30 s";
   w.frames(130);
-  EXPECT_EQ(passed, 1) << "alone, the parked car is first when the time runs out";
+  EXPECT_EQ(outcomes.passed, 1) << "alone, the parked car is first when the time runs out";
   EXPECT_TRUE(game::LevelController::instance->call);
 }
 
@@ -135,7 +124,7 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
   int reward = w.store().getInt("RaceReward");
   autopilot("on");
   pressOk();
-  ASSERT_GT(framesUntil([&] { return passed + failed > 0; }, 60 * 180), 0) << "the race ends";
+  ASSERT_GT(framesUntil([&] { return outcomes.passed + outcomes.failed > 0; }, 60 * 180), 0) << "the race ends";
   w.frames(60);
   engine::Value result = ui->typeInfo()->findField("rideResult")->get(*ui);
   // The coins along the racing line that the car took on the way (each hidden, each one coin).
@@ -145,14 +134,14 @@ TEST_P(Race, EndsInTheResultScreenWithItsPayout) {
   if (c.wins) {
     // On the lap circuit the lap counter and the finish volume see the same crossing: the
     // ride is passed once.
-    EXPECT_EQ(passed, 1);
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(outcomes.passed, 1);
+    EXPECT_EQ(outcomes.failed, 0);
     EXPECT_EQ(result.as<std::string>(), "passed");
     EXPECT_EQ(w.store().getInt("Coins"),
               100 + taken + content::tuning::kPassRewards[static_cast<std::size_t>(c.level)].coins);
     EXPECT_GE(w.store().getInt("LevelsUnlocked"), c.level + 1);
   } else {
-    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(outcomes.failed, 1);
     EXPECT_EQ(result.as<std::string>(), "failed");
     EXPECT_EQ(w.store().getInt("Coins"), 100 + taken + reward / 2) << "half the announced ride reward";
     // The finishing order names the player "YOU" and the cars that beat them by their drivers.

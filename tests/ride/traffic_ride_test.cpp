@@ -19,6 +19,7 @@
 #include "game/gameplay/CollisionDetectionManager.h"
 #include "game/gameplay/_HumanManager.h"
 #include "game/levels/_UIController.h"
+#include "support/RideOutcomes.h"
 
 using engine::GameObject;
 using engine::World;
@@ -30,10 +31,7 @@ constexpr double kDt = 1.0 / 60.0;
 TEST(TrafficRide, TheAutopilotDrivesALongFreeRideThroughHeavyTrafficToItsPass) {
   World w;
   content::installScenes(w);
-  int passed = 0, failed = 0;
-  const std::string key = "traffic-ride";
-  game::_EventManager::OnLevelPassed().add(key, [&] { ++passed; });
-  game::_EventManager::OnLevelFailed().add(key, [&] { ++failed; });
+  testing_support::RideOutcomes outcomes{w, "traffic-ride"};
   std::string msg;
   auto autopilot = *engine::automation::findCommand("autopilot");
 
@@ -66,16 +64,16 @@ TEST(TrafficRide, TheAutopilotDrivesALongFreeRideThroughHeavyTrafficToItsPass) {
   autopilot(w, {"on"}, msg);
   w.find("ObjectiveOK")->getComponent<engine::Button>()->press();
   int frames = 0;
-  while (passed + failed == 0 && frames < 60 * 240) {
+  while (outcomes.passed + outcomes.failed == 0 && frames < 60 * 240) {
     w.step(kDt);
     ++frames;
   }
-  ASSERT_GT(passed + failed, 0) << "the ride ends";
+  ASSERT_GT(outcomes.passed + outcomes.failed, 0) << "the ride ends";
   w.frames(60);
   autopilot(w, {"off"}, msg);
 
-  EXPECT_GE(passed, 1);
-  EXPECT_EQ(failed, 0);
+  EXPECT_GE(outcomes.passed, 1);
+  EXPECT_EQ(outcomes.failed, 0);
   auto* ui = game::_UIController::Instance.get();
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(ui->rideResult(), "passed");
@@ -90,9 +88,6 @@ TEST(TrafficRide, TheAutopilotDrivesALongFreeRideThroughHeavyTrafficToItsPass) {
   EXPECT_TRUE(stones->activeSelf()) << "the stone trap went off";
   EXPECT_TRUE(ford->isKinematic()) << "the car drove through the ford";
   for (auto* v : traffic) EXPECT_GT(v->vehicleLife(), 0);
-
-  game::_EventManager::OnLevelPassed().remove(key);
-  game::_EventManager::OnLevelFailed().remove(key);
 }
 
 // The player's car stands at the start of a free ride for six minutes: the trucks and buses
@@ -103,9 +98,7 @@ TEST(TrafficRide, TrafficKeepsItsDistanceAndItsLaneAroundAStandingCar) {
   engine::log::clear();
   World w;
   content::installScenes(w);
-  int failed = 0;
-  const std::string key = "standing-car";
-  game::_EventManager::OnLevelFailed().add(key, [&] { ++failed; });
+  testing_support::RideOutcomes outcomes{w, "standing-car"};
   w.loadScene(0);
   w.frames(2);
   w.store().setInt("FreeRide", 1);
@@ -175,11 +168,10 @@ TEST(TrafficRide, TrafficKeepsItsDistanceAndItsLaneAroundAStandingCar) {
   for (std::size_t i = 0; i < traffic.size(); ++i)
     EXPECT_LT(glm::length(traffic[i].o->transform().position() - at[i]), 1e-3f) << traffic[i].o->name() << " waits";
 
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(outcomes.failed, 0);
   EXPECT_FALSE(engine::log::contains("Hit: ")) << "no vehicle touched anything";
   for (const auto& v : traffic)
     EXPECT_FLOAT_EQ(v.o->getComponent<game::CollisionDetectionManager>()->vehicleLife(), 100);
-  game::_EventManager::OnLevelFailed().remove(key);
 }
 
 }  // namespace

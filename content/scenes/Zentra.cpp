@@ -6,6 +6,7 @@
 #include "content/scenes/DeveloperTools.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Showroom.h"
+#include "content/tuning/Presentation.h"
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/render/Camera.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kShowroomColumns = 5;
 constexpr float kShowroomSpacingX = 7.5f, kShowroomSpacingZ = 9.0f;  // metres between turntables
-constexpr float kTurntableSpeed = 30;                                // degrees per second
 constexpr int kMenuBuildIndex = 1;                                   // "MyMenu"
 
 engine::Renderer& box(engine::World& w, const std::string& name, engine::GameObject* parent, Vec3 at, Vec3 size,
@@ -64,7 +64,7 @@ void buildZentra(engine::World& w) {
                   10 + kShowroomSpacingZ * static_cast<float>(row));
     auto& table = box(w, "Turntable" + std::to_string(i), &hall, at, Vec3(5.2f, 0.2f, 5.2f),
                       engine::Color(0.6f, 0.62f, 0.66f, 1));
-    table.gameObject().addComponent<game::car_rotation>().rotationSpeed = kTurntableSpeed;
+    table.gameObject().addComponent<game::car_rotation>().rotationSpeed = tuning::kShowroomTurntableSpeed;
     auto& car = w.createObject(std::string(info.objectName), &table.gameObject());
     car.transform().setLocalPosition(Vec3(0, 0.2f, 0));  // on the turntable's top
     addSpinningWheels(cars::buildCarLook(w, car, i, info.body, true));

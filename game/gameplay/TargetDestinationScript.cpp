@@ -1,11 +1,9 @@
-#include "game/gameplay/Markers.h"
+#include "game/gameplay/TargetDestinationScript.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/media/Media.h"
 #include "engine/physics/Collider.h"
 #include "engine/vehicles/PathFollowers.h"
-#include "game/gameplay/LevelController.h"
 
 namespace game {
 
@@ -34,27 +32,6 @@ void TargetDestinationScript::SetDes() {
   if (auto* anim = getComponent<engine::Animation>()) anim->play();
 }
 
-void EnemyArrow::update() {
-  if (car.live()) transform().setPosition(car->transform().position() + offset_);
-}
-
-void PlayerArrow::start() {
-  if (auto* car = world().findObjectOfType<LevelController>()) player_ = &car->gameObject();
-}
-
-void PlayerArrow::update() {
-  if (!player_.live()) return;
-  auto& p = player_->transform();
-  transform().setPosition(p.position() + offset_);
-  transform().setRotation(engine::eulerDegrees(90, 0, -p.eulerAngles().y));
-}
-
-KESTREL_REGISTER(TargetDestinationScript) {
-  r.field("targetPos", &TargetDestinationScript::targetPos)
-      .field("DummyBus", &TargetDestinationScript::DummyBus)
-      .op("SetDes", &TargetDestinationScript::SetDes);
-}
-KESTREL_REGISTER(EnemyArrow) { r.field("car", &EnemyArrow::car); }
-KESTREL_REGISTER(PlayerArrow) {}
+KESTREL_REGISTER(TargetDestinationScript) { r.field(MEMBER(targetPos)).field(MEMBER(DummyBus)).op(MEMBER(SetDes)); }
 
 }  // namespace game

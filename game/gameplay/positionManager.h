@@ -1,32 +1,17 @@
 #pragma once
-// A second order display by distance: each car's DistanceMeter follows its own checkpoints,
-// and positionManager lists the five cars from the largest distance to the smallest.
+// A second order display by distance: lists the five cars from the largest distance of their
+// DistanceMeter to the smallest.
 #include <array>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/gameplay/DistanceMeter.h"
 
 namespace engine {
 class Text;
 }
 
 namespace game {
-
-class DistanceMeter : public engine::Component {
- public:
-  std::vector<engine::Ref<engine::GameObject>> CheckPoints;
-  float Distance = 0;
-  engine::Ref<engine::GameObject> CurrentCheckPoint;
-
-  static constexpr float kReach = 25;
-
-  void start() override;
-  void update() override;
-  void UpdateScore();
-
- private:
-  int Current_ = 0;
-};
 
 class positionManager : public engine::Component {
  public:

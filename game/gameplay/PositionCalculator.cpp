@@ -1,25 +1,10 @@
-#include "game/gameplay/FinishCounters.h"
+#include "game/gameplay/PositionCalculator.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/gameplay/LevelController.h"
 
 namespace game {
-
-void PosIncr::onTriggerExit(engine::Collider& other) {
-  if (!other.gameObject().compareTag("Cam")) return;
-  engine::log::line("name isssss" + other.gameObject().name());
-  if (flg_) return;
-  flg_ = true;
-  if (auto* car = LevelController::instance.get()) car->PosInc();
-}
-
-void POSMAN::onTriggerExit(engine::Collider& other) {
-  if (!other.gameObject().compareTag("Cam")) return;
-  engine::log::line(other.gameObject().tag());
-  if (auto* car = LevelController::instance.get()) car->PosInc();
-}
 
 void PositionCalculator::awake() {
   if (!instance.live()) instance = this;
@@ -44,10 +29,6 @@ void PositionCalculator::onTriggerExit(engine::Collider& other) {
   Counter += 1;
 }
 
-KESTREL_REGISTER(PosIncr) { r.prop("flg", &PosIncr::counted); }
-KESTREL_REGISTER(POSMAN) {}
-KESTREL_REGISTER(PositionCalculator) {
-  r.field("CarPositions", &PositionCalculator::CarPositions).field("Counter", &PositionCalculator::Counter);
-}
+KESTREL_REGISTER(PositionCalculator) { r.field(MEMBER(CarPositions)).field(MEMBER(Counter)); }
 
 }  // namespace game

@@ -1,30 +1,10 @@
-#include "game/gameplay/DistanceOrder.h"
+#include "game/gameplay/positionManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace game {
-
-void DistanceMeter::start() {
-  Current_ = 0;
-  UpdateScore();
-}
-
-void DistanceMeter::UpdateScore() {
-  engine::log::line(engine::cat(name(), " checkpoint ", Current_));
-  if (Current_ >= 0 && Current_ < static_cast<int>(CheckPoints.size()))
-    CurrentCheckPoint = CheckPoints[static_cast<std::size_t>(Current_)];
-}
-
-void DistanceMeter::update() {
-  if (!CurrentCheckPoint.live()) return;
-  Distance = glm::length(transform().position() - CurrentCheckPoint->transform().position());
-  if (Distance < kReach) {
-    Current_ += 1;
-    UpdateScore();
-  }
-}
 
 void positionManager::update() {
   std::array<int, 5> values{};
@@ -52,16 +32,6 @@ void positionManager::update() {
   }
 }
 
-KESTREL_REGISTER(DistanceMeter) {
-  r.field("CheckPoints", &DistanceMeter::CheckPoints)
-      .field("Distance", &DistanceMeter::Distance)
-      .field("CurrentCheckPoint", &DistanceMeter::CurrentCheckPoint)
-      .op("UpdateScore", &DistanceMeter::UpdateScore);
-}
-KESTREL_REGISTER(positionManager) {
-  r.field("ScriptRef", &positionManager::ScriptRef)
-      .field("Pos", &positionManager::Pos)
-      .field("Sorted", &positionManager::Sorted);
-}
+KESTREL_REGISTER(positionManager) { r.field(MEMBER(ScriptRef)).field(MEMBER(Pos)).field(MEMBER(Sorted)); }
 
 }  // namespace game
