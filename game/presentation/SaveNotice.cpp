@@ -32,6 +32,6 @@ void SaveNotice::onGui() {
   engine::gui::label(engine::Rect{w / 3, h / 8, w / 3, h / 18}, text, style);
 }
 
-KESTREL_REGISTER(SaveNotice) { r.field("text", &SaveNotice::text).prop("shown", &SaveNotice::shown); }
+KESTREL_REGISTER(SaveNotice) { r.field(MEMBER(text)).prop(MEMBER(shown)); }
 
 }  // namespace game
