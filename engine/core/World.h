@@ -135,10 +135,10 @@ class World {
   double frameDelta() const { return frameDelta_; }
   void setFrameDelta(double dt) { frameDelta_ = dt; }
   bool stepping() const { return inStep_; }  // inside advance(): the world's frame is running
-  // One frame of frameDelta() (or dt) seconds, whoever asks for it (the game's loop, a
-  // scenario's `frames`, a replay, a test): the frame runner's whole frame while a front end
-  // has set one (the window's: its input polled, the world advanced, drawn, heard, shown),
-  // otherwise the world's own frame alone.
+  // One frame of frameDelta() (or dt) seconds, whoever asks for it (a scenario's `frames`, a
+  // replay, a test): the frame runner's whole frame while a front end has set one (the
+  // window's: its input polled, the world advanced, drawn, heard, shown), otherwise the
+  // world's own frame alone.
   void step();
   void step(double dt);
   void frames(int n) {
