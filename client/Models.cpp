@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/core/FixedSequence.h"
-#include "engine/core/Log.h"
 
 namespace client {
 namespace {
@@ -192,21 +190,10 @@ void buildLighthouse(ModelBuilder& m) {
 
 }  // namespace
 
-ModelKind modelNamed(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<ModelKind>(i);
-  static std::set<std::string, std::less<>> warned;
-  if (!name.empty() && warned.insert(std::string(name)).second)
-    engine::log::warning(engine::cat("No model named '", name, "': drawn as a box"));
-  return ModelKind::Box;
-}
-
 std::string_view modelName(ModelKind kind) {
   auto i = static_cast<std::size_t>(kind);
   return i < kNames.size() ? kNames[i] : std::string_view("box");
 }
-
-bool isCarBody(ModelKind kind) { return kind >= ModelKind::CarHatch && kind <= ModelKind::CarSuper; }
 
 void ModelBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Color color, Finish finish) {
   Vec3 n = glm::cross(b - a, c - a);

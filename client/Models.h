@@ -1,7 +1,8 @@
 #pragma once
-// The low-poly models the game's content names on its renderers ("pine", "car_coupe",
-// "wheel"...), made here in code. Every model fills the box from -0.5 to 0.5 on each axis and
-// is stretched to a renderer's box when drawn; +z is its front, +y its top.
+// The low-poly models the game's content names on its renderers by their kind
+// (engine/render/ModelKind.h: a pine, a car body, a wheel...), made here in code. Every model
+// fills the box from -0.5 to 0.5 on each axis and is stretched to a renderer's box when drawn;
+// +z is its front, +y its top.
 //
 // A corner's colour says how it is painted: kPaint corners take the material's colour (times
 // the corner's own, for shading such as a darker sill), kFixed ones keep their own colour
@@ -14,37 +15,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ModelKind.h"
 
 namespace client {
 
-enum class ModelKind : std::uint8_t {
-  Box,
-  Cylinder,    // upright, round
-  Cone,        // a traffic cone
-  Wheel,       // tyre and rim, its axle along x
-  Pine,        // trunk and three tiers of needles
-  PalmFronds,  // a crown of drooping leaves
-  Rock,        // a rough boulder
-  Mesa,        // a flat-topped butte with ledges
-  Cactus,      // a stem with two arms
-  GableRoof,   // a pitched roof, its ridge along z
-  Chevron,     // a downward arrow: the player's marker
-  Lighthouse,  // a tapering striped tower
-  CarHatch,
-  CarSaloon,
-  CarCrossover,
-  CarCoupe,
-  CarEstate,
-  CarRoadster,
-  CarMuscle,
-  CarSuper,
-  Count
-};
+using engine::isCarBody;
+using engine::ModelKind;
 
-// The model of that name; Box (and one warning line for each name) when it is unknown.
-ModelKind modelNamed(std::string_view name);
+// The kind's name, for diagnostics ("pine", "car_coupe").
 std::string_view modelName(ModelKind kind);
-bool isCarBody(ModelKind kind);
 
 enum class Finish : std::uint8_t { Paint = 255, Lamp = 128, Glass = 64, Fixed = 0 };
 

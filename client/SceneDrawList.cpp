@@ -108,7 +108,7 @@ void addRenderers(engine::World& w, engine::Camera& cam, DrawList& d) {
       it.mesh = r->mesh;
       it.world = toWorld;
     } else {
-      it.model = r->model.empty() ? ModelKind::Box : modelNamed(r->model);
+      it.model = r->model;
       it.world = toWorld * glm::translate(engine::Mat4(1), r->localBounds.center) *
                  glm::scale(engine::Mat4(1), glm::max(r->localBounds.size(), Vec3(1e-4f)));
     }

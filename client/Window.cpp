@@ -17,8 +17,8 @@
 #include "engine/render/Screen.h"
 #include "engine/services/App.h"
 #include "engine/services/AppRequests.h"
-#include "engine/services/ScreenCapture.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPointer.h"
 #ifdef __EMSCRIPTEN__

@@ -2,6 +2,7 @@
 
 #include "content/scenes/SceneBuilders.h"
 #include "content/ui/Skin.h"
+#include "game/app_flow/SceneNames.h"
 
 namespace content {
 
@@ -9,15 +10,15 @@ void installScenes(engine::World& world) {
   ui::installSkin();
   auto& s = world.scenes();
   s.clear();
-  s.add("Splash", scenes::buildSplash);
-  s.add("MyMenu", scenes::buildMyMenu);
-  s.add("Scene_Gameplay", scenes::buildSceneGameplay);
-  s.add("Scene_Play", scenes::buildScenePlay);
-  s.add("Loading", scenes::buildLoading);
-  s.add("GamePlay", scenes::buildGamePlay);
-  s.add("Zentra", scenes::buildZentra);
-  s.add("Parking", scenes::buildParking);    // the parking challenge (build index 7)
-  s.add("Tutorial", scenes::buildTutorial);  // the level framework's tutorial (build index 8)
+  s.add(game::sceneNames::kSplash, scenes::buildSplash);
+  s.add(game::sceneNames::kMyMenu, scenes::buildMyMenu);
+  s.add(game::sceneNames::kSceneGameplay, scenes::buildSceneGameplay);
+  s.add(game::sceneNames::kScenePlay, scenes::buildScenePlay);
+  s.add(game::sceneNames::kLoading, scenes::buildLoading);
+  s.add(game::sceneNames::kGamePlay, scenes::buildGamePlay);
+  s.add(game::sceneNames::kZentra, scenes::buildZentra);
+  s.add(game::sceneNames::kParking, scenes::buildParking);    // the parking challenge (build index 7)
+  s.add(game::sceneNames::kTutorial, scenes::buildTutorial);  // the level framework's tutorial (build index 8)
 }
 
 }  // namespace content

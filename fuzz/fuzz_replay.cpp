@@ -6,12 +6,16 @@
 // is (the magic, format and checksum checks), and sealed the way this build would write it
 // (the "game" line names this build, the checksum line is made again), which lets every
 // change reach the line reader. What the reader accepts must:
+// - hold only what a replay may (RecordedEvents.h): no command but those a replay runs, however
+//   the input was sealed;
 // - write back (recordingText) to a text it reads again to the same recording;
 // - play back in a fresh world without crashing, overflowing or reading out of bounds: the
 //   start (seed, clock, frame time, screen, store) and every event, each in turn before the
 //   first frame (the state hashes of a made-up recording differ from the first frame on, so
-//   events of later frames would never be reached otherwise).
-// A refusal must say why.
+//   events of later frames would never be reached otherwise);
+// - when the replay refuses it (exit 2), do so before its first frame runs.
+// A refusal must say why. The seeds are recordings the game made, and some with lines sealed
+// in that no replay may hold (set, call, screenshots, numbers past their ranges).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/automation/RecordedEvents.h"
 #include "engine/automation/Recording.h"
 #include "engine/automation/Replay.h"
 #include "engine/automation/StateHash.h"
@@ -72,6 +77,9 @@ void read(const std::string& text) {
     if (why.empty()) std::abort();  // a refusal always says why
     return;
   }
+  for (const auto& e : r.events)
+    if (e.words.empty() || (e.words[0] == "command" && !engine::automation::recordedAsCommand(e.words.at(1))))
+      std::abort();  // the reader let through what no replay may hold
   Recording again;
   std::string why2;
   if (!engine::automation::parseRecording(engine::automation::recordingText(r), "written", again, why2) ||
@@ -90,7 +98,8 @@ void read(const std::string& text) {
   std::ostringstream err;
   const int rc = engine::automation::playRecording(world, r, {}, err);
   if (rc < 0 || rc > 2) std::abort();
-  if (rc != 0 && err.str().empty()) std::abort();  // a replay that stops says why
+  if (rc == 2 && world.time().frameCount != 0) std::abort();  // refused, but after frames ran
+  if (rc != 0 && err.str().empty()) std::abort();             // a replay that stops says why
 }
 
 }  // namespace

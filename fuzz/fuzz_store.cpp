@@ -5,8 +5,9 @@
 //   - rows of the store's table (first byte odd): keys of any bytes, kinds that are neither
 //     number nor text, integers past 32 bits, NULLs, lengths of two billion;
 // and the game's readers then read everything through the checked store and the owned-cars
-// array. Opening must never crash; it gives a store (the file's or, when damaged, a fresh one),
-// and every read stays within what the game can hold.
+// array. Opening must never crash; it gives a store (the file's or, when damaged, a fresh one
+// holding what could be read from it), or refuses a file that is not the game's store and
+// leaves it exactly as it was; every read stays within what the game can hold.
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -146,8 +147,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary) << image;
   }
 
+  const auto bytesOf = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string before = bytesOf();
   engine::log::clear();
   engine::OpenedStore opened = engine::openStoreAt(path);
+  if (opened.state == engine::StoreState::Refused) {
+    if (bytesOf() != before) std::abort();  // a file that is not the game's store is not touched
+    return 0;
+  }
   if (!opened.store) std::abort();  // nothing else holds this store
   auto store = game::keys::checked(std::move(opened.store));
   for (const engine::StoredRange& range : game::keys::kStoredRanges) {

@@ -99,7 +99,9 @@ int playInPage() {
   const std::string path = std::string(client::web::kStoreFolder) + "/kestrel.db";
   engine::OpenedStore opened = engine::openStoreAt(path);
   if (!opened.store) {
-    client::web::showStatus("Kestrel is already open in another tab; close that one first.");
+    client::web::showStatus(opened.state == engine::StoreState::InUse
+                                ? "Kestrel is already open in another tab; close that one first."
+                                : "Kestrel cannot use its saved game (" + opened.message + ").");
     return 1;
   }
   auto store = std::make_unique<engine::CopiedStore>(std::move(opened.store), client::web::syncStore);

@@ -13,7 +13,9 @@
 #include "client/FrameLoop.h"
 #include "client/Window.h"
 #include "content/Scenes.h"
+#include "engine/automation/FileText.h"
 #include "engine/automation/FrameHashes.h"
+#include "engine/automation/Ranges.h"
 #include "engine/automation/Recorder.h"
 #include "engine/automation/RecordingOptions.h"
 #include "engine/automation/Replay.h"
@@ -26,6 +28,7 @@
 #include "engine/services/App.h"
 #include "engine/services/DeveloperMode.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/QuitSave.h"
 #include "engine/store/SqliteStore.h"
 #include "game/game_state/StoredRanges.h"
 
@@ -46,8 +49,9 @@ const char* kUsage =
     "%s"
     "  --version                        the game's version and build\n"
     "  --help                           this text\n"
-    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line, malformed scenario, or the game\n"
-    "            already running on the same store\n";
+    "exit codes: 0 ok, 1 a scenario expectation failed, 2 bad command line, malformed scenario, a store that\n"
+    "            is not the game's, or the game already running on the same store, 3 the progress could not be\n"
+    "            saved (the disk full until the end)\n";
 
 // Where no window can be opened, the game without --headless plays this short demo headless
 // and prints what happens.
@@ -98,11 +102,11 @@ int alreadyRunning(const std::string& what) {
   return 2;
 }
 
-// The shortest frame time: a wait of a second then runs at most 10000 frames.
-constexpr double kMinDt = 1e-4;
+// The frame times a scenario and a recording may have (a wait of a second runs at most 10000 frames).
+constexpr double kMinDt = engine::automation::kMinFrameTime, kMaxDt = engine::automation::kMaxFrameTime;
 
 // A store path the game can open: not empty (that would be the player's own save), not a
-// folder, and short enough for SQLite.
+// folder, short enough for SQLite, not a URI, and not a file that is no SQLite database.
 bool storePathUsable(const std::string& path, std::string& why) {
   if (path == ":memory:") return true;
   if (path.empty()) return why = "--store needs a path or :memory:, got an empty path", false;
@@ -115,6 +119,8 @@ bool storePathUsable(const std::string& path, std::string& why) {
                  " bytes long; the store can be opened at paths of at most " +
                  std::to_string(engine::SqliteStore::maxPathBytes()) + " bytes",
            false;
+  if (std::string refusal = engine::storeRefusal(path); !refusal.empty())
+    return why = "--store needs the game's store: " + refusal + "; it is left as it is", false;
   return true;
 }
 
@@ -190,7 +196,7 @@ int main(int argc, char** argv) {
     } else if (a == "--dt") {
       if (!value(v)) return usageError("--dt needs seconds");
       const auto r = std::from_chars(v.data(), v.data() + v.size(), dt);
-      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(dt >= kMinDt) || dt > 1)
+      if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(dt >= kMinDt) || dt > kMaxDt)
         return usageError("--dt needs seconds from 0.0001 to 1, got '" + v + "'");
       haveDt = true;
     } else {
@@ -200,6 +206,13 @@ int main(int argc, char** argv) {
   if (headless && script.empty() && rec.replay.empty()) return usageError("--headless needs --script F or --replay F");
   if (std::string why;
       !engine::automation::checkRecordingOptions(rec, !script.empty(), storeGiven, haveSeed, haveDt, why))
+    return usageError(why);
+  // What a recording never overwrites: the store with the files beside it, and the scenario.
+  std::vector<std::string> kept;
+  if (const std::string storeFile = storeGiven ? storePath : engine::defaultStorePath(false); storeFile != ":memory:")
+    for (const char* beside : {"", "-wal", "-shm", "-journal", ".lock"}) kept.push_back(storeFile + beside);
+  if (!script.empty()) kept.push_back(script);
+  if (std::string why; !rec.record.empty() && !engine::automation::checkRecordTarget(rec.record, kept, why))
     return usageError(why);
   engine::automation::Recording replay;
   if (!rec.replay.empty()) {
@@ -235,14 +248,17 @@ int main(int argc, char** argv) {
   std::string text;
   std::string fileName = script;
   if (!script.empty()) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
+    const engine::automation::FileText read =
+        engine::automation::readFileText(script, engine::automation::kMaxScenarioBytes, text);
+    if (read == engine::automation::FileText::TooLarge) {
+      std::fprintf(stderr, "kestrel: scenario '%s' is larger than %s, more than any scenario holds\n", script.c_str(),
+                   engine::automation::sizeText(engine::automation::kMaxScenarioBytes).c_str());
+      return 2;
+    }
+    if (read != engine::automation::FileText::Read) {
       std::fprintf(stderr, "kestrel: cannot read scenario '%s'\n", script.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
   } else if (!window && rec.replay.empty()) {
     text = kDemo;
     fileName = "demo";
@@ -254,9 +270,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  const engine::automation::ParseResult parsed = engine::automation::parseScenario(text);
+  if (std::string why; !rec.record.empty() && !engine::automation::recordableScenario(parsed, fileName, why)) {
+    std::fprintf(stderr, "kestrel: --record cannot record this scenario: %s\n", why.c_str());
+    return 2;
+  }
+
   engine::log::setEcho(echoLog);
-  if (!window) {
-    // Without a window there is no browser to show a page in: a link the game opens is logged.
+  if (!window || !rec.replay.empty()) {
+    // Without a window there is no browser to show a page in, and a replay opens no page of
+    // what it plays: a link the game opens is logged.
     engine::app::setLauncher([](const std::vector<std::string>& argv) {
       std::string line = "open link:";
       for (std::size_t i = 1; i < argv.size(); ++i) line += " " + argv[i];
@@ -282,6 +305,10 @@ int main(int argc, char** argv) {
 
   engine::OpenedStore opened = engine::openStoreAt(storeGiven ? storePath : engine::defaultStorePath());
   if (opened.state == engine::StoreState::InUse) return alreadyRunning(opened.message);
+  if (opened.state == engine::StoreState::Refused) {
+    std::fprintf(stderr, "kestrel: %s\n", opened.message.c_str());
+    return 2;
+  }
 
   int rc = 0;
   {
@@ -313,14 +340,22 @@ int main(int argc, char** argv) {
       opts.windowed = window != nullptr;
       if (recorder)
         opts.beforeCommand = [recorder](const std::vector<std::string>& args) { recorder->scenarioCommand(args); };
-      rc = engine::automation::runScenarioText(world, text, opts, std::cerr);
+      rc = engine::automation::runScenario(world, parsed, opts, std::cerr);
     }
-    if (std::string why; recorder && !recorder->finish(rec.record, why)) {
+    // Checked again: the store may have been made where the recording goes since the start.
+    if (std::string why; recorder && !(engine::automation::checkRecordTarget(rec.record, kept, why) &&
+                                       recorder->finish(rec.record, why))) {
       std::fprintf(stderr, "kestrel: %s\n", why.c_str());
       rc = 2;
     }
     if (window) window->detach();
-    // Leaving the world is the orderly quit: everything is destroyed and the store flushed.
+    // The orderly quit saves durably first. A store that still cannot save (a full disk) is
+    // tried a moment longer; what could not be saved is said, and the exit code says it too.
+    if (const std::string unsaved = engine::saveAtQuit(world.store()); !unsaved.empty()) {
+      std::fprintf(stderr, "kestrel: the progress of this run could not be saved (%s)\n", unsaved.c_str());
+      if (rc == 0) rc = 3;
+    }
+    // Leaving the world: everything is destroyed and the store flushed.
   }
   if (rc == 0 && script.empty() && rec.replay.empty() && !window) std::fprintf(stderr, "demo finished\n");
   return rc;

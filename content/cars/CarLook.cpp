@@ -1,5 +1,5 @@
 // The look of each car: which body style its shape takes (the models are the client's,
-// named here), its wheels and its wing. One row per car number.
+// named here by their kind), its wheels and its wing. One row per car number.
 #include <array>
 #include <string>
 
@@ -12,24 +12,25 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::ModelKind;
 using engine::Vec3;
 
-constexpr std::array<const char*, kCarCount> kBodyStyles = {{
-    "car_hatch",      // Sparrow: the everyday hatchback
-    "car_hatch",      // Finch: a sporty hatch
-    "car_crossover",  // Wren: the compact crossover
-    "car_saloon",     // Starling
-    "car_coupe",      // Swift
-    "car_saloon",     // Merlin: the sports saloon
-    "car_hatch",      // Hobby: the hot hatch, with its wing
-    "car_muscle",     // Harrier
-    "car_roadster",   // Kite
-    "car_estate",     // Buzzard: the estate GT
-    "car_coupe",      // Goshawk: the grand tourer
-    "car_coupe",      // Osprey: the sports car
-    "car_super",      // Peregrine: mid-engined
-    "car_super",      // Gyrfalcon
-    "car_super",      // Eagle
+constexpr std::array<ModelKind, kCarCount> kBodyStyles = {{
+    ModelKind::CarHatch,      // Sparrow: the everyday hatchback
+    ModelKind::CarHatch,      // Finch: a sporty hatch
+    ModelKind::CarCrossover,  // Wren: the compact crossover
+    ModelKind::CarSaloon,     // Starling
+    ModelKind::CarCoupe,      // Swift
+    ModelKind::CarSaloon,     // Merlin: the sports saloon
+    ModelKind::CarHatch,      // Hobby: the hot hatch, with its wing
+    ModelKind::CarMuscle,     // Harrier
+    ModelKind::CarRoadster,   // Kite
+    ModelKind::CarEstate,     // Buzzard: the estate GT
+    ModelKind::CarCoupe,      // Goshawk: the grand tourer
+    ModelKind::CarCoupe,      // Osprey: the sports car
+    ModelKind::CarSuper,      // Peregrine: mid-engined
+    ModelKind::CarSuper,      // Gyrfalcon
+    ModelKind::CarSuper,      // Eagle
 }};
 
 engine::MaterialPtr material(const std::string& name, Color c) {
@@ -38,7 +39,7 @@ engine::MaterialPtr material(const std::string& name, Color c) {
   return m;
 }
 
-GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size, const char* model,
+GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size, ModelKind model,
                   engine::MaterialPtr m) {
   GameObject& o = w.createObject(name, parent);
   o.transform().setLocalPosition(at);
@@ -72,16 +73,17 @@ CarLook buildCarLook(engine::World& w, GameObject& car, int model, Color paintCo
   const char* names[4] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
   const Vec3 at[4] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
   for (int i = 0; i < 4; ++i)
-    look.wheels[static_cast<std::size_t>(i)] = &shape(w, names[i], look.body, at[i], size, "wheel", tyre);
+    look.wheels[static_cast<std::size_t>(i)] = &shape(w, names[i], look.body, at[i], size, ModelKind::Wheel, tyre);
 
   if (s.spoiler) {
     // A wing on two posts over the boot.
     const float top = kBodyBottom + s.height * 0.56f;
-    shape(w, "Spoiler", look.body, {0, top + 0.22f, -s.length / 2 + 0.22f}, {s.width * 0.92f, 0.05f, 0.32f}, "box",
-          paint);
+    shape(w, "Spoiler", look.body, {0, top + 0.22f, -s.length / 2 + 0.22f}, {s.width * 0.92f, 0.05f, 0.32f},
+          ModelKind::Box, paint);
     static const auto post = material("SpoilerPost", Color(0.1f, 0.1f, 0.11f, 1));
     for (float px : {-s.width * 0.3f, s.width * 0.3f})
-      shape(w, "SpoilerPost", look.body, {px, top + 0.1f, -s.length / 2 + 0.24f}, {0.05f, 0.22f, 0.12f}, "box", post);
+      shape(w, "SpoilerPost", look.body, {px, top + 0.1f, -s.length / 2 + 0.24f}, {0.05f, 0.22f, 0.12f}, ModelKind::Box,
+            post);
   }
   return look;
 }

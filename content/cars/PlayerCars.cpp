@@ -19,6 +19,7 @@
 #include "engine/vehicles/VehicleAudio.h"
 #include "engine/vehicles/VehicleController.h"
 #include "game/gameplay/CarPosition.h"
+#include "game/gameplay/CarRecovery.h"
 #include "game/gameplay/CollisionEx.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/audios.h"
@@ -204,6 +205,7 @@ GameObject& buildCar(World& w, int carNo) {
   tuning::tune(au);
 
   root.addComponent<game::CarPosition>();
+  tuning::tune(root.addComponent<game::CarRecovery>());
   addWaterAndExplosion(w, root);
   return root;
 }

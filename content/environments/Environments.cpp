@@ -29,6 +29,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::MaterialPtr;
+using engine::ModelKind;
 using engine::Quat;
 using engine::Vec3;
 using engine::World;
@@ -212,14 +213,14 @@ class Materials {
 
 // A drawn box: `size` is the full extent, centred on the object.
 GameObject& box(World& w, const std::string& name, GameObject* parent, Vec3 localPos, Vec3 size, MaterialPtr m,
-                Quat rot = Quat(1, 0, 0, 0), const char* model = nullptr) {
+                Quat rot = Quat(1, 0, 0, 0), ModelKind model = ModelKind::Box) {
   GameObject& o = w.createObject(name, parent);
   o.transform().setLocalPosition(localPos);
   o.transform().setLocalRotation(rot);
   auto& r = o.addComponent<engine::Renderer>();
   r.localBounds.extents = size * 0.5f;
   r.material = std::move(m);
-  if (model) r.model = model;
+  r.model = model;
   return o;
 }
 
@@ -249,7 +250,7 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
   // named after their prop: "Pine_012_Crown".
   const std::string stem = numbered(stems[int(p.kind)], i) + "_";
   const Quat rot = yawRotation(p.yaw);
-  auto part = [&](const char* name, Vec3 offset, Vec3 size, MaterialPtr m, const char* model = nullptr,
+  auto part = [&](const char* name, Vec3 offset, Vec3 size, MaterialPtr m, ModelKind model = ModelKind::Box,
                   Quat tilt = Quat(1, 0, 0, 0)) {
     box(w, stem + name, &parent, p.at + rot * offset, size, std::move(m), rot * tilt, model);
   };
@@ -271,45 +272,47 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
              mats.get("RoofPlant", Color(0.55f, 0.56f, 0.58f, 1)));
       else
         part("Tank", {-s.x * 0.22f, s.y + 1.8f, s.z * 0.2f}, {2.4f, 2.4f, 2.4f},
-             mats.get("WaterTank", Color(0.5f, 0.36f, 0.26f, 1)), "cylinder");
+             mats.get("WaterTank", Color(0.5f, 0.36f, 0.26f, 1)), ModelKind::Cylinder);
       break;
     }
     case PropKind::Lamp:
-      part("Pole", {0, s.y / 2, 0}, {0.22f, s.y, 0.22f}, mats.get("Steel", Color(0.45f, 0.47f, 0.5f, 1)), "cylinder");
+      part("Pole", {0, s.y / 2, 0}, {0.22f, s.y, 0.22f}, mats.get("Steel", Color(0.45f, 0.47f, 0.5f, 1)),
+           ModelKind::Cylinder);
       part("Arm", {0, s.y - 0.1f, 0.6f}, {0.12f, 0.12f, 1.4f}, mats.get("Steel", Color(0.45f, 0.47f, 0.5f, 1)));
       part("Light", {0, s.y - 0.2f, 1.2f}, {0.5f, 0.18f, 0.7f},
            mats.get("LampLight", Color(1, 0.93f, 0.7f, 1), "glow"));
       break;
     case PropKind::Cone:
-      part("Cone", {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC), "cone");
+      part("Cone", {0, s.y / 2, 0}, s, mats.get("Cone", pal.propC), ModelKind::Cone);
       break;
     case PropKind::Palm: {
       // A leaning trunk and its crown of leaves at the top.
       const float lean = 0.12f;
       const Quat tilt = glm::angleAxis(lean, Vec3(1, 0, 0));
-      part("Trunk", tilt * Vec3(0, s.y / 2, 0), {s.x, s.y, s.z}, mats.get("PalmTrunk", pal.propA), "cylinder", tilt);
+      part("Trunk", tilt * Vec3(0, s.y / 2, 0), {s.x, s.y, s.z}, mats.get("PalmTrunk", pal.propA), ModelKind::Cylinder,
+           tilt);
       part("Fronds", tilt * Vec3(0, s.y, 0) + Vec3(0, 0.2f, 0), {6.5f, 2.6f, 6.5f}, mats.get("Fronds", pal.top),
-           "palm_fronds");
+           ModelKind::PalmFronds);
       break;
     }
     case PropKind::Hut:
       part("Hut", {0, s.y / 2, 0}, s, mats.get("HutWalls", pal.propC));
       part("Door", {0, 0.9f, s.z / 2 + 0.02f}, {1, 1.8f, 0.06f}, mats.get("HutDoor", Color(0.35f, 0.22f, 0.14f, 1)));
       part("Roof", {0, s.y + 0.8f, 0}, {s.x + 0.8f, 1.6f, s.z + 0.8f},
-           mats.get("HutRoof", Color(0.75f, 0.6f, 0.38f, 1)), "roof_gable");
+           mats.get("HutRoof", Color(0.75f, 0.6f, 0.38f, 1)), ModelKind::GableRoof);
       break;
     case PropKind::Rock:
       part("Rock", {0, s.y / 2, 0}, s, mats.get("Rock", pal.propA * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f), "rock"),
-           "rock");
+           ModelKind::Rock);
       break;
     case PropKind::Mesa:
-      part("Mesa", {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA, "rock"), "mesa");
+      part("Mesa", {0, s.y / 2, 0}, s, mats.get("Mesa", pal.propA, "rock"), ModelKind::Mesa);
       break;
     case PropKind::Cactus:
-      part("Stem", {0, s.y / 2, 0}, {s.y * 0.5f, s.y, s.y * 0.2f}, mats.get("Cactus", pal.propB), "cactus");
+      part("Stem", {0, s.y / 2, 0}, {s.y * 0.5f, s.y, s.y * 0.2f}, mats.get("Cactus", pal.propB), ModelKind::Cactus);
       break;
     case PropKind::Pine:
-      part("Tree", {0, (s.y + 3) / 2, 0}, {s.x, s.y + 3, s.z}, mats.get("PineCrown", pal.propB), "pine");
+      part("Tree", {0, (s.y + 3) / 2, 0}, {s.x, s.y + 3, s.z}, mats.get("PineCrown", pal.propB), ModelKind::Pine);
       break;
     case PropKind::Cabin:
       part("Cabin", {0, s.y / 2, 0}, s, mats.get("Timber", pal.propC));
@@ -317,20 +320,20 @@ void buildProp(World& w, GameObject& parent, const Prop& p, int i, const Palette
       part("Window", {s.x * 0.28f, s.y * 0.55f, s.z / 2 + 0.02f}, {1.2f, 1, 0.06f},
            mats.get("CabinWindow", Color(1, 0.8f, 0.45f, 1), "glow"));
       part("Roof", {0, s.y + 1, 0}, {s.x + 1, 2, s.z + 1},
-           mats.get("CabinRoof", pal.propA * 0.7f + Color(0, 0, 0, 0.3f)), "roof_gable",
+           mats.get("CabinRoof", pal.propA * 0.7f + Color(0, 0, 0, 0.3f)), ModelKind::GableRoof,
            glm::angleAxis(engine::kPi / 2, Vec3(0, 1, 0)));
       part("Chimney", {s.x * 0.25f, s.y + 1.6f, -s.z * 0.2f}, {0.7f, 2.2f, 0.7f},
            mats.get("Stone", Color(0.5f, 0.48f, 0.45f, 1)));
       break;
     case PropKind::Log:
-      part("Log", {0, s.y / 2, 0}, {s.x, s.z, s.y}, mats.get("PineTrunk", pal.propA), "cylinder",
+      part("Log", {0, s.y / 2, 0}, {s.x, s.z, s.y}, mats.get("PineTrunk", pal.propA), ModelKind::Cylinder,
            glm::angleAxis(engine::kPi / 2, Vec3(1, 0, 0)));
       break;
     case PropKind::Drift:
-      part("Snow", {0, s.y / 2, 0}, s, mats.get("SnowDrift", kSnow, "ground"), "rock");
+      part("Snow", {0, s.y / 2, 0}, s, mats.get("SnowDrift", kSnow, "ground"), ModelKind::Rock);
       break;
     case PropKind::Lighthouse:
-      part("Tower", {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)), "lighthouse");
+      part("Tower", {0, s.y / 2, 0}, s, mats.get("Lighthouse", Color(0.95f, 0.95f, 0.95f, 1)), ModelKind::Lighthouse);
       part("Lamp", {0, s.y * 0.89f, 0}, {s.x * 0.5f, 1.6f, s.z * 0.5f},
            mats.get("LighthouseLamp", Color(1, 0.9f, 0.55f, 1), "glow"));
       break;

@@ -152,6 +152,16 @@ std::vector<Vec3> lanePath(const Track& t, float s, float side) {
   return pts;
 }
 
+// The gate's trigger (from) and the gate itself (at), by arc length.
+struct GatePlace {
+  float from, at;
+};
+GatePlace gatePlace(const Track& t) {
+  const auto& hz = tuning::kHazards;
+  float from = clearPlace(t, t.finishS() + t.length() * 0.15f, hz.gateLead + 20);
+  return {from, t.wrap(from + hz.gateLead)};
+}
+
 void addTraffic(World& w, GameObject& root, const Track& t, int level) {
   const auto& tr = tuning::kTraffic;
   int count = tr.vehicles[static_cast<std::size_t>(std::clamp(level, 0, 2))];
@@ -159,11 +169,22 @@ void addTraffic(World& w, GameObject& root, const Track& t, int level) {
   GameObject& group = w.createObject("Traffic", &root);
   audio::registerClips();  // the trucks' crash
   auto tyre = material("TruckTyre", Color(0.06f, 0.06f, 0.06f, 1));
+  // Evenly round the loop, none starting across the closed gate or in the stretch before it
+  // (it would wait there from the start): the whole file moves back far enough.
+  const float gate = gatePlace(t).at;
+  constexpr float kLongest = 11, kMargin = 10;
+  const float clear = kLongest / 2 + tr.gap + kMargin;
+  float back = 0;
+  for (int i = 0; i < count; ++i) {
+    float s = t.finishS() + t.length() * (float(i) + 0.5f) / float(count);
+    float ahead = t.wrap(gate - s + t.length() / 2) - t.length() / 2;  // past the gate: below 0
+    if (ahead > -kLongest / 2 - 1 && ahead < clear) back = clear - ahead;
+  }
   for (int i = 0; i < count; ++i) {
     const bool bus = i % 2 == 1;
     const char* tag = bus ? "Bus" : "Truck";
-    const Vec3 size = bus ? Vec3(2.5f, 3.2f, 11) : Vec3(2.5f, 3.4f, 8);
-    float s = t.wrap(t.finishS() + t.length() * (float(i) + 0.5f) / float(count));
+    const Vec3 size = bus ? Vec3(2.5f, 3.2f, kLongest) : Vec3(2.5f, 3.4f, 8);
+    float s = t.wrap(t.finishS() + t.length() * (float(i) + 0.5f) / float(count) - back);
     GameObject& v = onRoad(w, numbered(tag, i), &group, t, s, -tr.lane);
     v.setTag(tag);
     auto& rb = v.addComponent<engine::RigidBody>();
@@ -177,6 +198,10 @@ void addTraffic(World& w, GameObject& root, const Track& t, int level) {
     auto& path = v.addComponent<engine::WaypointPathFollower>();
     path.points = lanePath(t, s, -tr.lane);
     path.speed = bus ? tr.busSpeed : tr.truckSpeed;
+    path.lookRadius = size.x / 2;
+    path.lookHeight = box.center.y;
+    path.frontOffset = size.z / 2;
+    path.keepDistance = tr.gap;
     auto& sound = v.addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
     auto& life = v.addComponent<game::CollisionDetectionManager>();
@@ -306,8 +331,7 @@ void addFord(World& w, GameObject& root, const Track& t) {
 
 void addGate(World& w, GameObject& root, const Track& t) {
   const auto& hz = tuning::kHazards;
-  float from = clearPlace(t, t.finishS() + t.length() * 0.15f, hz.gateLead + 20);
-  float at = t.wrap(from + hz.gateLead);
+  const auto [from, at] = gatePlace(t);
   GameObject& gate = onRoad(w, "Gate", &root, t, at, 0);
   auto& rb = gate.addComponent<engine::RigidBody>();
   rb.setIsKinematic(true);

@@ -9,13 +9,13 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/levels/Gameover_ViewPresenter.h"
 #include "game/levels/LevelComplete_ViewPresenter.h"
 #include "game/levels/MainUI_ViewPresenter.h"
+#include "game/levels/ObjectivePanel_ViewPresenter.h"
 #include "game/levels/PausePanel_ViewPresenter.h"
 #include "game/levels/ScoreUpdate.h"
 #include "game/levels/_UIController.h"
@@ -227,15 +227,9 @@ ResultPanels buildResultPanels(World& w, const ResultPanelsSetup& setup) {
   // The objective panel: the controller slides it; its OK hands the ride back at time scale 1.
   if (setup.objectivePanel) {
     ui.Objective_Panel = setup.objectivePanel;
-    const engine::TypeInfo* t = setup.objectivePanel->typeInfo();
-    const engine::FieldInfo* okField = t ? t->findField("ok_btn") : nullptr;
-    if (okField && okField->get) {
-      engine::Value v = okField->get(*setup.objectivePanel);
-      if (v.is<engine::Ref<engine::Component>>())
-        if (auto* ok = dynamic_cast<engine::Button*>(v.as<engine::Ref<engine::Component>>().get()))
-          if (!hasBinding(*ok, &game::_UIController::OK_Objective_Panel))
-            ok->bind(ui, &game::_UIController::OK_Objective_Panel);
-    }
+    if (engine::Button* ok = setup.objectivePanel->ok_btn.get())
+      if (!hasBinding(*ok, &game::_UIController::OK_Objective_Panel))
+        ok->bind(ui, &game::_UIController::OK_Objective_Panel);
   }
   return out;
 }

@@ -21,16 +21,18 @@
 #include "engine/ui/Text.h"
 
 namespace game {
+class ObjectivePanel_ViewPresenter;
 class _UIController;
-}
+}  // namespace game
 
 namespace content::panels {
 
 struct ResultPanelsSetup {
-  engine::GameObject* canvas = nullptr;         // parent of everything built here; none: a new "ResultsCanvas"
-  engine::Component* objectivePanel = nullptr;  // the scene's objective panel, slid by the controller
-  engine::Text* timerText = nullptr;            // the ride's timer label; none: one is made (hidden)
-  engine::Text* levelText = nullptr;            // the level name label; none: one is made
+  engine::GameObject* canvas = nullptr;  // parent of everything built here; none: a new "ResultsCanvas"
+  // The scene's objective panel, slid by the controller.
+  game::ObjectivePanel_ViewPresenter* objectivePanel = nullptr;
+  engine::Text* timerText = nullptr;  // the ride's timer label; none: one is made (hidden)
+  engine::Text* levelText = nullptr;  // the level name label; none: one is made
 };
 
 struct ResultPanels {

@@ -24,6 +24,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/ControllersManager.h"
 #include "game/levels/Checkpoint.h"
 #include "game/levels/CheckpointGate.h"
@@ -125,7 +126,7 @@ void rebind(World& w, const char* name, T& target, M op) {
 }  // namespace
 
 void buildGamePlay(World& w) {
-  w.createObject("GamePlay");
+  w.createObject(game::sceneNames::kGamePlay);
   addGameManager(w);
   w.createObject("ControllersManager").addComponent<game::ControllersManager>();
   levels::LevelDrive d = levels::buildLevelDrive(w);

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/PedalInput.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/gameplay/GameplayScript.h"
@@ -371,8 +372,8 @@ RideKind raceRide() {
   return k;
 }
 
-void buildSceneGameplay(World& w) { buildRideScene(w, "Scene_Gameplay", raceRide()); }
+void buildSceneGameplay(World& w) { buildRideScene(w, game::sceneNames::kSceneGameplay, raceRide()); }
 // The next level and restarts lead here: the same ride, of the level now stored.
-void buildScenePlay(World& w) { buildRideScene(w, "Scene_Play", raceRide()); }
+void buildScenePlay(World& w) { buildRideScene(w, game::sceneNames::kScenePlay, raceRide()); }
 
 }  // namespace content::scenes

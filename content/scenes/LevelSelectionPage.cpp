@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/levels/LevelObjectivePanel_ViewPresenter.h"
 #include "game/levels/LevelSelection_ViewPresenter.h"
 #include "game/menu/MenuManager.h"
@@ -113,7 +114,7 @@ void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, G
   sel.btn_back->bind(sel, &Page::On_Back_Pressed);
   auto& tutorial = button(w, "TutorialButton", &page, "HOW TO PLAY", ui::kBottom, {-136, 24}, {240, 60});
   tutorial.bind(sel, &Page::Select_Level, engine::Value(0));  // the tutorial leads on to the first level
-  loads(tutorial, "Tutorial");
+  loads(tutorial, game::sceneNames::kTutorial);
   sel.rewardedVideo = &button(w, "LevelFreeCoinsButton", &page, "+500 COINS", ui::kBottom, {136, 24}, {240, 60});
   sel.rewardedVideo->bind(menu, &game::MyMenuScript::RewardedVideo, engine::Value(std::string("coins_reward")));
   auto& store = button(w, "LevelStoreButton", &page, "BOOSTERS", ui::kBottomRight, {-24, 24}, {200, 60});
@@ -132,7 +133,7 @@ void addLevelSelectionPage(World& w, GameObject& canvas, GameObject& mainPage, G
   play.bind(sel, &Page::OnSelectPress);
   if (!loading.getComponent<game::PanelSwitch>()) loading.addComponent<game::PanelSwitch>();
   play.bind(*loading.getComponent<game::PanelSwitch>(), &game::PanelSwitch::Show);
-  loads(play, "GamePlay");
+  loads(play, game::sceneNames::kGamePlay);
   sel.btn_select = &play;
   sel.LoadingButton = &play;
   sel.Loading_Image = &loading;

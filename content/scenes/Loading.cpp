@@ -2,13 +2,14 @@
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "game/app_flow/LoadScene.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/presentation/RotateObject.h"
 
 namespace content::scenes {
 
 // The loading scene: a turning ring while build index 2 loads in the background.
 void buildLoading(engine::World& w) {
-  w.createObject("Loading");
+  w.createObject(game::sceneNames::kLoading);
   w.createObject("LoadScene").addComponent<game::LoadScene>();
 
   auto& canvas = ui::fill(w, "Canvas", nullptr);

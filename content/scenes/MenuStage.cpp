@@ -12,6 +12,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::ModelKind;
 using engine::Vec3;
 
 const Vec3 kTurntable{0, 0, 6.8f};  // under the menu's car (z 6) and the garage's (z 8)
@@ -24,13 +25,13 @@ engine::MaterialPtr material(const std::string& name, Color c, const char* surfa
 }
 
 GameObject& shape(engine::World& w, const std::string& name, GameObject* parent, Vec3 at, Vec3 size,
-                  engine::MaterialPtr m, const char* model = nullptr) {
+                  engine::MaterialPtr m, ModelKind model = ModelKind::Box) {
   GameObject& o = w.createObject(name, parent);
   o.transform().setLocalPosition(at);
   auto& r = o.addComponent<engine::Renderer>();
   r.localBounds.extents = size * 0.5f;
   r.material = std::move(m);
-  if (model) r.model = model;
+  r.model = model;
   return o;
 }
 
@@ -41,9 +42,9 @@ void addMenuStage(engine::World& w) {
   shape(w, "StudioFloor", &studio, {0, -0.1f, 10}, {80, 0.2f, 60},
         material("StudioFloor", Color(0.2f, 0.21f, 0.24f, 1), "paint"));
   shape(w, "Turntable", &studio, kTurntable + Vec3(0, 0.04f, 0), {8.2f, 0.08f, 8.2f},
-        material("Turntable", Color(0.42f, 0.44f, 0.5f, 1), "paint"), "cylinder");
+        material("Turntable", Color(0.42f, 0.44f, 0.5f, 1), "paint"), ModelKind::Cylinder);
   shape(w, "TurntableRing", &studio, kTurntable + Vec3(0, 0.02f, 0), {8.6f, 0.05f, 8.6f},
-        material("TurntableRing", Color(0.3f, 0.75f, 1.0f, 1), "glow"), "cylinder");
+        material("TurntableRing", Color(0.3f, 0.75f, 1.0f, 1), "glow"), ModelKind::Cylinder);
   shape(w, "BackWall", &studio, {0, 6, 24}, {60, 12, 0.5f}, material("BackWall", Color(0.16f, 0.17f, 0.21f, 1)));
   // Neon strips along the wall and the floor's edge.
   auto neon = material("Neon", Color(0.3f, 0.75f, 1.0f, 1), "glow");

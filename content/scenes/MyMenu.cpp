@@ -31,6 +31,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicles/VehicleController.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/app_flow/SoundsTrackSelection.h"
 #include "game/app_flow/_SoundManager.h"
 #include "game/app_flow/settingPannel.h"
@@ -772,7 +773,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
   // The test drive rides the car on show: like the drive control (its parent here, right of
   // it), it is there for owned cars only.
   button(w, "TestDriveButton", &drive.gameObject(), "TEST DRIVE", kRight, {236, 0}, {220, 60})
-      .bind(ps, &game::PlayerSelection::ChangeScene, engine::Value(std::string("Scene_Gameplay")));
+      .bind(ps, &game::PlayerSelection::ChangeScene, engine::Value(std::string(game::sceneNames::kSceneGameplay)));
 
   auto& circle = ui::widget(w, "loadingcircle", &garage, kBottomRight, {-24, 24}, {64, 64});
   circle.addComponent<engine::Image>().sprite = "loading_ring";
@@ -846,7 +847,7 @@ void addGarage(World& w, Pages& p, game::MyMenuScript& menu, game::coinsManager&
 // settings with the sound switch, the consent popups, the exit prompt, the garage with its
 // upgrade panel, and the booster store.
 void buildMyMenu(World& w) {
-  w.createObject("MyMenu");
+  w.createObject(game::sceneNames::kMyMenu);
   addGameManager(w);
   addSound(w);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/app_flow/SceneChange.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/presentation/BackKeyButton.h"
 #include "game/presentation/car_rotation.h"
 
@@ -48,7 +49,7 @@ engine::Renderer& box(engine::World& w, const std::string& name, engine::GameObj
 // CameraPoses holds one pose per car (its first child marks where a camera looks at the car
 // from), for a camera that glides from car to car.
 void buildZentra(engine::World& w) {
-  w.createObject("Zentra");
+  w.createObject(game::sceneNames::kZentra);
   addGameManager(w);
   auto& jump = w.createObject("SceneChange").addComponent<game::SceneChange>();
 

@@ -11,6 +11,7 @@
 #include "content/ui/Style.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/gameplay/ParkingLevels.h"
 #include "game/gameplay/ReverseParkCheck.h"
 #include "game/gameplay/audios.h"
@@ -78,7 +79,7 @@ void buildParking(World& w) {
   kind.environment = [](int) { return environments::parkingYardTemplate(); };
   kind.spawns.assign(20, environments::parkingStart());
   kind.objectiveTitle = "Park it";
-  buildRideScene(w, "Parking", kind);
+  buildRideScene(w, game::sceneNames::kParking, kind);
   // The challenge's levels are its own: a pass here opens no level of the main game.
   if (auto* results = w.findObjectOfType<game::_UIController>(true)) results->unlocksLevels = false;
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/app_flow/SceneChange.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/ControllersManager.h"
 #include "game/levels/LevelRide.h"
 #include "game/levels/LevelStartPoint.h"
@@ -29,7 +30,7 @@ namespace content::scenes {
 
 void buildTutorial(engine::World& w) {
   using engine::Vec2;
-  w.createObject("Tutorial");
+  w.createObject(game::sceneNames::kTutorial);
   addGameManager(w);
   w.createObject("ControllersManager").addComponent<game::ControllersManager>();
   levels::LevelDrive d = levels::buildLevelDrive(w);
@@ -64,7 +65,7 @@ void buildTutorial(engine::World& w) {
   results.levelText = d.levelText;
   panels::buildResultPanels(w, results);
   // RESTART starts the practice over, from its first objective.
-  if (const engine::SceneDef* self = w.scenes().find("Tutorial"))
+  if (const engine::SceneDef* self = w.scenes().find(game::sceneNames::kTutorial))
     if (engine::GameObject* restart = w.findIncludingInactive("Pause_Restart"))
       if (auto* b = restart->getComponent<engine::Button>()) {
         b->onClick.clear();

@@ -10,6 +10,7 @@ struct Traffic {
   float lane = 3.6f;                     // metres right of the centre line
   float truckSpeed = 12;                 // m/s along the lane
   float busSpeed = 14;
+  float gap = 8;  // metres at least kept clear ahead in the lane (to the vehicle in front, the closed gate)
 };
 inline constexpr Traffic kTraffic{};
 

@@ -13,11 +13,13 @@
 #include "content/tuning/Parking.h"
 #include "content/tuning/Presentation.h"
 #include "content/tuning/RatePrompt.h"
+#include "content/tuning/Recovery.h"
 #include "content/tuning/Sound.h"
 #include "content/tuning/TimeLimits.h"
 #include "content/tuning/Upgrades.h"
 #include "content/tuning/VideoRewards.h"
 #include "engine/vehicles/VehicleAudio.h"
+#include "game/gameplay/CarRecovery.h"
 #include "game/gameplay/CollisionDetectionManager.h"
 #include "game/gameplay/GameplayScript.h"
 #include "game/gameplay/LevelController.h"
@@ -120,6 +122,12 @@ void tune(game::CollisionDetectionManager& life) {
   life.startLife = kTrafficLife.start;
   life.damagePerHit = kTrafficLife.perHit;
   life.hitGuardSeconds = kTrafficLife.guardSeconds;
+}
+
+void tune(game::CarRecovery& recovery) {
+  recovery.belowHeight = kCarRecovery.belowHeight;
+  recovery.offRoadDistance = kCarRecovery.offRoadDistance;
+  recovery.lostSeconds = kCarRecovery.lostSeconds;
 }
 
 void tune(game::GameplayScript& rules) { rules.coinValue = kCoinValue; }

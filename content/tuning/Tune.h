@@ -9,6 +9,7 @@
 // numbers when they wake (the player car takes its top speed then).
 namespace game {
 class AdCalls;
+class CarRecovery;
 class CollisionDetectionManager;
 class DailyBonusManager;
 class DeveloperOverlay;
@@ -43,6 +44,7 @@ void tune(game::Store_ViewPresenter& store);          // BoosterStore.h settings
 void tune(game::Store_Item& offer);                   // BoosterStore.h price of the offer's type
 void tune(game::MyMenuScript& menu);                  // HiddenGrant.h
 void tune(game::LevelController& car);                // Nitrous.h boost, the top-speed table
+void tune(game::CarRecovery& recovery);               // Recovery.h a lost car put back
 void tune(game::audios& nitrous);                     // Nitrous.h pickups
 void tune(game::gameplayController& ride);            // TimeLimits.h
 void tune(game::ObjectivePanel_ViewPresenter& p);     // LevelRewards.h ride rewards

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/Icons.h"
 #include "content/ui/Style.h"
 #include "engine/ui/UiSkin.h"
 
@@ -10,7 +11,6 @@ namespace content::ui {
 namespace {
 
 using engine::Color;
-using engine::Icon;
 using engine::Look;
 using K = Look::Kind;
 
@@ -44,7 +44,7 @@ Look button(Color fill, Color hover, Color pressed, float radius, Color edge = C
 }
 
 Look withIcon(Look l, Icon icon, Color color, float size = 0.6f, Color detail = Color(0, 0, 0, 0.35f)) {
-  l.icon = icon;
+  l.icon = iconShapes(icon);
   l.iconColor = color;
   l.iconSize = size;
   l.iconDetail = detail;
@@ -54,7 +54,7 @@ Look withIcon(Look l, Icon icon, Color color, float size = 0.6f, Color detail = 
 Look icon(Icon i, Color color, Color detail = Color(0, 0, 0, 0.3f)) {
   Look l;
   l.kind = K::Icon;
-  l.icon = i;
+  l.icon = iconShapes(i);
   l.iconColor = color;
   l.iconDetail = detail;
   l.iconSize = 1;

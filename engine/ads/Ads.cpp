@@ -681,6 +681,13 @@ AdScreen AdSystem::screen() const {
 
 void AdSystem::closeAd() { net_->closeScreen(); }
 
+ModalOverlay AdSystem::overlay() const {
+  const AdScreen ad = screen();
+  if (!ad.showing) return {};
+  return {true, "Test ad", std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id,
+          std::max(0.0, ad.duration - ad.elapsed), ad.elapsed >= kCloseDelay};
+}
+
 double AdSystem::clock() const {
   std::lock_guard lock(net_->m);
   return net_->clock;

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/ModalOverlay.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -285,7 +286,7 @@ Delivery delivery();
 
 // Owns the ad thread and the ad clock; one per world. The thread stops and joins when the
 // world goes.
-class AdSystem : public System {
+class AdSystem : public System, public ModalOverlaySource {
  public:
   AdSystem();
   ~AdSystem() override;
@@ -308,6 +309,12 @@ class AdSystem : public System {
   // The viewer closes the ad on screen now: it counts as skipped (no reward) unless its time
   // was already up.
   void closeAd();
+  // The test ad as the interface shows it over the page: "Test ad", the service, format and
+  // unit, the seconds left, and its close control once the ad has held the screen for
+  // kCloseDelay seconds, as test ads do.
+  ModalOverlay overlay() const override;
+  void closeOverlay() override { closeAd(); }
+  static constexpr double kCloseDelay = 2.0;
   double clock() const;
   // The ad thread's id (the main thread's own where notifications are delivered on it).
   std::thread::id threadId() const { return thread_.joinable() ? thread_.get_id() : mainThread_; }

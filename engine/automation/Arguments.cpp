@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace engine::automation {
 
@@ -21,6 +22,25 @@ bool parseBool(const std::string& s, bool& out) {
   if (s == "true" || s == "True") return out = true, true;
   if (s == "false" || s == "False") return out = false, true;
   return false;
+}
+
+bool parseNumbers(const std::string& s, ValueList& out) {
+  std::string text = s;
+  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
+  for (char& c : text)
+    if (c == ',') c = ' ';
+  std::vector<double> numbers;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    std::size_t end = text.find(' ', at);
+    double d;
+    if (!parseNumber(text.substr(at, end - at), d)) return false;
+    numbers.push_back(d);
+    at = end;
+  }
+  if (numbers.empty()) return false;
+  out.assign(numbers.begin(), numbers.end());
+  return true;
 }
 
 bool oneOf(const std::string& s, std::initializer_list<const char*> words, std::string& why) {

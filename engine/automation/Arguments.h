@@ -14,6 +14,9 @@ namespace engine::automation {
 bool parseInt(const std::string& s, long long& out);
 bool parseNumber(const std::string& s, double& out);  // finite decimals only
 bool parseBool(const std::string& s, bool& out);      // true/false (True/False too)
+// A vector of finite decimals, apart by spaces or commas, with or without the brackets that
+// `expect` shows it in: "0 -40 12" or "[0, -40, 12]".
+bool parseNumbers(const std::string& s, ValueList& out);
 
 // True when s is one of the words; otherwise why lists them ("on or off").
 bool oneOf(const std::string& s, std::initializer_list<const char*> words, std::string& why);

@@ -14,7 +14,9 @@
 //
 // Arguments come without the command's name. run returns kOk, kFailed (an expectation did not
 // hold: message says what, see expected()) or kMalformed (something only running can tell is
-// wrong with the line, such as a read-only field: message says why).
+// wrong with the line, such as a read-only field: message says why). What only the world can
+// tell about a line (a scene that is not in the build) is a row's checkInWorld, which the runner
+// asks of every line once the file is read, before the first of them runs.
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -33,6 +35,7 @@ inline constexpr int kMalformed = 2;
 using Args = std::vector<std::string>;
 using CheckFn = std::function<bool(const Args& args, std::string& why)>;
 using RunFn = std::function<int(World&, const Args& args, std::string& message)>;
+using WorldCheckFn = std::function<bool(const World&, const Args& args, std::string& why)>;
 
 struct Command {
   std::string name;
@@ -40,6 +43,7 @@ struct Command {
   int maxArgs = 0;
   CheckFn check;  // may be empty: the number of arguments is all there is to check
   RunFn run;
+  WorldCheckFn checkInWorld;  // may be empty: the arguments mean the same in any world
 
   // The number of arguments, then the command's own check.
   bool accepts(const Args& args, std::string& why) const;

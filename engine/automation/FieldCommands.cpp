@@ -57,7 +57,9 @@ bool writablePath(const Args& a, std::string& why) {
   if (!p.rest.empty() || p.index) return true;
   const FieldInfo* f = types::find(p.type)->findField(p.op);
   if (!f->set) return why = p.type + "." + p.op + " is read-only", false;
-  if (f->accepts && !takes(a, 1, [&](const ValueList& v) { return f->accepts(v[0]); }))
+  ValueList numbers;  // a write takes a vector too
+  if (f->accepts && !takes(a, 1, [&](const ValueList& v) { return f->accepts(v[0]); }) &&
+      !(parseNumbers(a[1], numbers) && f->accepts(Value(numbers))))
     return why = "cannot write '" + a[1] + "' to " + p.type + "." + p.op, false;
   return true;
 }

@@ -47,6 +47,9 @@ Value shaped(const Value& current, const std::string& text) {
   if (current.is<bool>() && parseBool(text, b)) return Value(b);
   if (current.is<std::int64_t>() && parseInt(text, i)) return Value(static_cast<std::int64_t>(i));
   if (current.is<double>() && parseNumber(text, d)) return Value(d);
+  ValueList numbers;
+  if (current.is<ValueList>() && parseNumbers(text, numbers) && numbers.size() == current.as<ValueList>().size())
+    return Value(std::move(numbers));  // a vector: "0 -40 12"
   if (current.is<EnumValue>()) {
     auto ev = current.as<EnumValue>();
     int x;

@@ -27,6 +27,7 @@
 
 #include "engine/automation/Arguments.h"
 #include "engine/automation/Commands.h"
+#include "engine/automation/Ranges.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -38,7 +39,6 @@ namespace engine::automation {
 namespace {
 
 constexpr double kFrameWidth = 1280, kFrameHeight = 720;
-constexpr double kMaxPointerMove = 100'000;  // pixels in one frame
 
 bool knownKey(const Args& a, std::string& why) {
   if (keyFromName(a[0]) == Key::None) return why = "unknown key '" + a[0] + "'", false;
@@ -96,7 +96,8 @@ bool gamepadAxisValue(const Args& a, std::string& why) {
   if (!gamepadAxisFromName(a[0], axis))
     return why = "unknown gamepad axis '" + a[0] + "' (left-x, left-y, right-x, right-y, left-trigger, right-trigger)",
            false;
-  if (!parseNumber(a[1], v) || v < -1 || v > 1) return why = "gamepad-axis needs a value from -1 to 1", false;
+  if (!parseNumber(a[1], v) || v < kMinGamepadAxis || v > kMaxGamepadAxis)
+    return why = "gamepad-axis needs a value from -1 to 1", false;
   return true;
 }
 

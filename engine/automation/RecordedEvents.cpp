@@ -1,9 +1,11 @@
 #include "engine/automation/RecordedEvents.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <iterator>
 
+#include "engine/automation/Commands.h"
 #include "engine/automation/ObjectPath.h"
+#include "engine/automation/Ranges.h"
 #include "engine/automation/Recording.h"
 #include "engine/core/World.h"
 
@@ -42,21 +44,52 @@ bool whole(const std::string& s, long long lo, long long hi, long long& out) {
   return true;
 }
 
-// A number the input model holds (a float): converting a double past its range is undefined.
-bool single(const std::string& s, double& out) {
-  return parseExact(s, out) && std::fabs(out) <= std::numeric_limits<float>::max();
+// A number within [lo, hi] (the input model holds floats, which these ranges fit).
+bool within(const std::string& s, double lo, double hi, double& out) {
+  return parseExact(s, out) && out >= lo && out <= hi;
 }
 
 bool pair(const Words& w, Vec2& out) {
   double x, y;
-  if (w.size() != 4 || !single(w[2], x) || !single(w[3], y)) return false;
+  if (w.size() != 4 || !within(w[2], -kMaxPointerMove, kMaxPointerMove, x) ||
+      !within(w[3], -kMaxPointerMove, kMaxPointerMove, y))
+    return false;
   out = Vec2(static_cast<float>(x), static_cast<float>(y));
   return true;
+}
+
+// The developers' screenshot key writes a file and changes nothing else in the game.
+constexpr Key kScreenshotKey = Key::KeypadEnter;
+
+// The form of a ui event without the world: its kind and number of words, the component's number.
+bool uiForm(const Words& w, UiAction::Kind& kind, std::string& why) {
+  if (w.size() < 2 || w[0] != "ui") return why = "not an interface action", false;
+  static const std::pair<const char*, UiAction::Kind> kinds[] = {
+      {"press", UiAction::Kind::Press},     {"end-edit", UiAction::Kind::EndEdit}, {"erase", UiAction::Kind::Erase},
+      {"hold", UiAction::Kind::Hold},       {"release", UiAction::Kind::Release},  {"type", UiAction::Kind::Type},
+      {"close-ad", UiAction::Kind::CloseAd}};
+  const auto* k = std::find_if(std::begin(kinds), std::end(kinds), [&w](const auto& p) { return w[1] == p.first; });
+  if (k == std::end(kinds)) return why = "unknown interface action '" + w[1] + "'", false;
+  kind = k->second;
+  const std::size_t want = kind == UiAction::Kind::CloseAd ? 2 : kind == UiAction::Kind::Type ? 5 : 4;
+  if (w.size() != want) return why = "interface action '" + w[1] + "' with the wrong number of words", false;
+  long long n;
+  if (want > 2 && !whole(w[3], 0, 1'000'000, n)) return why = "a bad component number '" + w[3] + "'", false;
+  return true;
+}
+
+std::string joined(const Words& w) {
+  std::string out;
+  for (const auto& x : w) out += (out.empty() ? "" : " ") + x;
+  return out;
 }
 
 }  // namespace
 
 Words inputWords(const InputFeed& f) {
+  const bool key =
+      f.kind == InputFeed::Kind::KeyDown || f.kind == InputFeed::Kind::KeyUp || f.kind == InputFeed::Kind::KeyPress;
+  if (key && f.key == kScreenshotKey) return {};
   switch (f.kind) {
     case InputFeed::Kind::KeyDown:
       return {"key", "down", keyName(f.key)};
@@ -86,7 +119,7 @@ bool inputFromWords(const Words& w, InputFeed& out) {
   if (w.size() == 3 && w[0] == "key") {
     InputFeed f;
     f.key = keyFromName(w[2]);
-    if (f.key == Key::None) return false;
+    if (f.key == Key::None || f.key == kScreenshotKey) return false;
     if (w[1] == "down")
       f.kind = InputFeed::Kind::KeyDown;
     else if (w[1] == "up")
@@ -103,7 +136,7 @@ bool inputFromWords(const Words& w, InputFeed& out) {
     long long n;
     if (w[1] == "axis" && whole(w[2], 0, static_cast<long long>(GamepadAxis::Count) - 1, n)) {
       double v;
-      if (!single(w[3], v)) return false;
+      if (!within(w[3], kMinGamepadAxis, kMaxGamepadAxis, v)) return false;
       f.kind = InputFeed::Kind::GamepadAxis;
       f.axis = static_cast<GamepadAxis>(n);
       f.value = Vec2(static_cast<float>(v), 0);
@@ -149,11 +182,74 @@ bool inputFromWords(const Words& w, InputFeed& out) {
   return true;
 }
 
+namespace {
+
+// The scenario commands a replay runs, and what it says of them.
+const char* const kReplayCommands[] = {"click",         "autopilot", "ads",          "clock-set",
+                                       "clock-advance", "store-int", "store-string", "store-flush"};
+const char* const kReplayCommandList =
+    "click, autopilot, ads, clock-set, clock-advance, store-int, store-string and store-flush";
+
+}  // namespace
+
 bool recordedAsCommand(const std::string& name) {
+  return std::find(std::begin(kReplayCommands), std::end(kReplayCommands), name) != std::end(kReplayCommands);
+}
+
+bool recordable(const std::vector<std::string>& line, std::string& why) {
+  if (line.empty()) return true;
+  const std::string& name = line[0];
   auto startsWith = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
-  return !(startsWith("expect") || startsWith("key-") || startsWith("pointer-") || startsWith("gamepad-") ||
-           startsWith("window-") || name == "frames" || name == "wait" || name == "log-clear" || name == "screenshot" ||
-           name == "load");
+  if (recordedAsCommand(name) || startsWith("expect") || startsWith("key-") || startsWith("pointer-") ||
+      startsWith("gamepad-") || startsWith("window-") || name == "frames" || name == "wait" || name == "log-clear" ||
+      name == "screenshot" || name == "load")
+    return true;
+  why = "'" + name + "' cannot go into a recording: a replay holds only what a player does and the commands " +
+        kReplayCommandList;
+  return false;
+}
+
+bool replayable(const Words& w, std::string& why) {
+  if (w.empty()) return why = "an empty event", false;
+  const std::string& kind = w[0];
+  InputFeed feed;
+  long long n;
+  double d;
+  UiAction::Kind ui;
+  if (kind == "key" && w.size() == 3 && keyFromName(w[2]) == kScreenshotKey)
+    return why = "the developers' screenshot key, which writes a file: no replay holds it", false;
+  if (kind == "key" || kind == "pointer" || kind == "gamepad" || kind == "window") {
+    if (inputFromWords(w, feed)) return true;
+    return why = "an input event this game does not know, or one past its range (pointer movement within " +
+                 std::to_string(static_cast<long long>(kMaxPointerMove)) +
+                 " pixels, gamepad axes from -1 to 1): " + joined(w),
+           false;
+  }
+  if (kind == "ui") return (w.size() == 2 && w[1] == "navigation") || uiForm(w, ui, why);
+  if (kind == "dt") {
+    if (w.size() == 2 && parseExact(w[1], d) && d >= kMinFrameTime && d <= kMaxFrameTime) return true;
+    return why = "a frame time outside 0.0001 to 1 seconds: " + joined(w), false;
+  }
+  if (kind == "screen") {
+    if (w.size() == 3 && whole(w[1], 1, kMaxScreenSide, n) && whole(w[2], 1, kMaxScreenSide, n)) return true;
+    return why = "a screen size outside 1 to " + std::to_string(kMaxScreenSide) + " pixels: " + joined(w), false;
+  }
+  if (kind == "load") {
+    if (w.size() == 2 && whole(w[1], 0, kMaxBuildIndex, n)) return true;
+    return why = "a scene load without a build index from 0 to " + std::to_string(kMaxBuildIndex) + ": " + joined(w),
+           false;
+  }
+  if (kind == "command" && w.size() >= 2) {
+    const Command* c = findCommand(w[1]);
+    if (!recordedAsCommand(w[1]) || !c)
+      return why = "the command '" + w[1] + "', which no replay runs (it runs only " + kReplayCommandList + ")", false;
+    // Checked as a scenario line is, with the same ranges.
+    std::string message;
+    if (!c->accepts(Args(w.begin() + 2, w.end()), message))
+      return why = "a malformed command '" + w[1] + "': " + message, false;
+    return true;
+  }
+  return why = "an event this game does not know: " + joined(w), false;
 }
 
 Words uiWords(const UiAction& a) {
@@ -171,33 +267,11 @@ Words uiWords(const UiAction& a) {
 }
 
 bool uiFromWords(const World& world, const Words& w, UiAction& out, std::string& why) {
-  if (w.size() < 2 || w[0] != "ui") return why = "not an interface action", false;
   UiAction a;
-  const std::string& kind = w[1];
-  std::size_t want = 4;
-  if (kind == "close-ad") {
-    a.kind = UiAction::Kind::CloseAd;
-    want = 2;
-  } else if (kind == "press") {
-    a.kind = UiAction::Kind::Press;
-  } else if (kind == "end-edit") {
-    a.kind = UiAction::Kind::EndEdit;
-  } else if (kind == "erase") {
-    a.kind = UiAction::Kind::Erase;
-  } else if (kind == "hold") {
-    a.kind = UiAction::Kind::Hold;
-  } else if (kind == "release") {
-    a.kind = UiAction::Kind::Release;
-  } else if (kind == "type") {
-    a.kind = UiAction::Kind::Type;
-    want = 5;
-  } else {
-    return why = "unknown interface action '" + kind + "'", false;
-  }
-  if (w.size() != want) return why = "interface action '" + kind + "' with the wrong number of words", false;
+  if (!uiForm(w, a.kind, why)) return false;
   if (a.kind != UiAction::Kind::CloseAd) {
     long long k;
-    if (!whole(w[3], 0, 1'000'000, k)) return why = "a bad component number '" + w[3] + "'", false;
+    whole(w[3], 0, 1'000'000, k);
     GameObject* o = findObjectByPath(world, w[2], why);
     if (!o) return false;
     if (static_cast<std::size_t>(k) >= o->components().size())

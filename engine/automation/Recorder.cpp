@@ -42,6 +42,7 @@ void Recorder::begin(World& world, std::uint64_t seed) {
   if (world.time().frameCount != 0)
     log::error("A recording begins before the first frame; this one misses what came before it");
   rec_ = Recording{};
+  unrecordable_.clear();
   rec_.version = build::version();
   rec_.build = build::id();
   rec_.seed = seed;
@@ -91,6 +92,10 @@ void Recorder::scenarioCommand(const std::vector<std::string>& args) {
     if (def) sceneRequested(def->buildIndex);
     return;
   }
+  if (std::string why; !recordable(args, why)) {
+    if (unrecordable_.empty()) unrecordable_ = why;
+    return;
+  }
   if (!recordedAsCommand(args[0])) return;
   std::vector<std::string> words{"command"};
   words.insert(words.end(), args.begin(), args.end());
@@ -120,7 +125,16 @@ bool Recorder::finish(const std::string& path, std::string& why) {
   if (!state_) return why = "nothing was recorded", false;
   rec_.endHash = stateHash(*state_->world);
   detach();
+  if (!unrecordable_.empty()) return why = "nothing was recorded: " + unrecordable_, false;
   return saveRecording(path, rec_, why);
+}
+
+bool recordableScenario(const ParseResult& parsed, const std::string& fileName, std::string& why) {
+  if (parsed.errorLine) return true;
+  for (const ScenarioLine& l : parsed.lines)
+    if (std::string what; !recordable(l.args, what))
+      return why = fileName + ":" + std::to_string(l.number) + ": " + what + ": " + l.text, false;
+  return true;
 }
 
 }  // namespace engine::automation

@@ -9,16 +9,20 @@
 //   rec.finish("ride.kreplay", why);             // before the world goes
 //
 // What it keeps, each with the frame it comes before: everything fed to the input model
-// (keys, pointer movement and buttons), the controls pressed and the typing done through the
+// (keys, pointer movement and buttons; not the developers' screenshot key, which only writes
+// a file), the controls pressed and the typing done through the
 // interface pointer (engine/ui/UiPointer.h; by the place of the control in the scene, not by
 // where the pointer was, so a replay does not depend on the layout or the screen) and what it
 // holds (the pedals), the gamepad, the window's focus and close requests, a frame
 // time other than the last one (the window's frames follow the display), a new screen size,
 // plain scene loads asked for from outside the frames, and the scenario commands that change
-// the game (call, click, set, contact, activate, store-*, ads, clock-*, autopilot, ...; the
-// input commands are kept through the input model, and expectations, waits and screenshots
+// the game and that a replay runs (click, store-*, ads, clock-*, autopilot: RecordedEvents.h;
+// the input commands are kept through the input model, and expectations, waits and screenshots
 // change nothing), and whether the gamepad moves through the controls (the window has it do so).
 // Input fed while a frame ends (the window reads its events then) comes before the next frame.
+// A scenario line that no replay could play (`call`, `set`, `activate`, `contact`) spoils the
+// recording: finish then writes nothing and says which line it was, and recordableScenario
+// finds such a line before anything runs.
 //
 // Beginning also fixes what would otherwise differ between runs: the random seed (given; the
 // random source is seeded with it),
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "engine/automation/Recording.h"
+#include "engine/automation/Scenario.h"
 #include "engine/core/World.h"
 
 namespace engine::automation {
@@ -53,7 +58,8 @@ class Recorder : public System {
   // A plain scene load asked for outside the frames by something that is not a scenario
   // command (the window loads the first scene before its first frame).
   void sceneRequested(int buildIndex);
-  // Stops recording, takes the final state hash and writes the file; false with why.
+  // Stops recording, takes the final state hash and writes the file; false with why (and no
+  // file written) when it cannot, or a scenario line could not be recorded.
   bool finish(const std::string& path, std::string& why);
 
   // What has been recorded so far (complete once finished).
@@ -69,9 +75,15 @@ class Recorder : public System {
 
   std::shared_ptr<State> state_;
   Recording rec_;
+  std::string unrecordable_;  // why the first scenario line that could not be recorded could not
   double dt_ = 0;
   int screenW_ = 0, screenH_ = 0;
   bool tail_ = false;  // the frame's own part is over (or no frame has begun)
 };
+
+// Whether every line of a parsed scenario can go into a recording; false with why, naming the
+// first that cannot ("FILE:LINE: 'call' cannot go into a recording ..."). A file that does not
+// parse is the runner's to refuse: true.
+bool recordableScenario(const ParseResult& parsed, const std::string& fileName, std::string& why);
 
 }  // namespace engine::automation

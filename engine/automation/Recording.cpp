@@ -1,12 +1,17 @@
 #include "engine/automation/Recording.h"
 
-#include <cerrno>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/automation/Arguments.h"
+#include "engine/automation/FileText.h"
+#include "engine/automation/Ranges.h"
+#include "engine/automation/RecordedEvents.h"
 #include "engine/automation/Scenario.h"
 #include "engine/automation/StateHash.h"
 #include "engine/core/BuildInfo.h"
@@ -14,7 +19,6 @@
 namespace engine::automation {
 namespace {
 
-constexpr const char* kMagic = "kestrel-replay";
 constexpr std::size_t kHashesPerLine = 32;
 
 // A word as the scenario tokenizer reads it back: quoted when it holds what would split it.
@@ -56,21 +60,17 @@ bool parseHex64(const std::string& s, std::uint64_t& out) {
 }
 
 bool parseWhole(const std::string& s, long long lo, long long hi, long long& out) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno || *end || v < lo || v > hi) return false;
+  long long v;
+  if (!parseInt(s, v) || v < lo || v > hi) return false;
   out = v;
   return true;
 }
 
+// Digits only: "-1" is no seed (strtoull would read it as 2^64 - 1), nor are "+1" and " 1".
 bool parseSeed(const std::string& s, std::uint64_t& out) {
-  if (s.empty() || s[0] == '-') return false;
-  errno = 0;
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(s.c_str(), &end, 10);
-  if (errno || *end) return false;
+  std::uint64_t v;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
   out = v;
   return true;
 }
@@ -84,7 +84,8 @@ std::string exactText(double v) {
 }
 
 bool parseExact(const std::string& s, double& out) {
-  if (s.empty()) return false;
+  // As exactText writes them: no space or '+' before the number (strtod would skip and take them).
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+') return false;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   if (*end || !std::isfinite(v)) return false;
@@ -94,7 +95,7 @@ bool parseExact(const std::string& s, double& out) {
 
 std::string recordingText(const Recording& r) {
   std::ostringstream o;
-  o << kMagic << " " << kRecordingFormat << "\n";
+  o << kRecordingMagic << " " << kRecordingFormat << "\n";
   o << "game " << word(r.version) << " " << word(r.build) << "\n";
   o << "seed " << r.seed << "\n";
   o << "dt " << exactText(r.dt) << "\n";
@@ -123,7 +124,7 @@ std::string recordingText(const Recording& r) {
 }
 
 bool parseRecording(const std::string& text, const std::string& source, Recording& out, std::string& why) {
-  const std::string magic = std::string(kMagic) + " ";
+  const std::string magic = std::string(kRecordingMagic) + " ";
   if (text.compare(0, magic.size(), magic) != 0) return why = source + " is not a Kestrel replay", false;
   const std::size_t firstEnd = text.find('\n');
   const std::string format =
@@ -175,11 +176,12 @@ bool parseRecording(const std::string& text, const std::string& source, Recordin
     } else if (k == "seed" && w.size() == 2) {
       if (!parseSeed(w[1], r.seed)) return bad("a bad seed");
     } else if (k == "dt" && w.size() == 2) {
-      if (!parseExact(w[1], r.dt) || !(r.dt > 0) || r.dt > 1) return bad("a bad frame time");
+      if (!parseExact(w[1], r.dt) || !(r.dt >= kMinFrameTime) || r.dt > kMaxFrameTime) return bad("a bad frame time");
     } else if (k == "clock" && w.size() == 2) {
       r.clock = w[1];
     } else if (k == "screen" && w.size() == 3) {
-      if (!parseWhole(w[1], 1, 1 << 16, a) || !parseWhole(w[2], 1, 1 << 16, b)) return bad("a bad screen size");
+      if (!parseWhole(w[1], 1, kMaxScreenSide, a) || !parseWhole(w[2], 1, kMaxScreenSide, b))
+        return bad("a bad screen size");
       r.screenWidth = static_cast<int>(a);
       r.screenHeight = static_cast<int>(b);
     } else if (k == "store" && w.size() == 4 && (w[1] == "int" || w[1] == "string")) {
@@ -197,6 +199,8 @@ bool parseRecording(const std::string& text, const std::string& source, Recordin
       if (!parseWhole(w[1], 0, INT64_MAX, a)) return bad("a bad frame number");
       if (!r.events.empty() && a < r.events.back().frame) return bad("events out of order");
       r.events.push_back({a, std::vector<std::string>(w.begin() + 2, w.end())});
+      if (std::string what; !replayable(r.events.back().words, what))
+        return why = source + " is refused: line " + std::to_string(n) + " holds " + what, false;
     } else if (k == "hashes" && w.size() >= 3) {
       if (!parseWhole(w[1], 1, INT64_MAX, a) || a != static_cast<long long>(r.hashes.size()) + 1)
         return bad("hashes out of order");
@@ -235,11 +239,18 @@ bool saveRecording(const std::string& path, const Recording& r, std::string& why
 }
 
 bool loadRecording(const std::string& path, Recording& out, std::string& why) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return why = "cannot read the replay '" + path + "'", false;
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return parseRecording(ss.str(), "'" + path + "'", out, why);
+  std::string text;
+  switch (readFileText(path, kMaxRecordingBytes, text)) {
+    case FileText::Read:
+      return parseRecording(text, "'" + path + "'", out, why);
+    case FileText::TooLarge:
+      return why = "the replay '" + path + "' is larger than " + sizeText(kMaxRecordingBytes) +
+                   ", more than any recording this game makes",
+             false;
+    case FileText::Unreadable:
+      break;
+  }
+  return why = "cannot read the replay '" + path + "'", false;
 }
 
 }  // namespace engine::automation

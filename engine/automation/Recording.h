@@ -28,8 +28,12 @@
 //   checksum 9c41...                       of every byte before this line
 //
 // A file that is not a recording, one of another format, one that fails its checksum (damaged
-// or cut short) and one made by another version or build of the game are refused, each with
-// its own message.
+// or cut short), one made by another version or build of the game, one larger than
+// kMaxRecordingBytes and one with an event that no replay may hold (RecordedEvents.h) are
+// refused, each with its own message. The checksum finds damage, nothing more: it is no key,
+// and anyone who edits a file can make it add up again. What keeps a replay to what a player
+// can do is the list of what a replay may hold, which the reader and the replay both check.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,7 +42,11 @@
 
 namespace engine::automation {
 
+inline constexpr const char* kRecordingMagic = "kestrel-replay";
 inline constexpr int kRecordingFormat = 1;
+// The largest recording read: a session writes a few kilobytes a second (17 bytes of state hash
+// a frame, and the pointer's movement while it moves), so this holds hours of play.
+inline constexpr std::size_t kMaxRecordingBytes = 64u << 20;
 
 // One thing that happened before a frame: its words as the file writes them ("key" "down" "up").
 struct RecordedEvent {

@@ -1,10 +1,10 @@
 #include "engine/automation/Replay.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <ostream>
 #include <thread>
 
+#include "engine/automation/Arguments.h"
 #include "engine/automation/Commands.h"
 #include "engine/automation/FrameHashes.h"
 #include "engine/automation/RecordedEvents.h"
@@ -21,16 +21,23 @@
 namespace engine::automation {
 namespace {
 
-bool whole(const std::string& s, long lo, long hi, long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (*end || v < lo || v > hi) return false;
-  out = v;
+constexpr const char* kHashKey = "replay";
+
+// Every event is one a replay may hold (RecordedEvents.h) and names a scene this game has:
+// checked before anything of the recording runs.
+bool checkEvents(const World& world, const Recording& r, std::string& why) {
+  for (const RecordedEvent& e : r.events) {
+    std::string what;
+    bool ok = replayable(e.words, what);
+    long long index = 0;
+    if (ok && e.words[0] == "load" && parseInt(e.words[1], index) && !world.scenes().find(static_cast<int>(index))) {
+      what = "a load of scene " + e.words[1] + ", which this game does not have";
+      ok = false;
+    }
+    if (!ok) return why = "it is refused: before frame " + std::to_string(e.frame + 1) + " it holds " + what, false;
+  }
   return true;
 }
-
-constexpr const char* kHashKey = "replay";
 
 }  // namespace
 
@@ -38,6 +45,7 @@ bool prepareReplay(World& world, const Recording& r, std::string& why) {
   LocalDateTime start;
   if (!LocalDateTime::parse(r.clock, start))
     return why = "the recording's clock '" + r.clock + "' is unreadable", false;
+  if (!checkEvents(world, r, why)) return false;
   random::seed(r.seed);
   clock::set(start);
   world.setFrameDelta(r.dt);
@@ -55,16 +63,21 @@ bool prepareReplay(World& world, const Recording& r, std::string& why) {
 
 int playRecording(World& world, const Recording& r, const ReplayOptions& opts, std::ostream& err) {
   const std::string& name = opts.name;
+  if (std::string why; !checkEvents(world, r, why)) {
+    err << name << ": " << why << "\n";
+    return 2;
+  }
   std::size_t next = 0;
   double dt = r.dt;
 
-  // The events that come before frame f, in the order they happened. 0, or the exit code.
+  // The events that come before frame f, in the order they happened (each checked above). 0,
+  // or the exit code.
   auto apply = [&](std::int64_t f) -> int {
     for (; next < r.events.size() && r.events[next].frame == f; ++next) {
       const Words& w = r.events[next].words;
       const std::string& kind = w[0];
       InputFeed feed;
-      long a = 0, b = 0;
+      long long a = 0, b = 0;
       if (inputFromWords(w, feed)) {
         // As the devices feed them: the gamepad moves through the controls, a close goes
         // through the app's requests (which end the app when nothing answers it).
@@ -85,35 +98,17 @@ int playRecording(World& world, const Recording& r, const ReplayOptions& opts, s
           return 1;
         }
         UiPointer::of(world).queue(std::move(action));
-      } else if (double d = 0; kind == "dt" && w.size() == 2 && parseExact(w[1], d) && d > 0 && d <= 1) {
-        dt = d;  // within the frame times a recording's start allows
-      } else if (kind == "screen" && w.size() == 3 && whole(w[1], 1, 1 << 16, a) && whole(w[2], 1, 1 << 16, b)) {
+      } else if (kind == "dt") {
+        parseExact(w[1], dt);
+      } else if (kind == "screen" && parseInt(w[1], a) && parseInt(w[2], b)) {
         screen::setSize(static_cast<int>(a), static_cast<int>(b));
-      } else if (kind == "load" && w.size() == 2 && whole(w[1], 0, 1 << 20, a)) {
+      } else if (kind == "load" && parseInt(w[1], a)) {
         world.loadScene(static_cast<int>(a));
-      } else if (kind == "command" && w.size() >= 2) {
-        const Command* c = findCommand(w[1]);
-        if (!c) {
-          err << name << ": the recording uses the command '" << w[1] << "', which this game does not have\n";
-          return 2;
-        }
-        if (!recordedAsCommand(w[1])) {
-          err << name << ": the recording uses the command '" << w[1] << "', which no recording holds\n";
-          return 2;
-        }
-        // Checked as a scenario line is: a damaged recording's arguments go no further.
-        const Args args(w.begin() + 2, w.end());
+      } else if (const Command* c = kind == "command" ? findCommand(w[1]) : nullptr) {
         std::string message;
-        if (!c->accepts(args, message)) {
-          err << name << ": before frame " << f + 1 << " the recording has a malformed command '" << w[1]
-              << "': " << message << "\n";
-          return 2;
-        }
-        c->run(world, args, message);  // its outcome was the recording's too
+        c->run(world, Args(w.begin() + 2, w.end()), message);  // its outcome was the recording's too
       } else {
-        err << name << ": the recording holds an event this game does not know:";
-        for (const auto& x : w) err << " " << x;
-        err << "\n";
+        err << name << ": the recording holds an event this game does not know\n";  // checked above: never
         return 2;
       }
     }

@@ -9,7 +9,10 @@
 //   int rc = playRecording(world, r, {}, std::cerr);
 //
 // A replay needs no scenario file and no store of the player's: it starts from the store the
-// recording began with, in the world's (in-memory) store.
+// recording began with, in the world's (in-memory) store. It plays only what a replay may hold
+// (RecordedEvents.h: what a player does, and a few commands), each number within its range:
+// a recording that holds anything else, or loads a scene this game does not have, is refused
+// whole before its first frame, whatever its checksum says (anyone can seal a file again).
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -31,13 +34,14 @@ struct ReplayOptions {
 };
 
 // Starts the world as the recording began: the random seed, the local clock, the frame time,
-// the screen's size and the store's contents. False (with why) when the recording's start
-// cannot be read.
+// the screen's size and the store's contents. False (with why), and the world as it was, when
+// the recording's start cannot be read or it holds what no replay may.
 bool prepareReplay(World& world, const Recording& r, std::string& why);
 
 // 0: every frame matched the recording (or the watcher stopped it early; said on err);
 // 1: a frame differs, or the game no longer holds a control the recording presses (err says
-// which frame and how); 2: the recording asks for something this game cannot do.
+// which frame and how); 2: the recording holds what no replay may (refused before its first
+// frame, as prepareReplay refuses it).
 int playRecording(World& world, const Recording& r, const ReplayOptions& opts, std::ostream& err);
 
 }  // namespace engine::automation

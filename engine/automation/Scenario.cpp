@@ -92,6 +92,14 @@ int runScenario(World& world, const ParseResult& parsed, const RunOptions& opts,
     return kMalformed;
   }
   for (const ScenarioLine& l : parsed.lines) {
+    const Command* c = findCommand(l.args[0]);
+    std::string why;
+    if (c && c->checkInWorld && !c->checkInWorld(world, Args(l.args.begin() + 1, l.args.end()), why)) {
+      err << opts.fileName << ":" << l.number << ": malformed line (" << why << "): " << l.text << "\n";
+      return kMalformed;
+    }
+  }
+  for (const ScenarioLine& l : parsed.lines) {
     if (opts.echo) err << "> " << l.text << "\n";
     const Command* c = findCommand(l.args[0]);
     if (opts.beforeCommand) opts.beforeCommand(l.args);

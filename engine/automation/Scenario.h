@@ -4,7 +4,10 @@
 // Between commands the engine stands still. A failed expectation stops the run with
 // "FILE:LINE: expected X, got Y" (exit 1); an unknown command or a malformed line stops it
 // with the line (exit 2). The whole file is checked before anything runs: every command is a
-// row of the command table (Commands.h), whose argument checks run as the file is read.
+// row of the command table (Commands.h), whose argument checks run as the file is read, and
+// what only the world can tell (a `load` of a scene that is not in the build) is checked
+// before the first line runs. A scenario file is read with a bound, kMaxScenarioBytes.
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -15,6 +18,10 @@ class World;
 }
 
 namespace engine::automation {
+
+// The largest scenario file read: over a thousand times the longest of the game's tests, and a
+// device that never ends (/dev/zero) is refused once past it.
+inline constexpr std::size_t kMaxScenarioBytes = 16u << 20;
 
 struct ScenarioLine {
   int number = 0;

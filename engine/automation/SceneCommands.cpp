@@ -11,6 +11,7 @@
 
 #include "engine/automation/Arguments.h"
 #include "engine/automation/Commands.h"
+#include "engine/automation/Ranges.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -29,7 +30,6 @@ bool wholeNumber(const Args& a, std::string& why) {
 
 // The longest wait: about eleven days of game time, far past any ride, and it ends.
 constexpr double kMaxWaitSeconds = 1'000'000;
-constexpr long long kMaxBuildIndex = 1'000'000;
 
 bool seconds(const Args& a, std::string& why) {
   double d;
@@ -60,6 +60,14 @@ bool typeName(const Args& a, std::string& why) {
   return true;
 }
 
+// A scene the load can reach: one of the world's, so that a misspelt name stops the file before
+// anything of it runs.
+bool sceneInBuild(const World& w, const Args& a, std::string& why) {
+  long long idx;
+  const SceneDef* def = parseInt(a[0], idx) ? w.scenes().find(static_cast<int>(idx)) : w.scenes().find(a[0]);
+  return def || (why = "scene '" + a[0] + "' is not in the build", false);
+}
+
 int load(World& w, const Args& a, std::string& message) {
   const std::string& target = a[0];
   long long idx;
@@ -85,7 +93,8 @@ int load(World& w, const Args& a, std::string& message) {
      .minArgs = 1,
      .maxArgs = 1,
      .check = [](const Args& a, std::string& why) { return sceneName("load", a, why); },
-     .run = load},
+     .run = load,
+     .checkInWorld = sceneInBuild},
     {.name = "frames",
      .minArgs = 1,
      .maxArgs = 1,

@@ -123,6 +123,13 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  // The first component of type T in the order findByTypeName keeps: on an active object if
+  // there is one, otherwise on a hidden one.
+  template <class T>
+  T* findFirstOfType() const {
+    if (T* shown = findObjectOfType<T>()) return shown;
+    return findObjectOfType<T>(true);
+  }
   // The k-th component whose type is (or derives from) typeName: those on active objects
   // first, in creation order, then those on hidden ones.
   Component* findByTypeName(std::string_view typeName, int k = 0) const;
@@ -152,6 +159,7 @@ class World {
 
   // ---- scenes ----
   SceneRegistry& scenes() { return scenes_; }
+  const SceneRegistry& scenes() const { return scenes_; }
   const SceneDef* activeScene() const { return active_; }
   std::string activeSceneName() const { return active_ ? active_->name : std::string(); }
   int activeSceneIndex() const { return active_ ? active_->buildIndex : -1; }
@@ -171,6 +179,10 @@ class World {
   S& system();
   template <class S>
   S* findSystem() const;
+  // The first system, in running order, that offers I (derives from it), or none: a service
+  // found by what it offers, by code that may not know the system's own type.
+  template <class I>
+  I* findSystemOffering() const;
 
   // ---- input, store ----
   Input& input() { return input_; }
@@ -349,6 +361,13 @@ template <class S>
 S* World::findSystem() const {
   auto it = systemByType_.find(std::type_index(typeid(S)));
   return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+template <class I>
+I* World::findSystemOffering() const {
+  for (const auto& s : systems_)
+    if (auto* offered = dynamic_cast<I*>(s.get())) return offered;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -9,24 +9,24 @@
 // moved, hidden or disabled again.
 //
 // What shape is drawn: the content's own mesh when `mesh` is set (in the object's space, its
-// box given as localBounds), otherwise the model the client knows by the name `model`
-// ("wheel", "pine", "car_coupe"...) fitted into localBounds, otherwise the box itself.
+// box given as localBounds), otherwise the model of the kind `model` (a wheel, a pine, a car
+// body: engine/render/ModelKind.h) fitted into localBounds; a Box is the box itself.
 #include <cstdint>
-#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ModelKind.h"
 
 namespace engine {
 
 class Renderer : public Component {
  public:
   MaterialPtr material;
-  Bounds localBounds;  // in the object's own space: a unit cube by default
-  std::string model;   // a model drawn in localBounds; empty: a box
-  MeshPtr mesh;        // the content's own shape; none: `model`
+  Bounds localBounds;                // in the object's own space: a unit cube by default
+  ModelKind model = ModelKind::Box;  // a model drawn in localBounds
+  MeshPtr mesh;                      // the content's own shape; none: `model`
 
   const Bounds& bounds() const;  // the box in the world (around the moved, turned and scaled local box)
   bool isVisible() const { return visible_; }

@@ -30,11 +30,12 @@ class CheckedStore final : public KeyValueStore {
       : inner_(std::move(inner)), ranges_(ranges) {}
 
   std::int32_t getInt(std::string_view key, std::int32_t defaultValue) const override {
-    // A key that reads differently with two defaults holds no integer: it holds text.
+    // A key that reads differently with two defaults holds no integer: it holds text, or a
+    // value of neither kind.
     const std::int32_t v = inner_->getInt(key, defaultValue);
     if (v == defaultValue) {
       if (inner_->hasKey(key) && inner_->getInt(key, defaultValue == 0 ? 1 : 0) != v)
-        report(key, "holds text where the game reads a number", defaultValue);
+        reportKind(key, "holds text where the game reads a number", defaultValue);
       return v;
     }
     if (const StoredRange* r = rangeOf(ranges_, key); r && (v < r->min || v > r->max)) {
@@ -47,7 +48,7 @@ class CheckedStore final : public KeyValueStore {
   std::string getString(std::string_view key, std::string_view defaultValue) const override {
     std::string s = inner_->getString(key, defaultValue);
     if (s == defaultValue && inner_->hasKey(key) && inner_->getString(key, cat(defaultValue, "?")) != s)
-      report(key, "holds a number where the game reads text", cat('"', defaultValue, '"'));
+      reportKind(key, "holds a number where the game reads text", cat("\"", defaultValue, "\""));
     return s;
   }
   void setInt(std::string_view key, std::int32_t value) override { inner_->setInt(key, value); }
@@ -57,8 +58,17 @@ class CheckedStore final : public KeyValueStore {
   std::vector<StoreEntry> entries() const override { return inner_->entries(); }  // as stored
   void flush() override { inner_->flush(); }
   void endFrame() override { inner_->endFrame(); }
+  std::string unusableValue(std::string_view key) const override { return inner_->unusableValue(key); }
+  std::string saveProblem() const override { return inner_->saveProblem(); }
 
  private:
+  // A key of the other kind, or holding a value of neither kind (what it holds is said then).
+  template <class D>
+  void reportKind(std::string_view key, const char* otherKind, const D& defaultValue) const {
+    const std::string what = inner_->unusableValue(key);
+    report(key, what.empty() ? std::string(otherKind) : cat("holds ", what, ", which the game cannot read"),
+           defaultValue);
+  }
   template <class D>
   void report(std::string_view key, const std::string& what, const D& defaultValue) const {
     std::string id = cat(key, '\n', what);

@@ -3,7 +3,8 @@
 // passes every write through unchanged; a read of a key whose stored value the game cannot use
 // gets the reader's default instead, with an error line:
 //   - an integer outside its key's range ("CurrentCarNo" 99 when cars run 0 to 14);
-//   - a key stored as text where a number is read, or as a number where text is read.
+//   - a key stored as text where a number is read, or as a number where text is read;
+//   - a key holding a value of neither kind (KeyValueStore::unusableValue: NULL, a decimal, ...).
 // The stored value itself is left as it is (nothing is lost or rewritten by reading), and each
 // bad value is reported once per run, not on every read of it.
 //

@@ -32,6 +32,8 @@ class CopiedStore final : public KeyValueStore {
 
   void flush() override;     // durable, then copied
   void endFrame() override;  // the frame's commit; copied by the next copyIfChanged()
+  std::string unusableValue(std::string_view key) const override { return inner_->unusableValue(key); }
+  std::string saveProblem() const override { return inner_->saveProblem(); }
 
   void copyIfChanged();
 

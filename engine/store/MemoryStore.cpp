@@ -11,11 +11,13 @@ namespace {
 
 class MemoryStore final : public KeyValueStore {
  public:
+  explicit MemoryStore(std::string unsaved = {}) : unsaved_(std::move(unsaved)) {}
   std::int32_t getInt(std::string_view key, std::int32_t defaultValue) const override {
     auto it = values_.find(key);
     return it != values_.end() && !it->second.isString ? it->second.ival : defaultValue;
   }
   void setInt(std::string_view key, std::int32_t value) override {
+    written_ = true;
     Value& v = slot(key);
     v.isString = false;
     v.ival = value;
@@ -26,6 +28,7 @@ class MemoryStore final : public KeyValueStore {
     return it != values_.end() && it->second.isString ? it->second.sval : std::string(defaultValue);
   }
   void setString(std::string_view key, std::string_view value) override {
+    written_ = true;
     Value& v = slot(key);
     v.isString = true;
     v.ival = 0;
@@ -33,6 +36,7 @@ class MemoryStore final : public KeyValueStore {
   }
   bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
   void deleteKey(std::string_view key) override {
+    written_ = true;
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
   }
@@ -45,6 +49,7 @@ class MemoryStore final : public KeyValueStore {
   }
   void flush() override {}
   void endFrame() override {}
+  std::string saveProblem() const override { return written_ ? unsaved_ : std::string(); }
 
  private:
   struct Value {
@@ -62,10 +67,16 @@ class MemoryStore final : public KeyValueStore {
     return it->second;
   }
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  std::string unsaved_;   // why nothing written is kept, for a store standing in for a file
+  bool written_ = false;  // something was written
 };
 
 }  // namespace
 
 std::unique_ptr<KeyValueStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+std::unique_ptr<KeyValueStore> makeStandInStore(std::string why) {
+  return std::make_unique<MemoryStore>(std::move(why));
+}
 
 }  // namespace engine

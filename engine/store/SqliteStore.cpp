@@ -1,21 +1,16 @@
 #include "engine/store/SqliteStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <limits>
+#include <fstream>
 #include <set>
-#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/store/PrivateCopy.h"
+#include "engine/store/StoredRow.h"
 
 namespace engine {
 namespace {
@@ -47,11 +42,23 @@ struct Stmt {
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
-  if (db_ && !readOnly_) flush();
-  for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, erase_}) sqlite3_finalize(s);
+  if (db_ && !readOnly_) {
+    flush();
+    if (!dirty_.empty())
+      log::error(cat("store: ", path_, ": ", static_cast<unsigned long>(dirty_.size()),
+                     " changes could not be saved and are lost (", failure_, ")"));
+  }
+  closeDatabase();
+  // The lock goes last, with the members: the file is left alone before another copy may take it.
+}
+
+void SqliteStore::closeDatabase() {
+  for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &erase_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
   sqlite3_close_v2(db_);
-  // The lock goes last: the file is left alone before another copy may take it.
-  if (lockFd_ >= 0) close(lockFd_);
+  db_ = nullptr;
 }
 
 std::size_t SqliteStore::maxPathBytes() {
@@ -76,90 +83,104 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Access access
     r.status = store->initReadOnly(r.reason);
   } else {
     r.status = store->lock(r.reason);
+    if (r.status == OpenStatus::Ok) r.status = store->checkFile(r.reason);
     if (r.status == OpenStatus::Ok) r.status = store->init(r.reason);
   }
-  if (r.status == OpenStatus::Ok) r.store = std::move(store);
+  if (r.status == OpenStatus::Ok) {
+    r.store = std::move(store);
+  } else if (r.status == OpenStatus::Damaged) {
+    store->closeDatabase();
+    r.lock = std::move(store->lock_);
+  }
   return r;
 }
 
-bool SqliteStore::heldByAnother(const std::string& path) {
-  const int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  close(fd);  // closing lets go of the lock if it was taken
-  return held;
+bool SqliteStore::heldByAnother(const std::string& path) { return StoreLock::heldByAnother(path); }
+
+SqliteStore::FileKind SqliteStore::kindOfFile(const std::string& path) {
+  // With its terminating zero, the 16 bytes every SQLite database begins with.
+  static constexpr char kHeader[] = "SQLite format 3";
+  static_assert(sizeof kHeader == 16);
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return FileKind::New;
+  if (!std::filesystem::is_regular_file(status))
+    return FileKind::NotAFile;  // never opened to be read: a pipe would wait
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileKind::Database;  // unreadable: SQLite says why
+  char head[sizeof kHeader] = {};
+  in.read(head, sizeof head);
+  const auto n = static_cast<std::size_t>(in.gcount());
+  if (n == 0) return FileKind::New;
+  if (std::memcmp(head, kHeader, n) != 0) return FileKind::NotADatabase;
+  return n < sizeof head ? FileKind::CutShort : FileKind::Database;
 }
 
 SqliteStore::OpenStatus SqliteStore::lock(std::string& reason) {
-  const std::string lockPath = path_ + ".lock";
-  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lockFd_ < 0) {
-    reason = cat("cannot open its lock file ", lockPath, ": ", std::strerror(errno));
-    return OpenStatus::Failed;
+  switch (StoreLock::take(path_, lock_, reason)) {
+    case StoreLock::Status::Ok:
+      return OpenStatus::Ok;
+    case StoreLock::Status::InUse:
+      return OpenStatus::InUse;
+    case StoreLock::Status::Failed:
+      break;
   }
-  // The first copy holds the lock for as long as it runs; a copy started at the same moment
-  // waits for the other's set-up to end before it is told.
-  constexpr auto kWait = std::chrono::seconds(2);
-  const auto until = std::chrono::steady_clock::now() + kWait;
-  for (;;) {
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return OpenStatus::Ok;
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      reason = cat("cannot lock ", lockPath, ": ", std::strerror(errno));
-      return OpenStatus::Failed;
-    }
-    if (std::chrono::steady_clock::now() >= until) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return OpenStatus::Failed;
+}
+
+SqliteStore::OpenStatus SqliteStore::checkFile(std::string& reason) const {
+  std::error_code ec;
+  if (const auto names = std::filesystem::hard_link_count(path_, ec); !ec && names > 1) {
+    reason = cat("the file has ", static_cast<unsigned long>(names),
+                 " names (hard links), and its log would be kept beside each name apart: a copy started "
+                 "through one name would write over the progress left in the log of another (give it one name)");
+    return OpenStatus::Refused;
   }
-  reason = "another copy of the game is running on it";
-  return OpenStatus::InUse;
+  switch (kindOfFile(path_)) {
+    case FileKind::NotADatabase:
+      reason = "it is not an SQLite database (its first bytes are not a database's header)";
+      return OpenStatus::Refused;
+    case FileKind::NotAFile:
+      reason = "it is not a file (a folder, a device or a pipe)";
+      return OpenStatus::Refused;
+    case FileKind::CutShort:
+      reason = cat("it is cut short within its header, at ",
+                   static_cast<unsigned long>(std::filesystem::file_size(path_, ec)), " bytes");
+      return OpenStatus::Damaged;
+    case FileKind::New:
+      if (const auto log = std::filesystem::file_size(path_ + "-wal", ec); !ec && log > 0) {
+        reason = cat("the store file is missing or empty, but its log ", path_, "-wal holds ",
+                     static_cast<unsigned long>(log), " bytes");
+        return OpenStatus::Damaged;
+      }
+      return OpenStatus::Ok;
+    case FileKind::Database:
+      break;
+  }
+  return OpenStatus::Ok;
 }
 
 // The file (and its log) copied to a private folder, read there, and the copy removed.
 SqliteStore::OpenStatus SqliteStore::initReadOnly(std::string& reason) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(path_, ec)) {
-    reason = "there is no store file to read";
-    return OpenStatus::Failed;
-  }
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = cat(tmp && tmp[0] == '/' ? tmp : "/tmp", "/kestrel-store-XXXXXX");
-  if (!mkdtemp(pattern.data())) {
-    reason = cat("cannot make a folder to read a copy in: ", std::strerror(errno));
-    return OpenStatus::Failed;
-  }
-  const fs::path folder = pattern;
-  const std::string copy = (folder / "kestrel.db").string();
-  OpenStatus status = OpenStatus::Ok;
-  fs::copy_file(path_, copy, ec);
-  if (!ec && fs::exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
-  // The copies are this process's own: writable, whatever the originals' modes were, so that
-  // SQLite can bring the log into the copy.
-  for (const std::string& f : {copy, copy + "-wal"})
-    if (!ec && fs::exists(f)) fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, ec);
-  if (ec) {
-    reason = cat("cannot read it: ", ec.message());
-    status = OpenStatus::Failed;
-  } else {
-    const std::string original = path_;
-    path_ = copy;
-    status = init(reason);
-    path_ = original;
-  }
-  for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &erase_}) {
-    sqlite3_finalize(*st);
-    *st = nullptr;
-  }
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
-  fs::remove_all(folder, ec);
   readOnly_ = true;
+  if (const OpenStatus s = checkFile(reason); s != OpenStatus::Ok) return s;
+  const std::unique_ptr<PrivateCopy> copy = PrivateCopy::make(path_, reason);
+  if (!copy) return OpenStatus::Failed;
+  const std::string original = path_;
+  path_ = copy->path();
+  const OpenStatus status = init(reason);
+  path_ = original;
+  closeDatabase();
   return status;
 }
 
 SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
+  // An absolute path is never read as a URI ("file:..."), whatever SQLite was built with.
+  std::error_code ec;
+  std::string name = std::filesystem::absolute(path_, ec).string();
+  if (ec) name = path_;
   int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+      sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     reason = cat("cannot open: ", sqliteMessage(db_, rc));
     return OpenStatus::Failed;
@@ -187,6 +208,7 @@ SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
       return isDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
     }
     if (verdict != "ok") {
+      std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // one line in the log
       reason = cat("integrity check failed: ", verdict.substr(0, 200));
       return OpenStatus::Damaged;
     }
@@ -206,8 +228,8 @@ SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
     const bool empty = sqlite3_column_int(objects.s, 0) == 0;
     const bool ours = sqlite3_column_int(objects.s, 1) == 1;
     if (!empty && !ours) {
-      reason = "it holds tables but not the game's key-value table";
-      return OpenStatus::Damaged;
+      reason = "it is another program's database: it holds tables but not the game's key-value table";
+      return OpenStatus::Refused;
     }
     if (ours) {
       Stmt info;
@@ -230,8 +252,8 @@ SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
       for (const char* c : {"kind", "ival", "sval"})
         if (!columns.count(c)) complete = false;
       if (!complete) {
-        reason = "its key-value table does not have the game's columns";
-        return OpenStatus::Damaged;
+        reason = "it is another program's database: its table \"kv\" does not have the game's columns";
+        return OpenStatus::Refused;
       }
     }
   }
@@ -286,24 +308,13 @@ SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
       continue;
     }
     std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(all.s, 0)));
-    const sqlite3_int64 kind = sqlite3_column_int64(all.s, 1);
+    StoredRow row = storedRow(columnOf(all.s, 1), columnOf(all.s, 2), columnOf(all.s, 3));
     Entry e;
-    if (kind == static_cast<int>(Kind::Int)) {
-      const sqlite3_int64 v = sqlite3_column_int64(all.s, 2);
-      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-        ++skipped;
-        continue;
-      }
-      e.kind = Kind::Int;
-      e.ival = static_cast<std::int32_t>(v);
-    } else if (kind == static_cast<int>(Kind::String)) {
-      const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(all.s, 3));
-      e.kind = Kind::String;
-      if (s) e.sval.assign(s, static_cast<std::size_t>(sqlite3_column_bytes(all.s, 3)));
-    } else {
-      ++skipped;
-      continue;
-    }
+    e.kind = row.kind == StoredRow::Kind::Int      ? Kind::Int
+             : row.kind == StoredRow::Kind::String ? Kind::String
+                                                   : Kind::Unusable;
+    e.ival = row.ival;
+    e.sval = std::move(row.text);
     cache_.insert_or_assign(std::move(key), std::move(e));
   }
   if (rc != SQLITE_DONE) {
@@ -312,8 +323,7 @@ SqliteStore::OpenStatus SqliteStore::init(std::string& reason) {
     return isDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
   }
   if (skipped)
-    log::warning(cat("store: ", path_, ": ignored ", static_cast<unsigned long>(skipped),
-                     " entries that are neither an integer nor a string"));
+    log::warning(cat("store: ", path_, ": ignored ", static_cast<unsigned long>(skipped), " entries without a key"));
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenStatus::Ok;
 }
@@ -331,6 +341,7 @@ SqliteStore::Map::value_type& SqliteStore::slot(std::string_view key) {
 }
 
 void SqliteStore::markDirty(Map::value_type& node) {
+  changedInMemory_ = changedInMemory_ || readOnly_;
   if (node.second.dirty || readOnly_) return;
   node.second.dirty = true;
   dirty_.push_back(&node);
@@ -348,11 +359,21 @@ std::string SqliteStore::getString(std::string_view key, std::string_view defaul
 
 bool SqliteStore::hasKey(std::string_view key) const { return live(key) != nullptr; }
 
+std::string SqliteStore::unusableValue(std::string_view key) const {
+  const Entry* e = live(key);
+  return e && e->kind == Kind::Unusable ? e->sval : std::string();
+}
+
+std::string SqliteStore::saveProblem() const {
+  if (readOnly_) return changedInMemory_ ? "the store cannot be written (the file or its folder is read-only)" : "";
+  return failing_ && !dirty_.empty() ? failure_ : std::string();
+}
+
 std::vector<StoreEntry> SqliteStore::entries() const {
   std::vector<StoreEntry> out;
   out.reserve(cache_.size());
   for (const auto& [k, e] : cache_)
-    if (e.kind != Kind::Deleted) out.push_back({k, e.kind == Kind::String, e.ival, e.sval});
+    if (e.kind == Kind::Int || e.kind == Kind::String) out.push_back({k, e.kind == Kind::String, e.ival, e.sval});
   std::sort(out.begin(), out.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
   return out;
 }
@@ -382,6 +403,7 @@ void SqliteStore::deleteKey(std::string_view key) {
   if (it == cache_.end() || it->second.kind == Kind::Deleted) return;
   if (readOnly_) {
     cache_.erase(it);
+    changedInMemory_ = true;
     return;
   }
   it->second.kind = Kind::Deleted;
@@ -406,23 +428,26 @@ bool SqliteStore::setSync(Sync mode) {
   return true;
 }
 
-void SqliteStore::reportFailure(std::string_view what) {
-  if (failing_) return;  // one line per run of failures, not one per frame
-  failing_ = true;
-  log::error(cat("store: ", path_, ": ", what, ": ", sqliteMessage(db_, sqlite3_errcode(db_)),
-                 "; the changes are kept in memory and the commit will be retried"));
+std::string SqliteStore::failureOf(std::string_view what) const {
+  return cat(what, ": ", sqliteMessage(db_, sqlite3_errcode(db_)));
 }
 
-bool SqliteStore::commitDirty(Sync mode) {
-  if (dirty_.empty()) return true;
+void SqliteStore::reportFailure(std::string failure) {
+  failure_ = std::move(failure);
+  if (failing_) return;  // one line per run of failures, not one per frame
+  failing_ = true;
+  log::error(cat("store: ", path_, ": ", failure_, "; the changes are kept in memory and the commit will be retried"));
+}
+
+bool SqliteStore::tryCommit(Sync mode, std::string& failure) {
   if (!setSync(mode)) {
-    reportFailure("cannot set synchronous mode");
+    failure = failureOf("cannot set synchronous mode");
     return false;
   }
   int rc = sqlite3_step(begin_);
   sqlite3_reset(begin_);
   if (rc != SQLITE_DONE) {
-    reportFailure("cannot begin a transaction");
+    failure = failureOf("cannot begin a transaction");
     return false;
   }
   for (Map::value_type* node : dirty_) {
@@ -444,7 +469,7 @@ bool SqliteStore::commitDirty(Sync mode) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE) {
-      reportFailure(cat("cannot write \"", key.substr(0, 80), "\""));
+      failure = failureOf(cat("cannot write \"", key.substr(0, 80), "\""));
       sqlite3_step(rollback_);
       sqlite3_reset(rollback_);
       return false;
@@ -453,15 +478,33 @@ bool SqliteStore::commitDirty(Sync mode) {
   rc = sqlite3_step(commit_);
   sqlite3_reset(commit_);
   if (rc != SQLITE_DONE) {
-    reportFailure("cannot commit");
+    failure = failureOf("cannot commit");
     if (!sqlite3_get_autocommit(db_)) {
       sqlite3_step(rollback_);
       sqlite3_reset(rollback_);
     }
     return false;
   }
+  return true;
+}
+
+bool SqliteStore::commitDirty(Sync mode) {
+  if (dirty_.empty()) return true;
+  std::string failure;
+  bool committed = tryCommit(mode, failure);
+  if (!committed) {
+    // On a full disk the log cannot grow; once its frames are checkpointed into the file, the
+    // next transaction writes from the log's start again, over space the log already has.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    committed = tryCommit(mode, failure);
+  }
+  if (!committed) {
+    reportFailure(std::move(failure));
+    return false;
+  }
   if (failing_) log::line(cat("store: ", path_, ": commits work again"));
   failing_ = false;
+  failure_.clear();
   for (Map::value_type* node : dirty_) {
     node->second.dirty = false;
     if (node->second.kind == Kind::Deleted) cache_.erase(cache_.find(node->first));
@@ -484,13 +527,13 @@ void SqliteStore::flush() {
   // Nothing new, but earlier frame commits are not yet on the platter: a checkpoint syncs the
   // log and then the database file.
   if (!setSync(Sync::Full)) {
-    reportFailure("cannot set synchronous mode");
+    reportFailure(failureOf("cannot set synchronous mode"));
     return;
   }
   int logFrames = 0, done = 0;
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done);
   if (rc != SQLITE_OK) {
-    reportFailure("cannot checkpoint");
+    reportFailure(failureOf("cannot checkpoint"));
     return;
   }
   unsynced_ = false;

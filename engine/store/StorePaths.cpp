@@ -1,11 +1,15 @@
-// Where the store lives, and opening it so that the game always gets a working store: a
-// damaged file is moved aside and replaced by a fresh one, a file the game may not write is
-// read and shown without saving, and when no file can be used at all the game runs on an
-// in-memory store (nothing is remembered, but it starts). A store held by another copy of the
-// game is the one case without a store: the caller says the game is already running.
+// Where the store lives, and opening it so that the game gets a working store: a damaged file
+// is moved aside and replaced by a fresh one holding every value that could still be read
+// from it, a file the game may not write is read and shown without saving, and when no file
+// can be used at all the game runs on an in-memory store (nothing is remembered, but it
+// starts). Two cases give no store: a store held by another copy of the game (the caller says
+// the game is already running), and a name or file the game may not use as its store (a URI,
+// a file that is not an SQLite database, another program's database, a file with a second
+// name), which is left as it is: the game must not put its store in place of someone's file.
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StoreSalvage.h"
 
 namespace fs = std::filesystem;
 
@@ -68,12 +73,33 @@ bool moveAside(const std::string& path, const std::string& aside, std::string& w
   return true;
 }
 
+// A name that begins with a URI's scheme and a colon ("file:", "http:"): SQLite would read a
+// "file:" name as a URI, with its own options ("?mode=memory" keeps nothing), and any other
+// is more likely a mistake than a file's name.
+bool uriName(const std::string& path) {
+  const std::size_t colon = path.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  if (!std::isalpha(static_cast<unsigned char>(path[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(path[i])) && path[i] != '+' && path[i] != '-' && path[i] != '.')
+      return false;
+  return true;
+}
+
+OpenedStore refused(const std::string& path, std::string_view why) {
+  OpenedStore o;
+  o.state = StoreState::Refused;
+  o.message = cat("store: ", path, " is not used as the game's store: ", why, "; it is left as it is");
+  log::error(o.message);
+  return o;
+}
+
 OpenedStore fallback(const std::string& path, std::string_view why) {
   OpenedStore r;
   r.message = cat("store: cannot use ", path, " (", why,
                   "); running on an in-memory store, nothing will be kept after this run");
   log::error(r.message);
-  r.store = makeMemoryStore();
+  r.store = makeStandInStore(cat("no store file could be used: ", why));
   r.state = StoreState::InMemory;
   return r;
 }
@@ -88,6 +114,7 @@ bool readOnlyHere(const std::string& path) {
 
 OpenedStore readOnly(const std::string& path) {
   SqliteStore::OpenResult r = SqliteStore::open(path, SqliteStore::Access::ReadOnly);
+  if (r.status == SqliteStore::OpenStatus::Refused) return refused(path, r.reason);
   if (r.status != SqliteStore::OpenStatus::Ok)
     return fallback(path, cat("it cannot be written, and reading it failed: ", r.reason));
   OpenedStore o;
@@ -100,7 +127,57 @@ OpenedStore readOnly(const std::string& path) {
   return o;
 }
 
+std::string keptAndLost(const Salvage& s) {
+  const auto kept = static_cast<unsigned long>(s.entries.size());
+  const auto lost = static_cast<unsigned long>(s.lost);
+  const std::string values = cat(kept, kept == 1 ? " value" : " values");
+  if (s.lostMore)
+    return cat(values, " could still be read; ", lost ? cat("at least ", lost) : std::string("an unknown number"),
+               " could not (a part of the file cannot be read at all)");
+  return cat(values, " could still be read, ", lost, " could not");
+}
+
+// The damaged file (its lock still held, so that no other copy starts on it meanwhile) is
+// moved aside with its logs, a fresh store takes its place, and every value that can still be
+// read from it goes into the fresh store at once.
+OpenedStore recover(const std::string& path, SqliteStore::OpenResult damaged) {
+  StoreLock hold = std::move(damaged.lock);
+  const std::string aside = asideName(path);
+  std::string why;
+  if (!moveAside(path, aside, why))
+    return fallback(path, cat("it is damaged (", damaged.reason, ") and cannot be moved aside: ", why));
+  SqliteStore::OpenResult fresh = SqliteStore::open(path);
+  hold.release();
+  if (fresh.status != SqliteStore::OpenStatus::Ok) return fallback(path, fresh.reason);
+  const Salvage saved = salvageStore(aside);
+  for (const StoreEntry& e : saved.entries) {
+    if (e.isString)
+      fresh.store->setString(e.key, e.sval);
+    else
+      fresh.store->setInt(e.key, e.ival);
+  }
+  fresh.store->flush();
+  log::error(cat("store: ", path, " is damaged (", damaged.reason, "); moved it aside to ", aside,
+                 " and started a fresh store at ", path, " with what it held: ", keptAndLost(saved)));
+  return {std::move(fresh.store), StoreState::Saving, {}};
+}
+
 }  // namespace
+
+std::string storeRefusal(const std::string& path) {
+  if (path == ":memory:") return {};
+  if (uriName(path))
+    return cat("\"", path, "\" is a URI, not a file's name (for a file whose name begins so, give ./", path, ")");
+  switch (SqliteStore::kindOfFile(path)) {
+    case SqliteStore::FileKind::NotADatabase:
+      return cat(path, " is not an SQLite database (its first bytes are not a database's header)");
+    case SqliteStore::FileKind::NotAFile:
+      return cat(path, " is not a file (a folder, a device or a pipe)");
+    default:
+      break;
+  }
+  return {};
+}
 
 std::string defaultStorePath(bool createFolder) {
   std::string data = envPath("XDG_DATA_HOME");
@@ -124,6 +201,7 @@ bool storeHeldByAnotherCopy(const std::string& path) {
 OpenedStore openStoreAt(const std::string& path) {
   if (path == ":memory:") return {makeMemoryStore(), StoreState::InMemory, {}};
   if (path.empty()) return fallback("an empty path", "no file name given");
+  if (uriName(path)) return refused(path, "the name is a URI, not a file's name");
   if (readOnlyHere(path)) return readOnly(path);
 
   const fs::path parent = fs::path(path).parent_path();
@@ -134,15 +212,8 @@ OpenedStore openStoreAt(const std::string& path) {
   }
 
   SqliteStore::OpenResult r = SqliteStore::open(path);
-  if (r.status == SqliteStore::OpenStatus::Damaged) {
-    const std::string aside = asideName(path);
-    std::string why;
-    if (!moveAside(path, aside, why))
-      return fallback(path, cat("it is damaged (", r.reason, ") and cannot be moved aside: ", why));
-    log::error(cat("store: ", path, " is damaged (", r.reason, "); moved it aside to ", aside,
-                   " and started a fresh store at ", path));
-    r = SqliteStore::open(path);
-  }
+  if (r.status == SqliteStore::OpenStatus::Damaged) return recover(path, std::move(r));
+  if (r.status == SqliteStore::OpenStatus::Refused) return refused(path, r.reason);
   if (r.status == SqliteStore::OpenStatus::InUse) {
     OpenedStore o;
     o.state = StoreState::InUse;
@@ -157,6 +228,7 @@ OpenedStore openStoreAt(const std::string& path) {
 std::unique_ptr<KeyValueStore> openStore(const std::string& path) {
   OpenedStore o = openStoreAt(path);
   if (o.state == StoreState::InUse) return fallback(path, "another copy of the game is running on it").store;
+  if (o.state == StoreState::Refused) return fallback(path, "it is not used as the game's store").store;
   return std::move(o.store);
 }
 

@@ -17,6 +17,7 @@ struct Style {
   int fontSize = 0;  // 0: the client's default size
   Color color{1, 1, 1, 1};
   TextAnchor anchor = TextAnchor::UpperLeft;
+  Color plate{0, 0, 0, 0};  // a plate behind the text, filling the label's rectangle (none when clear)
 };
 
 struct Label {

@@ -1,6 +1,6 @@
 #include "engine/ui/KeyShortcut.h"
 
-#include "engine/ads/Ads.h"
+#include "engine/core/ModalOverlay.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -16,7 +16,7 @@ void KeyShortcut::update() {
   bool pressed =
       (key != Key::None && in.getKeyDown(key)) || (pad != GamepadButton::None && in.getGamepadButtonDown(pad));
   if (!pressed) return;
-  if (auto* ads = world().findSystem<ads::AdSystem>(); ads && ads->screen().showing) return;
+  if (auto* source = world().findSystemOffering<ModalOverlaySource>(); source && source->overlay().showing) return;
   if (auto* b = getComponent<Button>(); b && b->canPress()) b->press();
 }
 

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/ads/Ads.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FontFace.h"
@@ -145,267 +144,40 @@ class Painter {
   const GameObject* owner_;
 };
 
-// An icon fitted into the square centred in r.
-void drawIcon(Painter& p, Icon icon, Rect r, float fraction, Color main, Color detail) {
+// An icon fitted into the square centred in r, its shapes in the main or the detail ink.
+void drawIcon(Painter& p, const UiIcon& icon, Rect r, float fraction, Color main, Color detail) {
   const float side = std::min(r.width, r.height) * fraction;
   const Rect sq{r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
-  auto P = [&](float u, float v) { return Vec2(sq.x + u * side, sq.y + v * side); };
-  auto R = [&](float u0, float v0, float u1, float v1) {
-    return Rect{sq.x + u0 * side, sq.y + v0 * side, (u1 - u0) * side, (v1 - v0) * side};
-  };
-  const Vec2 mid = P(0.5f, 0.5f);
-  switch (icon) {
-    case Icon::None:
-      break;
-    case Icon::Coin:
-      p.box(R(0.04f, 0.04f, 0.96f, 0.96f), main, side);
-      p.box(R(0.17f, 0.17f, 0.83f, 0.83f), detail, side, 0.07f * side);
-      p.box(R(0.43f, 0.3f, 0.57f, 0.7f), detail, 0.05f * side);
-      break;
-    case Icon::Gem:
-      p.tri(P(0.08f, 0.64f), P(0.92f, 0.64f), P(0.74f, 0.88f), main);
-      p.tri(P(0.08f, 0.64f), P(0.74f, 0.88f), P(0.26f, 0.88f), main);
-      p.tri(P(0.08f, 0.64f), P(0.92f, 0.64f), P(0.5f, 0.08f), main);
-      p.tri(P(0.34f, 0.64f), P(0.66f, 0.64f), P(0.5f, 0.08f), detail);
-      p.tri(P(0.34f, 0.64f), P(0.66f, 0.64f), P(0.5f, 0.88f), detail);
-      break;
-    case Icon::Nitrous:
-      p.box(R(0.28f, 0.06f, 0.72f, 0.72f), main, 0.12f * side);
-      p.box(R(0.41f, 0.7f, 0.59f, 0.84f), main);
-      p.box(R(0.36f, 0.83f, 0.64f, 0.94f), main, 0.04f * side);
-      p.tri(P(0.57f, 0.64f), P(0.38f, 0.36f), P(0.52f, 0.36f), detail);
-      p.tri(P(0.48f, 0.44f), P(0.62f, 0.44f), P(0.43f, 0.14f), detail);
-      break;
-    case Icon::Lock:
-      p.box(R(0.26f, 0.4f, 0.74f, 0.94f), main, 0.24f * side, 0.09f * side);
-      p.box(R(0.16f, 0.06f, 0.84f, 0.58f), main, 0.08f * side);
-      p.box(R(0.43f, 0.3f, 0.57f, 0.44f), detail, side);
-      p.box(R(0.47f, 0.16f, 0.53f, 0.34f), detail);
-      break;
-    case Icon::ArrowUp:
-      p.tri(P(0.5f, 0.92f), P(0.12f, 0.5f), P(0.88f, 0.5f), main);
-      p.box(R(0.37f, 0.08f, 0.63f, 0.52f), main);
-      break;
-    case Icon::ArrowLeft:
-      p.tri(P(0.08f, 0.5f), P(0.5f, 0.12f), P(0.5f, 0.88f), main);
-      p.box(R(0.48f, 0.37f, 0.92f, 0.63f), main);
-      break;
-    case Icon::ArrowRight:
-      p.tri(P(0.92f, 0.5f), P(0.5f, 0.88f), P(0.5f, 0.12f), main);
-      p.box(R(0.08f, 0.37f, 0.52f, 0.63f), main);
-      break;
-    case Icon::Pause:
-      p.box(R(0.24f, 0.16f, 0.42f, 0.84f), main, 0.04f * side);
-      p.box(R(0.58f, 0.16f, 0.76f, 0.84f), main, 0.04f * side);
-      break;
-    case Icon::Camera:
-      p.box(R(0.06f, 0.2f, 0.94f, 0.74f), main, 0.1f * side);
-      p.box(R(0.32f, 0.72f, 0.62f, 0.84f), main, 0.03f * side);
-      p.box(R(0.32f, 0.28f, 0.68f, 0.64f), detail, side);
-      p.box(R(0.4f, 0.36f, 0.6f, 0.56f), main, side);
-      break;
-    case Icon::Reset: {
-      const float a0 = 0.7f, a1 = 2 * kPi - 0.35f;
-      p.arc(mid, 0.26f * side, 0.38f * side, a0, a1, main);
-      const Vec2 tip = mid + Vec2(std::cos(a1), std::sin(a1)) * (0.32f * side);
-      p.tri(tip + Vec2(-0.2f, 0.0f) * side, tip + Vec2(0.16f, 0.0f) * side, tip + Vec2(-0.02f, 0.22f) * side, main);
-      break;
+  auto P = [&](Vec2 u) { return Vec2(sq.x + u.x * side, sq.y + u.y * side); };
+  for (const UiShape& s : icon.shapes) {
+    const Color ink = s.ink == UiShape::Ink::Main ? main : detail;
+    switch (s.kind) {
+      case UiShape::Kind::Box:
+        p.box(Rect{sq.x + s.a.x * side, sq.y + s.a.y * side, (s.b.x - s.a.x) * side, (s.b.y - s.a.y) * side}, ink,
+              s.radius * side, s.width * side);
+        break;
+      case UiShape::Kind::Triangle:
+        p.tri(P(s.a), P(s.b), P(s.c), ink);
+        break;
+      case UiShape::Kind::Stroke:
+        p.segment(P(s.a), P(s.b), s.width * side, ink);
+        break;
+      case UiShape::Kind::Arc:
+        p.arc(P(s.a), s.radius * side, s.outer * side, s.from, s.to, ink);
+        break;
     }
-    case Icon::Check:
-      p.segment(P(0.14f, 0.52f), P(0.4f, 0.26f), 0.16f * side, main);
-      p.segment(P(0.34f, 0.26f), P(0.88f, 0.8f), 0.16f * side, main);
-      break;
-    case Icon::Star:
-      for (int k = 0; k < 5; ++k) {
-        const float a = kPi / 2 + 2 * kPi * static_cast<float>(k) / 5;
-        const float l = a - kPi / 5, rr = a + kPi / 5;
-        const Vec2 outer = mid + Vec2(std::cos(a), std::sin(a)) * (0.48f * side);
-        const Vec2 inl = mid + Vec2(std::cos(l), std::sin(l)) * (0.2f * side);
-        const Vec2 inr = mid + Vec2(std::cos(rr), std::sin(rr)) * (0.2f * side);
-        p.tri(outer, inl, inr, main);
-        p.tri(mid, inl, inr, main);
-      }
-      break;
-    case Icon::Close:
-      p.segment(P(0.2f, 0.2f), P(0.8f, 0.8f), 0.15f * side, main);
-      p.segment(P(0.2f, 0.8f), P(0.8f, 0.2f), 0.15f * side, main);
-      break;
-    case Icon::Flag:
-      p.box(R(0.16f, 0.06f, 0.25f, 0.94f), main);
-      p.box(R(0.25f, 0.46f, 0.86f, 0.92f), main);
-      p.box(R(0.25f, 0.69f, 0.4f, 0.92f), detail);
-      p.box(R(0.55f, 0.69f, 0.7f, 0.92f), detail);
-      p.box(R(0.4f, 0.46f, 0.55f, 0.69f), detail);
-      p.box(R(0.7f, 0.46f, 0.86f, 0.69f), detail);
-      break;
-    case Icon::Clock:
-      p.box(R(0.06f, 0.06f, 0.94f, 0.94f), main, side, 0.1f * side);
-      p.segment(mid, P(0.5f, 0.78f), 0.09f * side, main);
-      p.segment(mid, P(0.7f, 0.5f), 0.09f * side, main);
-      break;
-    case Icon::Speed:
-      p.arc(P(0.5f, 0.38f), 0.3f * side, 0.42f * side, -0.35f, kPi + 0.35f, main);
-      p.segment(P(0.5f, 0.38f), P(0.74f, 0.64f), 0.08f * side, detail.a > 0.5f ? detail : main);
-      p.box(R(0.42f, 0.3f, 0.58f, 0.46f), main, side);
-      break;
-    case Icon::Trophy:
-      p.box(R(0.24f, 0.46f, 0.76f, 0.92f), main, 0.16f * side);
-      p.box(R(0.06f, 0.6f, 0.3f, 0.86f), main, 0.12f * side, 0.06f * side);
-      p.box(R(0.7f, 0.6f, 0.94f, 0.86f), main, 0.12f * side, 0.06f * side);
-      p.box(R(0.44f, 0.24f, 0.56f, 0.48f), main);
-      p.box(R(0.28f, 0.08f, 0.72f, 0.24f), main, 0.03f * side);
-      break;
-    case Icon::Gear:
-      for (int k = 0; k < 8; ++k) {
-        const float a = 2 * kPi * static_cast<float>(k) / 8;
-        p.segment(mid + Vec2(std::cos(a), std::sin(a)) * (0.2f * side),
-                  mid + Vec2(std::cos(a), std::sin(a)) * (0.47f * side), 0.16f * side, main);
-      }
-      p.box(R(0.16f, 0.16f, 0.84f, 0.84f), main, side);
-      p.box(R(0.36f, 0.36f, 0.64f, 0.64f), detail, side);
-      break;
-    case Icon::Play:
-      p.tri(P(0.26f, 0.12f), P(0.86f, 0.5f), P(0.26f, 0.88f), main);
-      break;
-    case Icon::PedalGas:
-      p.box(R(0.24f, 0.04f, 0.76f, 0.96f), main, 0.12f * side);
-      for (int k = 0; k < 5; ++k) {
-        float v = 0.2f + 0.15f * static_cast<float>(k);
-        p.box(R(0.33f, v, 0.67f, v + 0.05f), detail, 0.02f * side);
-      }
-      break;
-    case Icon::PedalBrake:  // a wide pad with rubber studs
-      p.box(R(0.06f, 0.22f, 0.94f, 0.78f), main, 0.14f * side);
-      for (int row = 0; row < 2; ++row)
-        for (int k = 0; k < 4; ++k) {
-          const float u = 0.2f + 0.18f * static_cast<float>(k), v = 0.36f + 0.18f * static_cast<float>(row);
-          p.box(R(u, v, u + 0.1f, v + 0.1f), detail, side);
-        }
-      break;
-    case Icon::Car:
-      p.box(R(0.04f, 0.28f, 0.96f, 0.56f), main, 0.1f * side);
-      p.box(R(0.24f, 0.5f, 0.74f, 0.76f), main, 0.1f * side);
-      p.box(R(0.3f, 0.55f, 0.68f, 0.71f), detail, 0.05f * side);
-      p.box(R(0.14f, 0.14f, 0.36f, 0.36f), detail, side);
-      p.box(R(0.64f, 0.14f, 0.86f, 0.36f), detail, side);
-      break;
-    case Icon::Cars: {  // two cars, one behind the other
-      const Rect back = R(0.3f, 0.42f, 0.96f, 0.92f), front = R(0.04f, 0.06f, 0.7f, 0.56f);
-      drawIcon(p, Icon::Car, back, 1, main, detail);
-      drawIcon(p, Icon::Car, front, 1, main, detail);
-      break;
-    }
-    case Icon::Sun:
-      for (int k = 0; k < 8; ++k) {
-        const float a = 2 * kPi * static_cast<float>(k) / 8;
-        p.segment(mid + Vec2(std::cos(a), std::sin(a)) * (0.32f * side),
-                  mid + Vec2(std::cos(a), std::sin(a)) * (0.47f * side), 0.08f * side, main);
-      }
-      p.box(R(0.25f, 0.25f, 0.75f, 0.75f), main, side);
-      break;
-    case Icon::Sunrise:
-      p.arc(P(0.5f, 0.3f), 0, 0.28f * side, 0, kPi, main);
-      for (int k = 0; k < 5; ++k) {
-        const float a = kPi * (0.1f + 0.2f * static_cast<float>(k));
-        p.segment(P(0.5f, 0.3f) + Vec2(std::cos(a), std::sin(a)) * (0.36f * side),
-                  P(0.5f, 0.3f) + Vec2(std::cos(a), std::sin(a)) * (0.48f * side), 0.07f * side, main);
-      }
-      p.box(R(0.04f, 0.22f, 0.96f, 0.3f), main, 0.03f * side);
-      break;
-    case Icon::Moon: {  // a crescent: the disc less a disc further right, in strips
-      const float R0 = 0.42f * side, r = 0.36f * side, d = 0.3f * side;
-      const int rows = 24;
-      auto edges = [&](float y) {
-        const float outer = std::sqrt(std::max(0.0f, R0 * R0 - y * y));
-        const float cut = std::abs(y) < r ? d - std::sqrt(r * r - y * y) : outer;
-        return std::pair<float, float>{-outer, std::min(outer, cut)};
-      };
-      for (int i = 0; i < rows; ++i) {
-        const float y0 = -R0 + 2 * R0 * static_cast<float>(i) / rows,
-                    y1 = -R0 + 2 * R0 * static_cast<float>(i + 1) / rows;
-        const auto [l0, r0] = edges(y0);
-        const auto [l1, r1] = edges(y1);
-        if (r0 <= l0 && r1 <= l1) continue;
-        p.tri(mid + Vec2(l0, y0), mid + Vec2(std::max(l0, r0), y0), mid + Vec2(std::max(l1, r1), y1), main);
-        p.tri(mid + Vec2(l0, y0), mid + Vec2(std::max(l1, r1), y1), mid + Vec2(l1, y1), main);
-      }
-      break;
-    }
-    case Icon::Rain:
-      p.box(R(0.12f, 0.46f, 0.88f, 0.72f), main, 0.13f * side);
-      p.box(R(0.24f, 0.56f, 0.6f, 0.9f), main, side);
-      p.box(R(0.48f, 0.52f, 0.8f, 0.84f), main, side);
-      for (int k = 0; k < 3; ++k) {
-        const float u = 0.26f + 0.22f * static_cast<float>(k);
-        p.segment(P(u + 0.06f, 0.38f), P(u - 0.04f, 0.12f), 0.07f * side, detail);
-      }
-      break;
-    case Icon::Snow:
-      for (int k = 0; k < 3; ++k) {
-        const float a = kPi / 2 + kPi * static_cast<float>(k) / 3;
-        const Vec2 d(std::cos(a), std::sin(a));
-        p.segment(mid - d * (0.44f * side), mid + d * (0.44f * side), 0.08f * side, main);
-        for (float end : {-1.0f, 1.0f}) {  // the little branches near each tip
-          const Vec2 tip = mid + d * (end * 0.3f * side);
-          const Vec2 n(-d.y, d.x);
-          p.segment(tip, tip + (d * end + n) * (0.1f * side), 0.06f * side, main);
-          p.segment(tip, tip + (d * end - n) * (0.1f * side), 0.06f * side, main);
-        }
-      }
-      break;
-    case Icon::Mountain:
-      p.tri(P(0.02f, 0.12f), P(0.62f, 0.12f), P(0.34f, 0.78f), main);
-      p.tri(P(0.36f, 0.12f), P(0.98f, 0.12f), P(0.68f, 0.9f), main);
-      p.tri(P(0.6f, 0.72f), P(0.76f, 0.72f), P(0.68f, 0.9f), detail);  // snow on the peak
-      break;
-    case Icon::City:
-      p.box(R(0.06f, 0.1f, 0.3f, 0.62f), main, 0.02f * side);
-      p.box(R(0.36f, 0.1f, 0.62f, 0.92f), main, 0.02f * side);
-      p.box(R(0.68f, 0.1f, 0.94f, 0.74f), main, 0.02f * side);
-      for (int k = 0; k < 4; ++k)
-        p.box(R(0.44f, 0.24f + 0.16f * static_cast<float>(k), 0.54f, 0.32f + 0.16f * static_cast<float>(k)), detail);
-      break;
-    case Icon::Waves:
-      for (int row = 0; row < 3; ++row) {
-        const float v = 0.24f + 0.24f * static_cast<float>(row);
-        for (int k = 0; k < 4; ++k) {
-          const float u0 = 0.06f + 0.22f * static_cast<float>(k);
-          p.segment(P(u0, v), P(u0 + 0.11f, v + 0.08f), 0.07f * side, main);
-          p.segment(P(u0 + 0.11f, v + 0.08f), P(u0 + 0.22f, v), 0.07f * side, main);
-        }
-      }
-      break;
-    case Icon::Dunes:
-      p.box(R(0.56f, 0.56f, 0.86f, 0.86f), detail, side);  // the sun over the dunes
-      p.arc(P(0.3f, 0.1f), 0, 0.32f * side, 0, kPi, main);
-      p.arc(P(0.72f, 0.1f), 0, 0.26f * side, 0, kPi, main);
-      p.box(R(0.02f, 0.06f, 0.98f, 0.12f), main);
-      break;
-    case Icon::Road:
-      p.tri(P(0.1f, 0.06f), P(0.44f, 0.94f), P(0.36f, 0.06f), main);
-      p.tri(P(0.64f, 0.06f), P(0.56f, 0.94f), P(0.9f, 0.06f), main);
-      for (int k = 0; k < 3; ++k) {
-        const float v = 0.12f + 0.28f * static_cast<float>(k);
-        p.box(R(0.47f, v, 0.53f, v + 0.14f), main);
-      }
-      break;
-    case Icon::Drift: {  // a car sliding round a curve
-      p.arc(P(0.5f, 0.2f), 0.3f * side, 0.38f * side, 0.25f * kPi, 0.95f * kPi, main);
-      drawIcon(p, Icon::Car, R(0.4f, 0.02f, 1.0f, 0.5f), 1, main, detail);
-      break;
-    }
-    case Icon::Parking:  // a "P" in a sign
-      p.box(R(0.06f, 0.06f, 0.94f, 0.94f), main, 0.16f * side, 0.07f * side);
-      p.box(R(0.3f, 0.2f, 0.42f, 0.8f), main);
-      p.box(R(0.3f, 0.44f, 0.72f, 0.8f), main, 0.18f * side, 0.11f * side);
-      break;
-    case Icon::Pine:  // a fir tree: three tiers of boughs over its trunk
-      p.box(R(0.44f, 0.04f, 0.56f, 0.24f), detail);
-      p.tri(P(0.12f, 0.18f), P(0.88f, 0.18f), P(0.5f, 0.56f), main);
-      p.tri(P(0.2f, 0.4f), P(0.8f, 0.4f), P(0.5f, 0.76f), main);
-      p.tri(P(0.28f, 0.6f), P(0.72f, 0.6f), P(0.5f, 0.96f), main);
-      break;
   }
+}
+
+// The test ad's own close cross.
+const UiIcon& overlayCloseCross() {
+  static const UiIcon cross = [] {
+    UiIcon i;
+    i.stroke({0.2f, 0.2f}, {0.8f, 0.8f}, 0.15f, UiShape::Ink::Main);
+    i.stroke({0.2f, 0.8f}, {0.8f, 0.2f}, 0.15f, UiShape::Ink::Main);
+    return i;
+  }();
+  return cross;
 }
 
 // The part of r a fill fraction shows, for the straight fills.
@@ -506,7 +278,7 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
         case Look::Kind::Icon:
           break;
       }
-      if (look->icon != Icon::None) {
+      if (!look->icon.empty()) {
         // An icon on its own turns with its object (a heading marker).
         if (look->kind == Look::Kind::Icon) {
           p.angle = glm::radians(o.transform().localEulerAngles().z);
@@ -574,21 +346,20 @@ void drawWidget(const Context& cx, GameObject& o, Rect r, UiDrawList& list) {
   if (refusing && control == &o) p.box(inset(r, -3 * s), cx.skin.refusedEdge, 10 * s, 3 * s);
 }
 
-void drawAdScreen(const UiLayout& layout, UiDrawList& list) {
-  const ads::AdScreen& ad = layout.ad;
+void drawOverlay(const UiLayout& layout, UiDrawList& list) {
+  const ModalOverlay& overlay = layout.overlay;
   const float W = layout.width, H = layout.height;
   Painter p(list, nullptr);
   p.box({0, 0, W, H}, Color(0.05f, 0.05f, 0.08f, 0.96f));
-  p.text("Test ad", {0, H * 0.45f, W, H * 0.2f}, 64, FontStyle::Bold, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
-  std::string what = std::string(1, ad.service ? ad.service : '?') + " " + ad.format + " - " + ad.id;
-  p.text(what, {0, H * 0.35f, W, H * 0.1f}, 22, FontStyle::Normal, TextAnchor::MiddleCenter,
+  p.text(overlay.title, {0, H * 0.45f, W, H * 0.2f}, 64, FontStyle::Bold, TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
+  p.text(overlay.detail, {0, H * 0.35f, W, H * 0.1f}, 22, FontStyle::Normal, TextAnchor::MiddleCenter,
          Color(0.8f, 0.8f, 0.8f, 1));
-  int left = static_cast<int>(std::ceil(std::max(0.0, ad.duration - ad.elapsed)));
+  int left = static_cast<int>(std::ceil(overlay.secondsLeft));
   p.text(std::to_string(left) + " s", {0, H * 0.28f, W, H * 0.07f}, 20, FontStyle::Normal, TextAnchor::MiddleCenter,
          Color(0.75f, 0.75f, 0.75f, 1));
-  if (!layout.adCloseShown) return;
-  p.box(layout.adClose, Color(0.9f, 0.9f, 0.9f, 1), 8);
-  drawIcon(p, Icon::Close, layout.adClose, 0.6f, Color(0.1f, 0.1f, 0.1f, 1), Color(0, 0, 0, 0));
+  if (!layout.overlayCloseShown) return;
+  p.box(layout.overlayClose, Color(0.9f, 0.9f, 0.9f, 1), 8);
+  drawIcon(p, overlayCloseCross(), layout.overlayClose, 0.6f, Color(0.1f, 0.1f, 0.1f, 1), Color(0, 0, 0, 0));
 }
 
 }  // namespace
@@ -612,7 +383,7 @@ UiPointerView UiPointerView::of(World& world) {
 UiDrawList buildUiDrawList(World& world, const UiLayout& layout, const UiPointerView& pointer) {
   UiDrawList list;
   Context cx{world, layout, pointer, uiSkin()};
-  if (pointer.present && !layout.ad.showing) cx.hovered = controlOf(layout.hit(pointer.at.x, pointer.at.y));
+  if (pointer.present && !layout.overlay.showing) cx.hovered = controlOf(layout.hit(pointer.at.x, pointer.at.y));
   for (const UiPointerView::Touch& t : pointer.touches)
     if (const GameObject* c = t.pressed ? controlOf(t.pressed) : nullptr;
         c && controlOf(UiPointer::fingerHit(layout, t.at)) == c)
@@ -632,10 +403,11 @@ UiDrawList buildUiDrawList(World& world, const UiLayout& layout, const UiPointer
   for (const gui::Label& l : gui::shownLabels()) {
     const Rect r{l.rect.x, layout.height - l.rect.y - l.rect.height, l.rect.width, l.rect.height};
     const float size = l.style.fontSize > 0 ? static_cast<float>(l.style.fontSize) : kDefaultLabelSize;
+    p.box(r, l.style.plate, r.height / 4);
     p.text(l.text, r, size, FontStyle::Normal, l.style.anchor, l.style.color);
   }
-  // The test ad holds the whole screen until it ends or the viewer closes it.
-  if (layout.ad.showing) drawAdScreen(layout, list);
+  // The overlay (a test ad) holds the whole screen until it ends or the viewer closes it.
+  if (layout.overlay.showing) drawOverlay(layout, list);
   return list;
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 constexpr float kVisibleAlpha = 1.0f / 255;  // fainter than this shows nothing on the screen
-constexpr float kAdCloseSize = 56, kAdCloseMargin = 20;
+constexpr float kOverlayCloseSize = 56, kOverlayCloseMargin = 20;
 
 Rect scaled(const Rect& r, float s) { return Rect{r.x * s, r.y * s, r.width * s, r.height * s}; }
 
@@ -57,9 +57,9 @@ bool overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The first corner whose close control lies over no control of the page behind the ad.
-Rect adClosePlace(const UiLayout& layout, float width, float height) {
-  const float s = kAdCloseSize, m = kAdCloseMargin;
+// The first corner whose close control lies over no control of the page behind the overlay.
+Rect overlayClosePlace(const UiLayout& layout, float width, float height) {
+  const float s = kOverlayCloseSize, m = kOverlayCloseMargin;
   const Rect corners[] = {
       {width - s - m, height - s - m, s, s}, {m, height - s - m, s, s}, {width - s - m, m, s, s}, {m, m, s, s}};
   for (const Rect& c : corners) {
@@ -80,7 +80,7 @@ Rect adClosePlace(const UiLayout& layout, float width, float height) {
 }  // namespace
 
 GameObject* UiLayout::hit(float x, float y) const {
-  if (ad.showing) return nullptr;
+  if (overlay.showing) return nullptr;
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
     if (it->takesPointer && it->rect.contains(x, y))
       if (GameObject* o = it->object.get()) return o;
@@ -88,7 +88,7 @@ GameObject* UiLayout::hit(float x, float y) const {
 }
 
 GameObject* UiLayout::touchHit(float x, float y, float reach) const {
-  if (ad.showing) return nullptr;
+  if (overlay.showing) return nullptr;
   std::size_t from = 0;  // the widgets drawn from here on may take the touch
   for (std::size_t i = widgets.size(); i-- > 0;) {
     const Widget& w = widgets[i];
@@ -136,16 +136,16 @@ UiLayout layOutUi(World& world, float width, float height) {
     if (o && !o->parent()) roots.push_back(o.get());
   const Rect canvas{0, 0, width / layout.scale, height / layout.scale};
   for (GameObject* o : roots) visit(*o, canvas, layout);
-  if (auto* ads = world.findSystem<ads::AdSystem>()) layout.ad = ads->screen();
+  if (auto* source = world.findSystemOffering<ModalOverlaySource>()) layout.overlay = source->overlay();
   if (auto* nav = world.findSystem<UiNavigation>(); nav && nav->selected())
     for (const UiLayout::Widget& wd : layout.widgets)
       if (wd.object.get() == nav->selected()) {
         layout.hasSelection = true;
         layout.selection = wd.rect;
       }
-  if (layout.ad.showing && layout.ad.elapsed >= UiLayout::kAdCloseDelay) {
-    layout.adCloseShown = true;
-    layout.adClose = adClosePlace(layout, width, height);
+  if (layout.overlay.showing && layout.overlay.closable) {
+    layout.overlayCloseShown = true;
+    layout.overlayClose = overlayClosePlace(layout, width, height);
   }
   return layout;
 }

@@ -20,12 +20,12 @@
 // catch the pointer, so that what lies under them cannot be clicked through, unless they have
 // faded out (a cleared fade overlay lets it pass) or are decorations (not a raycast target);
 // buttons, toggles and entry fields take it even when invisible. While a test ad shows it
-// covers everything: only its close control does something (see adClose).
+// covers everything: only its close control does something (see overlayClose).
 //
 // A layout is a snapshot: take a fresh one once the scene has changed.
 #include <vector>
 
-#include "engine/ads/Ads.h"
+#include "engine/core/ModalOverlay.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
@@ -44,14 +44,13 @@ struct UiLayout {
   std::vector<Widget> widgets;  // every shown object with a widget component, in drawing order
   float width = 0, height = 0;  // the screen, pixels
   float scale = 1;              // screen pixels per reference unit
-  ads::AdScreen ad;             // the test ad on screen, if one shows
-  // Its close control: shown once the ad has held the screen for kAdCloseDelay seconds, as
-  // test ads do, in the first corner (top right, top left, bottom right, bottom left) where it
-  // lies over no control of the page behind it, so that a click meant for the ad never lands
-  // on the page once the ad has gone. Empty while it does not show.
-  Rect adClose;
-  bool adCloseShown = false;
-  static constexpr double kAdCloseDelay = 2.0;
+  ModalOverlay overlay;         // what holds the screen over the page (a test ad), if anything
+  // Its close control: shown once the overlay says it may be closed, in the first corner (top
+  // right, top left, bottom right, bottom left) where it lies over no control of the page
+  // behind it, so that a click meant for the overlay never lands on the page once it has gone.
+  // Empty while it does not show.
+  Rect overlayClose;
+  bool overlayCloseShown = false;
   bool hasSelection = false;  // the control the gamepad has selected (engine/ui/UiNavigation.h)
   Rect selection;
 

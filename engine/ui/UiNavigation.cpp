@@ -119,7 +119,7 @@ void UiNavigation::beginFrame() {
 
   const float width = static_cast<float>(screen::width()), height = static_cast<float>(screen::height());
   const UiLayout layout = layOutUi(*world_, width, height);
-  if (layout.ad.showing) {
+  if (layout.overlay.showing) {
     pressedOn_.reset();
     return;
   }

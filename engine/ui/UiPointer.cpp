@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/ads/Ads.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiLayout.h"
@@ -115,7 +114,7 @@ void UiPointer::queue(UiAction a) {
 void UiPointer::perform(const UiAction& a) {
   if (a.kind == UiAction::Kind::CloseAd) {
     if (world_)
-      if (auto* ads = world_->findSystem<ads::AdSystem>()) ads->closeAd();
+      if (auto* source = world_->findSystemOffering<ModalOverlaySource>()) source->closeOverlay();
     return;
   }
   Component* live = a.target.get();
@@ -225,8 +224,8 @@ void UiPointer::goDown(int id, Contact& c) {
   c.down = true;
   const Vec2 p = c.at;
   const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
-  if (layout.ad.showing) {
-    c.pressedAdClose = layout.adClose.contains(p.x, p.y);
+  if (layout.overlay.showing) {
+    c.pressedAdClose = layout.overlayClose.contains(p.x, p.y);
     c.pressed.reset();
     return;
   }
@@ -243,8 +242,8 @@ void UiPointer::goUp(int id, Contact& c, bool clicks) {
   c.down = false;
   const Vec2 p = c.at;
   const UiLayout layout = layOutUi(*world_, static_cast<float>(screen::width()), static_cast<float>(screen::height()));
-  if (layout.ad.showing) {
-    if (clicks && c.pressedAdClose && layout.adClose.contains(p.x, p.y)) {
+  if (layout.overlay.showing) {
+    if (clicks && c.pressedAdClose && layout.overlayClose.contains(p.x, p.y)) {
       queue({UiAction::Kind::CloseAd, {}, {}});
       c.pressedAdClose = false;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // How the interface's pictures look. A picture's sprite name picks a look from the skin: a
 // panel, a button with its hover, pressed and disabled faces, an outline, a gauge, or an icon
-// drawn from simple shapes. The game fills the skin with one row per sprite
-// (content/ui/Skin.cpp):
+// drawn from the simple shapes the game hands over with it (engine/ui/UiIcon.h); the engine
+// knows none of the game's icons. The game fills the skin with one row per sprite
+// (content/ui/Skin.cpp, its icons content/ui/Icons.cpp):
 //
 //   engine::uiSkin().set("button", {.kind = engine::Look::Kind::Button, .fill = amber, ...});
 //
@@ -14,49 +15,9 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/UiIcon.h"
 
 namespace engine {
-
-// The shapes an icon can take.
-enum class Icon {
-  None,
-  Coin,
-  Gem,
-  Nitrous,
-  Lock,
-  ArrowUp,
-  ArrowLeft,
-  ArrowRight,
-  Pause,
-  Camera,
-  Reset,
-  Check,
-  Star,
-  Close,
-  Flag,
-  Clock,
-  Speed,
-  Trophy,
-  Gear,
-  Play,
-  PedalGas,
-  PedalBrake,
-  Car,
-  Sun,
-  Moon,
-  Rain,
-  Snow,
-  Sunrise,
-  Mountain,
-  City,
-  Waves,
-  Dunes,
-  Road,
-  Cars,
-  Drift,
-  Parking,
-  Pine
-};
 
 struct Look {
   enum class Kind {
@@ -76,7 +37,7 @@ struct Look {
   Color pressed{0, 0, 0, 0};   // held down
   Color disabled{0, 0, 0, 0};  // not interactable
   Color track{0, 0, 0, 0};     // a gauge's unfilled part
-  Icon icon = Icon::None;      // drawn centred over the face
+  UiIcon icon;                 // drawn centred over the face (none: no shapes)
   float iconSize = 0.62f;      // of the rectangle's smaller side
   Color iconColor{1, 1, 1, 1};
   Color iconDetail{0, 0, 0, 0.35f};

@@ -1,12 +1,13 @@
 #include "engine/vehicles/PedalInput.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/Button.h"
 
 namespace engine {
 
+// The pedal's button (whatever presses it: it is the interface's) is left out of the
+// gamepad's navigation.
 void PedalInput::awake() {
-  if (auto* b = getComponent<Button>()) b->navigable = false;
+  if (auto* b = getComponent<Pressable>()) b->navigable = false;
 }
 
 static const bool kPedalEnum =

@@ -1,7 +1,5 @@
 #include "engine/vehicles/VehicleController.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,68 +7,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/detail/BulletBridge.h"
-#include "engine/physics/detail/PhysicsImpl.h"
-#include "engine/physics/detail/SolidRays.h"
+#include "engine/physics/WheelRig.h"
 #include "engine/vehicles/ComputerDriver.h"
 #include "engine/vehicles/PedalInput.h"
 
 namespace engine {
-
-using detail::toBt;
-using detail::toVec;
-
-namespace detail {
-
-// Wheel rays see solid bodies and static colliders, never triggers or the car itself.
-// They look among the solids alone (SolidRays.h), never through the trigger volumes.
-struct WheelRaycaster : btVehicleRaycaster {
-  const Bodies* bodies = nullptr;
-  const btCollisionObject* self = nullptr;
-
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    NearestRayHit cb(from, to, kBodyGroup, kBodyGroup | kStaticGroup, self);
-    nearestSolidHit(*bodies, cb);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-};
-
-// The vehicle's part in the simulation step, taken only while the chassis it was built on is
-// still its body's simulation object: a car whose controller and body go within one step (the
-// controller no longer called, its wheels not yet released) never reaches a freed chassis.
-struct VehicleAction : btActionInterface {
-  btRaycastVehicle* vehicle = nullptr;
-  Ref<RigidBody> body;
-  const RigidBody* bodyRead = nullptr;  // the same body, read only while `body` is live
-  std::uint64_t serial = 0;
-
-  void updateAction(btCollisionWorld* world, btScalar dt) override {
-    if (body.live() && currentBodySerial(*bodyRead) == serial) vehicle->updateAction(world, dt);
-  }
-  void debugDraw(btIDebugDraw* drawer) override { vehicle->debugDraw(drawer); }
-};
-
-struct VehicleRig {
-  btDiscreteDynamicsWorld* world = nullptr;
-  btRigidBody* chassis = nullptr;
-  std::uint64_t serial = 0;
-  WheelRaycaster raycaster;
-  btRaycastVehicle::btVehicleTuning tuning;
-  std::unique_ptr<btRaycastVehicle> vehicle;
-  VehicleAction action;
-  std::vector<bool> front, rear;
-  std::vector<int> left, right;  // wheel indices per axle pair, for the anti-roll bars
-
-  ~VehicleRig() {
-    if (action.vehicle && world) world->removeAction(&action);
-  }
-};
-
-}  // namespace detail
 
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
@@ -110,74 +51,28 @@ bool VehicleController::ensureRig() {
     releaseRig();
     return false;
   }
-  btRigidBody* chassis = detail::bulletBody(*rb);
-  std::uint64_t serial = detail::bodySerial(*rb);
-  if (!chassis) {
-    releaseRig();
-    return false;
-  }
-  if (rig_ && rig_->chassis == chassis && rig_->serial == serial) return true;
+  if (rig_ && rig_->builtOn(*rb)) return true;
   releaseRig();
-  auto rig = std::make_unique<detail::VehicleRig>();
-  rig->world = detail::bulletWorld(world().system<PhysicsSystem>());
-  rig->chassis = chassis;
-  rig->serial = serial;
-  rig->raycaster.bodies = &world().system<PhysicsSystem>().impl().bodies;
-  rig->raycaster.self = chassis;
-  rig->tuning.m_suspensionStiffness = suspensionStiffness;
-  rig->tuning.m_suspensionCompression = suspensionCompression;
-  rig->tuning.m_suspensionDamping = suspensionDamping;
-  rig->tuning.m_maxSuspensionTravelCm = suspensionTravel * 100;
-  rig->tuning.m_frictionSlip = grip;
-  rig->tuning.m_maxSuspensionForce = mass * 9.81f * 4;
-  rig->vehicle = std::make_unique<btRaycastVehicle>(rig->tuning, chassis, &rig->raycaster);
-  rig->vehicle->setCoordinateSystem(0, 1, 2);
-  chassis->setActivationState(DISABLE_DEACTIVATION);
-
   std::vector<Vec3> wheels = wheelPositions;
   if (wheels.empty()) {
     float x = trackWidth * 0.5f, z = wheelBase * 0.5f;
     wheels = {{-x, wheelHeight, z}, {x, wheelHeight, z}, {-x, wheelHeight, -z}, {x, wheelHeight, -z}};
   }
-  Vec3 com = rb->centerOfMass();
-  for (const Vec3& w : wheels) {
-    bool isFront = w.z > 0;
-    btWheelInfo& info = rig->vehicle->addWheel(toBt(w - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               suspensionTravel, wheelRadius, rig->tuning, isFront);
-    info.m_rollInfluence = rollInfluence;
-    rig->front.push_back(isFront);
-    rig->rear.push_back(!isFront);
-  }
-  // Axle pairs: wheels at (nearly) the same z, the one on -x with the one on +x.
-  for (std::size_t i = 0; i < wheels.size(); ++i)
-    for (std::size_t j = 0; j < wheels.size(); ++j)
-      if (wheels[i].x < 0 && wheels[j].x > 0 && std::abs(wheels[i].z - wheels[j].z) < 0.05f) {
-        rig->left.push_back(int(i));
-        rig->right.push_back(int(j));
-      }
-  rig->action.vehicle = rig->vehicle.get();
-  rig->action.body = Ref<RigidBody>(rb);
-  rig->action.bodyRead = rb;
-  rig->action.serial = serial;
-  rig->world->addAction(&rig->action);
-  rig_ = std::move(rig);
-  return true;
+  const WheelTuning tuning{suspensionStiffness, suspensionCompression, suspensionDamping, suspensionTravel, grip,
+                           mass * 9.81f * 4,    wheelRadius,           rollInfluence};
+  rig_ = WheelRig::build(world().system<PhysicsSystem>(), *rb, tuning, wheels, rb->centerOfMass());
+  return rig_ != nullptr;
 }
 
-const btRaycastVehicle* VehicleController::simulationVehicle() const { return rig_ ? rig_->vehicle.get() : nullptr; }
-
-int VehicleController::wheelCount() const { return rig_ ? rig_->vehicle->getNumWheels() : 0; }
-
-bool VehicleController::wheelOnGround(int i) const {
-  return rig_ && i >= 0 && i < rig_->vehicle->getNumWheels() &&
-         rig_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+const btRaycastVehicle* VehicleController::simulationVehicle() const {
+  return rig_ ? rig_->simulationVehicle() : nullptr;
 }
 
-int VehicleController::wheelsOnGround() const {
-  int n = 0;
-  for (int i = 0; i < wheelCount(); ++i) n += wheelOnGround(i) ? 1 : 0;
-  return n;
-}
+int VehicleController::wheelCount() const { return rig_ ? rig_->wheelCount() : 0; }
+
+bool VehicleController::wheelOnGround(int i) const { return rig_ && rig_->onGround(i); }
+
+int VehicleController::wheelsOnGround() const { return rig_ ? rig_->wheelsOnGround() : 0; }
 
 float VehicleController::speedMetresPerSecond() const {
   RigidBody* rb = body();
@@ -219,10 +114,7 @@ void VehicleController::readPlayer() {
 
 void VehicleController::prePhysicsStep(double dtd) {
   if (!gameObject().activeInHierarchy() || destroyed() || !ensureRig()) return;
-  // A car never sleeps: asleep it would not wake for its driver. A change of the body's
-  // properties (its rotation constraints, say) hands it back to the simulation's sleeping.
-  if (rig_->chassis->getActivationState() != DISABLE_DEACTIVATION)
-    rig_->chassis->setActivationState(DISABLE_DEACTIVATION);
+  rig_->keepAwake();
   float dt = float(dtd);
   auto* driver = getComponent<ComputerDriver>();
   bool computer = driver && driver->isActiveAndEnabled();
@@ -242,8 +134,6 @@ void VehicleController::prePhysicsStep(double dtd) {
       handbrakeInput = 1;
   }
 
-  btRaycastVehicle& veh = *rig_->vehicle;
-  btRigidBody& chassis = *rig_->chassis;
   float speed = speedMetresPerSecond();  // along the heading
   float kmh = speed * 3.6f;
   float top = std::max(0.0f, topSpeed);
@@ -271,9 +161,9 @@ void VehicleController::prePhysicsStep(double dtd) {
   float fade = limit <= 0 ? 0 : std::clamp((limit - absKmh) / (0.04f * limit + 1.0f), 0.0f, 1.0f);
   float force = pull * engineForce * fade;
 
-  int n = veh.getNumWheels();
+  int n = rig_->wheelCount();
   auto drive_ok = [&](int i) {
-    bool f = rig_->front[std::size_t(i)];
+    bool f = rig_->front(i);
     return drive == DriveWheels::All || (drive == DriveWheels::Front) == f;
   };
   int driven = 0;
@@ -290,44 +180,13 @@ void VehicleController::prePhysicsStep(double dtd) {
   steerAngle_ = steerSmoothed_ * lock;
 
   for (int i = 0; i < n; ++i) {
-    btWheelInfo& w = veh.getWheelInfo(i);
-    bool isFront = rig_->front[std::size_t(i)];
-    veh.applyEngineForce(drive_ok(i) ? perWheel : 0, i);
-    float b = brakeImpulse + (isFront ? 0 : handImpulse);
-    veh.setBrake(b, i);
-    if (isFront) veh.setSteeringValue(steerAngle_ * kDeg2Rad, i);
-    w.m_frictionSlip = grip * (isFront ? 1.0f : (1.0f - 0.45f * hand));
-    w.m_suspensionStiffness = suspensionStiffness;
-    w.m_wheelsDampingRelaxation = suspensionDamping;
-    w.m_wheelsDampingCompression = suspensionCompression;
-    w.m_rollInfluence = rollInfluence;
+    bool isFront = rig_->front(i);
+    rig_->setWheel(i, {drive_ok(i) ? perWheel : 0, brakeImpulse + (isFront ? 0 : handImpulse), steerAngle_ * kDeg2Rad,
+                       grip * (isFront ? 1.0f : (1.0f - 0.45f * hand)), suspensionStiffness, suspensionDamping,
+                       suspensionCompression, rollInfluence});
   }
-
-  // Anti-roll bars: an axle whose springs differ is pushed back level.
-  btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
-  for (std::size_t k = 0; k < rig_->left.size(); ++k) {
-    btWheelInfo& l = veh.getWheelInfo(rig_->left[k]);
-    btWheelInfo& r = veh.getWheelInfo(rig_->right[k]);
-    if (!l.m_raycastInfo.m_isInContact && !r.m_raycastInfo.m_isInContact) continue;
-    float lenL = l.m_raycastInfo.m_isInContact ? l.m_raycastInfo.m_suspensionLength : l.getSuspensionRestLength();
-    float lenR = r.m_raycastInfo.m_isInContact ? r.m_raycastInfo.m_suspensionLength : r.getSuspensionRestLength();
-    float f = (lenL - lenR) * antiRoll;
-    btVector3 com = chassis.getCenterOfMassPosition();
-    if (l.m_raycastInfo.m_isInContact) chassis.applyForce(up * -f, l.m_raycastInfo.m_hardPointWS - com);
-    if (r.m_raycastInfo.m_isInContact) chassis.applyForce(up * f, r.m_raycastInfo.m_hardPointWS - com);
-  }
-
-  // Downforce, air and rolling resistance.
-  btVector3 vel = chassis.getLinearVelocity();
-  float v2 = vel.length2();
-  if (wheelsOnGround() > 0) {
-    chassis.applyCentralForce(-up * downforce * v2);
-    if (v2 > 1e-4f) {
-      btVector3 dir = vel.normalized();
-      float resist = 0.35f * v2 + rollingResistance * mass * 9.81f;
-      chassis.applyCentralForce(-dir * resist);
-    }
-  }
+  rig_->applyAntiRoll(antiRoll);
+  rig_->applyDownforceAndResistance(downforce, rollingResistance, mass);
 }
 
 void VehicleController::postPhysicsStep(double) {
@@ -360,15 +219,9 @@ void VehicleController::reset() {
   Quat upright = glm::angleAxis(yaw, Vec3(0, 1, 0));
   float y = pos.y + 0.5f;
   // Find the ground under the car (not the car itself) and stand the wheels on it.
-  if (auto* s = world().findSystem<PhysicsSystem>()) {
-    s->sync();
-    btDiscreteDynamicsWorld* dw = detail::bulletWorld(*s);
-    btRigidBody* self = rb ? detail::bulletBody(*rb) : nullptr;
-    btVector3 from = toBt(pos + Vec3(0, 3, 0)), to = toBt(pos - Vec3(0, 10, 0));
-    detail::NearestRayHit cb(from, to, detail::kBodyGroup, detail::kBodyGroup | detail::kStaticGroup, self);
-    dw->rayTest(from, to, cb);
-    if (cb.hasHit()) y = cb.m_hitPointWorld.y() + suspensionTravel + wheelRadius - wheelHeight + 0.05f;
-  }
+  if (auto* s = world().findSystem<PhysicsSystem>())
+    if (auto ground = groundHeightOnRay(*s, pos + Vec3(0, 3, 0), pos - Vec3(0, 10, 0), rb))
+      y = *ground + suspensionTravel + wheelRadius - wheelHeight + 0.05f;
   transform().setPositionAndRotation(Vec3(pos.x, y, pos.z), upright);
   if (rb) {
     rb->setVelocity(Vec3(0));
@@ -377,7 +230,7 @@ void VehicleController::reset() {
   steerSmoothed_ = 0;
   steerAngle_ = 0;
   currentSpeed = 0;
-  if (rig_) rig_->vehicle->resetSuspension();
+  if (rig_) rig_->resetSuspension();
 }
 
 KESTREL_REGISTER(VehicleController) {

@@ -11,15 +11,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsSystem.h"
-
-class btRaycastVehicle;
+#include "engine/physics/WheelRig.h"
 
 namespace engine {
 
 class RigidBody;
-namespace detail {
-struct VehicleRig;
-}
 
 enum class DriveWheels { Rear, Front, All };
 
@@ -105,7 +101,7 @@ class VehicleController : public Component, public PhysicsStepListener {
   bool ensureRig();
   void readPlayer();
   void releaseRig();
-  std::unique_ptr<detail::VehicleRig> rig_;
+  std::unique_ptr<WheelRig> rig_;  // the wheels in the simulation
   float steerAngle_ = 0;
   float steerSmoothed_ = 0;
   float wheelSpin_ = 0;  // radians the wheels have turned, kept within one turn

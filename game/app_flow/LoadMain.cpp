@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/StoredKeys.h"
 
 namespace game {
@@ -32,18 +33,18 @@ void LoadMain::Skip() {
   show(RawImage, false);
   show(player, false);
   show(SplashImage, true);
-  engine::scenes::load("MyMenu");
+  engine::scenes::load(sceneNames::kMyMenu);
 }
 
 engine::Routine LoadMain::Load() {
   co_await engine::wait::seconds(1);
-  engine::scenes::load("MyMenu");
+  engine::scenes::load(sceneNames::kMyMenu);
 }
 
 engine::Routine LoadMain::Load1() {
   co_await engine::wait::seconds(kIntroSeconds);
   engine::store().setInt(keys::kSPLASH_VIDEO, 1);
-  engine::scenes::load("MyMenu");
+  engine::scenes::load(sceneNames::kMyMenu);
 }
 
 KESTREL_REGISTER(LoadMain) {

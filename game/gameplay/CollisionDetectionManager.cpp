@@ -6,27 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/game_state/_EventManager.h"
+#include "game/gameplay/PlayersPart.h"
+#include "game/levels/Checkpoint.h"
 #include "game/levels/_UIController.h"
 
 namespace game {
-namespace {
-// A named reference field of a component (a checkpoint's), or nothing.
-engine::GameObject* objectField(engine::Component& c, const char* name) {
-  const engine::TypeInfo* t = c.typeInfo();
-  const engine::FieldInfo* f = t ? t->findField(name) : nullptr;
-  if (!f || !f->get) return nullptr;
-  engine::Value v = f->get(c);
-  if (v.is<engine::Ref<engine::GameObject>>()) return v.as<engine::Ref<engine::GameObject>>().get();
-  if (v.is<engine::Ref<engine::Component>>()) {
-    engine::Component* other = v.as<engine::Ref<engine::Component>>().get();
-    return other ? &other->gameObject() : nullptr;
-  }
-  return nullptr;
-}
-
-// A checkpoint without the operation gets the engine's error line for a missing operation.
-void updateCheckpoint(engine::Component& checkpoint) { checkpoint.call("Update_Checkpoint"); }
-}  // namespace
 
 void CollisionDetectionManager::awake() { _vehicleLife = startLife; }
 
@@ -41,7 +25,7 @@ void CollisionDetectionManager::onCollisionEnter(const engine::Collision& c) {
   engine::log::line(engine::cat("Hit: ", isHit));
   bool ownVehicle = gameObject().compareTag("Truck") || gameObject().compareTag("Bus");
   bool street = c.gameObject.live() && c.gameObject->compareTag("Street");
-  if (!ownVehicle || street) return;
+  if (!ownVehicle || street || !playerHadPart(gameObject(), c)) return;
   isHit = true;
   if (_audioSource.live()) _audioSource->playOneShot(_collisionSound);
   invoke(&CollisionDetectionManager::CollisionTimer, hitGuardSeconds);
@@ -51,25 +35,25 @@ void CollisionDetectionManager::onCollisionEnter(const engine::Collision& c) {
 
 void CollisionDetectionManager::CollisionTimer() { isHit = false; }
 
-void CollisionDetectionManager::Checkpoint_Achieved(engine::Ref<engine::Component> checkpoint) {
-  if (auto* cp = checkpoint.get()) updateCheckpoint(*cp);
+void CollisionDetectionManager::Checkpoint_Achieved(engine::Ref<Checkpoint> checkpoint) {
+  if (Checkpoint* cp = checkpoint.get()) cp->Update_Checkpoint();
 }
 
 void CollisionDetectionManager::Show_Objective_Panel(std::string) {
   engine::log::line("Showing objective panel from Collision Detection Manager");
 }
 
-engine::Routine CollisionDetectionManager::Timer(float time, int mode, engine::Ref<engine::Component> checkpoint) {
+engine::Routine CollisionDetectionManager::Timer(float time, int mode, engine::Ref<Checkpoint> checkpoint) {
   engine::log::line(engine::cat("Checkpoint timer: ", time, " s, case ", mode));
   co_await engine::wait::seconds(time);
   if (mode != 0) co_return;
   engine::log::line("Case 0");
-  engine::Component* cp = checkpoint.get();
+  Checkpoint* cp = checkpoint.get();
   if (!cp) co_return;
-  if (objectField(*cp, "waypoint_position"))
-    if (engine::GameObject* objectives = objectField(*cp, "Checkpoint_Objectives_GO")) objectives->setActive(false);
+  if (cp->waypoint_position.live())
+    if (engine::GameObject* objectives = cp->Checkpoint_Objectives_GO.get()) objectives->setActive(false);
   if (auto* ui = _UIController::Instance.get()) ui->gameObject().setActive(true);
-  updateCheckpoint(*cp);
+  cp->Update_Checkpoint();
 }
 
 KESTREL_REGISTER(CollisionDetectionManager) {

@@ -5,11 +5,13 @@
 // A hit is digested for 4 seconds of scaled time (isHit; CollisionTimer clears it): contacts
 // meanwhile do not count, so slow motion lengthens the guard. Contacts with an object tagged
 // "Street" (the road, its barriers and the ground) never count, nor does anything on a
-// vehicle with another tag.
+// vehicle with another tag, nor a contact the player had no part in (PlayersPart.h): traffic
+// touching the gate or another vehicle on its own never fails a ride; the player's car
+// running into it does, and so does anything the player's own truck or bus runs into.
 //
-// The checkpoint hooks serve the level framework's checkpoints, reached through their named
-// members (Update_Checkpoint, waypoint_position, Checkpoint_Objectives_GO), so that any
-// checkpoint component that registers them works with these hooks.
+// The checkpoint hooks serve the level framework's checkpoints: Checkpoint_Achieved completes
+// one at once, and the Timer routine (case 0) completes it after its delay, first hiding its
+// objectives when it has a waypoint.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -21,6 +23,8 @@ struct AudioClip;
 }  // namespace engine
 
 namespace game {
+
+class Checkpoint;
 
 class CollisionDetectionManager : public engine::Component {
  public:
@@ -38,9 +42,9 @@ class CollisionDetectionManager : public engine::Component {
   void onCollisionEnter(const engine::Collision& c) override;
 
   void CollisionTimer();
-  void Checkpoint_Achieved(engine::Ref<engine::Component> checkpoint);
+  void Checkpoint_Achieved(engine::Ref<Checkpoint> checkpoint);
   void Show_Objective_Panel(std::string objective);
-  engine::Routine Timer(float time, int mode, engine::Ref<engine::Component> checkpoint);
+  engine::Routine Timer(float time, int mode, engine::Ref<Checkpoint> checkpoint);
 
   float vehicleLife() const { return _vehicleLife; }
   bool hit() const { return isHit; }

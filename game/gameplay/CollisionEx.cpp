@@ -9,20 +9,14 @@
 #include "engine/physics/RigidBody.h"
 #include "game/game_state/Enums.h"
 #include "game/game_state/_EventManager.h"
+#include "game/levels/_GameplayManager.h"
 
 namespace game {
 namespace {
-// The level manager's controller type, read through its named field; none without one.
+// The level manager's controller type; none without one.
 bool helicopterController() {
-  engine::Component* manager = engine::world().findByTypeName("_GameplayManager");
-  if (!manager || !manager->typeInfo()) return false;
-  const engine::FieldInfo* f = manager->typeInfo()->findField("SelectedController");
-  if (!f || !f->get) return false;
-  engine::Value v = f->get(*manager);
-  if (v.is<engine::EnumValue>())
-    return v.as<engine::EnumValue>().value == static_cast<int>(eControllerType::Helicopter);
-  if (v.is<std::int64_t>()) return v.as<std::int64_t>() == static_cast<int>(eControllerType::Helicopter);
-  return false;
+  const _GameplayManager* manager = engine::world().findFirstOfType<_GameplayManager>();
+  return manager && manager->SelectedController == eControllerType::Helicopter;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/StoredKeys.h"
 
 namespace game {
@@ -17,14 +18,14 @@ void ParkingLevels::Select_Level(int level) {
   engine::store().setInt(keys::kCurrentLevelNo, level);
   engine::store().flush();
   engine::audio::setListenerPaused(false);
-  world().loadScene(kScene);
+  world().loadScene(sceneNames::kParking);
 }
 
 void ParkingLevels::Next_Level() {
   int level = engine::store().getInt(keys::kCurrentLevelNo, 0);
   engine::audio::setListenerPaused(false);
   if (level + 1 >= kLevels) {
-    world().loadScene("MyMenu");
+    world().loadScene(sceneNames::kMyMenu);
     return;
   }
   Select_Level(level + 1);
@@ -32,7 +33,7 @@ void ParkingLevels::Next_Level() {
 
 void ParkingLevels::Restart() {
   engine::audio::setListenerPaused(false);
-  world().loadScene(kScene);
+  world().loadScene(sceneNames::kParking);
 }
 
 KESTREL_REGISTER(ParkingLevels) {

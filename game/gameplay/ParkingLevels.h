@@ -18,7 +18,6 @@ namespace game {
 class ParkingLevels : public engine::Component {
  public:
   static constexpr int kLevels = 10;
-  static constexpr const char* kScene = "Parking";
 
   void Select_Level(int level);
   void Next_Level();

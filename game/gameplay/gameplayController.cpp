@@ -22,6 +22,7 @@
 #include "game/gameplay/AICars.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayerPosition.h"
+#include "game/gameplay/PutCarBack.h"
 
 namespace game {
 namespace {
@@ -182,7 +183,7 @@ engine::Routine gameplayController::StartCounting() {
   if (auto* s = _SoundManager::Instance.get()) s->GoS();
   ChangeCamera();
   for (auto& ai : AiArray)
-    if (ai.live()) ai->call("threetwo");
+    if (AICars* car = ai.get()) car->threetwo();
   if (kv().getInt(keys::kTUTORIAL, 0) == 0) startCoroutine(&gameplayController::Tutorial);
   co_await engine::wait::seconds(kCountdownStep);
   if (CountingText.live()) CountingText->gameObject().setActive(false);
@@ -237,8 +238,7 @@ void gameplayController::NosDeactive() {
 void gameplayController::ResetCar() {
   if (!levelcontroller.live() || !levelcontroller->respawnpoint.live() || !SelectedCar.live()) return;
   auto& spawn = levelcontroller->respawnpoint->transform();
-  if (auto* v = SelectedCar->getComponent<engine::VehicleController>()) v->reset();
-  SelectedCar->transform().setPositionAndRotation(spawn.position() + engine::Vec3(0, 2, 0), spawn.rotation());
+  putCarBack(*SelectedCar, spawn.position(), spawn.rotation());
 }
 
 void gameplayController::ObjectivePannelCheck() {

@@ -20,6 +20,7 @@ class Text;
 
 namespace game {
 
+class AICars;
 class LevelController;
 class PlayerPosition;
 
@@ -50,7 +51,7 @@ class gameplayController : public engine::Component {
   engine::Ref<engine::GameObject> SelectedCar;
   engine::Ref<engine::Button> MainCamera;
   engine::Ref<engine::Image> NOSImage;
-  std::vector<engine::Ref<engine::Component>> AiArray;  // the opponents' `AICars`
+  std::vector<engine::Ref<AICars>> AiArray;  // the opponents
   engine::Ref<engine::Text> CountingText;
   engine::Ref<engine::Text> PlayerPosition;
   engine::Ref<engine::Button> NosButton;

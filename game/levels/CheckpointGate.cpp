@@ -19,8 +19,7 @@ void CheckpointGate::onTriggerEnter(engine::Collider& other) {
     return;
   }
   reported_ = true;
-  car->startCoroutine(&CollisionDetectionManager::Timer, reportDelay, 0,
-                      engine::Ref<engine::Component>(checkpoint.get()));
+  car->startCoroutine(&CollisionDetectionManager::Timer, reportDelay, 0, checkpoint);
 }
 
 KESTREL_REGISTER(CheckpointGate) {

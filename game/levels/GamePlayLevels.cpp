@@ -5,14 +5,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/menu/MenuSupport.h"
 #include "game/rewards/VelmoraAdsManager.h"
 
 namespace game {
-namespace {
-constexpr const char* kScene = "GamePlay";
-}
 
 void GamePlayLevels::Next_Level() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
@@ -20,11 +18,11 @@ void GamePlayLevels::Next_Level() {
   int next = engine::store().getInt(keys::kCurrentLevelNo, 0) + 1;
   if (next >= levelCount) {
     engine::log::line("Last level played: back to the menu");
-    world().loadScene("MyMenu");
+    world().loadScene(sceneNames::kMyMenu);
     return;
   }
   menu::writeFlushed(keys::kCurrentLevelNo, next < 0 ? 0 : next);
-  world().loadScene(kScene);
+  world().loadScene(sceneNames::kGamePlay);
 }
 
 void GamePlayLevels::Restart_Level() {
@@ -32,7 +30,7 @@ void GamePlayLevels::Restart_Level() {
   engine::audio::setListenerPaused(false);
   int level = engine::store().getInt(keys::kCurrentLevelNo, 0);
   if (level < 0 || level >= levelCount) menu::writeFlushed(keys::kCurrentLevelNo, 0);
-  world().loadScene(kScene);
+  world().loadScene(sceneNames::kGamePlay);
 }
 
 KESTREL_REGISTER(GamePlayLevels) {

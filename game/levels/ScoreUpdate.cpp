@@ -7,33 +7,19 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredKeys.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/PlayerPosition.h"
 
 namespace game {
 
 namespace {
-// The ride's components are reached by their registered names, so this panel works with
-// whatever player car and ranking the scene holds.
-std::optional<engine::Value> readField(engine::Component& c, std::string_view field) {
-  const engine::TypeInfo* t = c.typeInfo();
-  const engine::FieldInfo* f = t ? t->findField(field) : nullptr;
-  if (!f || !f->get) return std::nullopt;
-  return f->get(c);
-}
-
-engine::Component* componentIn(const std::optional<engine::Value>& v) {
-  if (!v || !v->is<engine::Ref<engine::Component>>()) return nullptr;
-  return v->as<engine::Ref<engine::Component>>().get();
-}
-
 // The player's race position: the ranking the player car uses, or else the scene's ranking.
 std::optional<int> playerRacePosition(engine::World& w) {
-  engine::Component* ranking = nullptr;
-  if (engine::Component* car = w.findByTypeName("LevelController")) ranking = componentIn(readField(*car, "PPos"));
-  if (!ranking) ranking = w.findByTypeName("PlayerPosition");
+  PlayerPosition* ranking = nullptr;
+  if (LevelController* car = w.findFirstOfType<LevelController>()) ranking = car->PPos.get();
+  if (!ranking) ranking = w.findFirstOfType<PlayerPosition>();
   if (!ranking) return std::nullopt;
-  auto p = readField(*ranking, "playerPosition");
-  if (!p || !p->is<std::int64_t>()) return std::nullopt;
-  return static_cast<int>(p->as<std::int64_t>());
+  return ranking->playerPosition;
 }
 }  // namespace
 

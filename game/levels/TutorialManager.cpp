@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/ControllersManager.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/levels/TutorialUIManager.h"
@@ -71,7 +72,7 @@ void TutorialManager::showLast() {
 
 void TutorialManager::Load_Gameplay() {
   engine::log::line("Load Gameplay Called from TutorialManager");
-  world().loadScene("GamePlay");
+  world().loadScene(sceneNames::kGamePlay);
 }
 
 KESTREL_REGISTER(TutorialManager) {

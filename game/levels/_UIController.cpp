@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/game_state/StoredAmount.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/game_state/_DataManager.h"
@@ -44,16 +45,6 @@ void setGameState(eGameState s) {
     gm->currentGameState = s;
   else
     engine::log::warning("No game manager in the scene: the game state stays as it was");
-}
-
-// The objective panel's label, through the panel's registered field.
-engine::Text* objectiveLabel(engine::Component& panel) {
-  const engine::TypeInfo* t = panel.typeInfo();
-  const engine::FieldInfo* f = t ? t->findField("objective_text") : nullptr;
-  if (!f || !f->get) return nullptr;
-  engine::Value v = f->get(panel);
-  if (!v.is<engine::Ref<engine::Component>>()) return nullptr;
-  return dynamic_cast<engine::Text*>(v.as<engine::Ref<engine::Component>>().get());
 }
 
 bool near(engine::Vec3 a, engine::Vec3 b) { return glm::length(a - b) < 1e-3f; }
@@ -212,12 +203,12 @@ void _UIController::Next_Level() {
   engine::store().setInt(keys::kCurrentLevelNo, level + 1);
   engine::store().flush();
   engine::log::line(engine::cat("Current level - After incrementing: ", level + 1));
-  loadAfterAd("Scene_Play");
+  loadAfterAd(sceneNames::kScenePlay);
 }
 
 void _UIController::Restart_Game() {
   VelmoraAdsManager::showInterstitialAdVelmoraAfter2min();
-  loadAfterAd("Scene_Play");
+  loadAfterAd(sceneNames::kScenePlay);
 }
 
 // An interstitial asked for on the way out shows over the results and the next scene loads
@@ -244,10 +235,10 @@ bool _UIController::objectivePanelUp() const {
 
 void _UIController::Main_Menu() {
   engine::audio::setListenerPaused(false);
-  world().loadScene("MyMenu");
+  world().loadScene(sceneNames::kMyMenu);
 }
 
-void _UIController::Revive() { world().loadScene("Scene_Gameplay"); }
+void _UIController::Revive() { world().loadScene(sceneNames::kSceneGameplay); }
 
 void _UIController::ReviveFunctionality() {
   cancelInvoke(&_UIController::TimeScaleMethod);  // the game-over panel's slow-down, if still to come
@@ -376,7 +367,7 @@ void _UIController::Show_Checkpoint_Panel(std::string objective) {
     engine::log::error("Show_Checkpoint_Panel: the results controller has no objective panel");
     return;
   }
-  if (engine::Text* label = objectiveLabel(*Objective_Panel))
+  if (engine::Text* label = Objective_Panel->objective_text.get())
     label->text = objective;
   else
     engine::log::error("Show_Checkpoint_Panel: the objective panel has no objective_text label");

@@ -49,6 +49,7 @@
 #include "game/levels/Gameover_ViewPresenter.h"
 #include "game/levels/LevelComplete_ViewPresenter.h"
 #include "game/levels/MainUI_ViewPresenter.h"
+#include "game/levels/ObjectivePanel_ViewPresenter.h"
 
 namespace game {
 
@@ -61,9 +62,7 @@ class _UIController : public engine::Component {
   engine::Ref<Gameover_ViewPresenter> gameOver_panel;
   engine::Ref<engine::GameObject> pause_panel;
   engine::Ref<engine::GameObject> RaceFinished;  // the race-finished banner, shown by the player car
-  // The objective panel (an ObjectivePanel_ViewPresenter): reached through its registered
-  // field "objective_text".
-  engine::Ref<engine::Component> Objective_Panel;
+  engine::Ref<ObjectivePanel_ViewPresenter> Objective_Panel;
   engine::Ref<engine::GameObject> Rate_US_Panel;
   engine::Ref<engine::Text> Failcash, Failgem;           // on the game-over panel
   engine::Ref<engine::Text> CompleteCash, CompleteGem;   // on the level-passed panel

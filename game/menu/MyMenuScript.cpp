@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/services/App.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredAmount.h"
 #include "game/game_state/StoredKeys.h"
@@ -104,7 +105,7 @@ void MyMenuScript::SetTime(int Daytime) {
 void MyMenuScript::SetTraffic(int traffic) {
   kv().setInt(keys::kTraffic, traffic);
   engine::log::line(engine::cat("Traffic SELECTED :", traffic));
-  engine::scenes::load("Scene_Gameplay");
+  engine::scenes::load(sceneNames::kSceneGameplay);
 }
 
 void MyMenuScript::Play() {

@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiPointer.h"
+#include "game/app_flow/SceneNames.h"
 #include "game/app_flow/settingPannel.h"
 #include "game/game_state/StoredKeys.h"
 #include "game/game_state/StoredRanges.h"
@@ -217,7 +218,7 @@ void PlayerSelection::ChangeScene(std::string sceneName) {
   startCoroutine(&PlayerSelection::loadingcircles, std::move(sceneName));
 }
 
-void PlayerSelection::ChangeScene() { engine::scenes::load(kOtherScene); }
+void PlayerSelection::ChangeScene() { engine::scenes::load(sceneNames::kZentra); }
 
 engine::Routine PlayerSelection::loadingcircles(std::string sceneName) {
   auto load = world().loadSceneAsync(sceneName);

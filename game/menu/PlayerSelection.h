@@ -52,7 +52,6 @@ class PlayerSelection : public engine::Component {
   static constexpr float kNextSlideSeconds = 0.05f;
   static constexpr float kSetValueSlideSeconds = 0.75f;
   static constexpr double kNoticeSeconds = 1.0;
-  static constexpr const char* kOtherScene = "Zentra";
 
   void onEnable() override;
   void onDisable() override;

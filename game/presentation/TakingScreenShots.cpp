@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/services/DeveloperMode.h"
-#include "engine/services/ScreenCapture.h"
+#include "engine/ui/ScreenCapture.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The developers' screenshot key: in developer mode (engine/services/DeveloperMode.h, the
 // command line's --developer) each press of the keypad Enter key saves what the screen shows,
 // at superSize times the screen resolution, as a PNG file in the app's capture folder (a
-// setting of the app, see engine/services/ScreenCapture.h), then writes the number of the next
+// setting of the app, see engine/ui/ScreenCapture.h), then writes the number of the next
 // one to the log. Outside developer mode the key does nothing and the operation saves nothing
 // (a warning line says why): a player's copy of the game leaves no pictures behind.
 //

@@ -11,10 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "support/FileBytes.h"
+#include "support/RawSql.h"
 
 namespace {
 
@@ -79,7 +82,9 @@ TEST(CommandLine, ScenarioExitCodesNameTheLine) {
       {"pointer-at 640 -1\n", 2, "pointer-at needs X from 0 to 1280 and Y from 0 to 720"},
       {"pointer-button 0 sideways\n", 2, "pointer-button needs 0..2 and down/up"},
       {"contact LevelController enter Player\n", 1, ":1: no component LevelController for a contact"},
-      {"load 0\nload NoSuchScene\n", 1, ":2: scene 'NoSuchScene' is not in the build"},
+      {"load 0\nload NoSuchScene\n", 2,
+       ":2: malformed line (scene 'NoSuchScene' is not in the build): load NoSuchScene"},
+      {"load 0\nload 999\n", 2, ":2: malformed line (scene '999' is not in the build)"},
       {"store-string Name \"O'Brien \\\"x\\\"; DROP TABLE kv;\"\nexpect-string Name \"O'Brien \\\"x\\\"; DROP TABLE "
        "kv;\"\n",
        0, ""},
@@ -114,22 +119,113 @@ TEST(CommandLine, TheStoreFileKeepsProgressBetweenRuns) {
 }  // namespace
 
 namespace {
-TEST(CommandLine, ADamagedStoreFileIsMovedAsideAndTheGameStarts) {
-  std::string dir = ::testing::TempDir() + "cli_damaged_" + std::to_string(::getpid());
-  std::string mk = "mkdir -p " + dir;
-  ASSERT_EQ(std::system(mk.c_str()), 0);
-  std::string store = dir + "/kestrel.db";
-  std::ofstream(store) << "this is not a database, just some text a crash or a person left here\n";
-  std::string path =
-      scenario("cli_damaged.scn", "load 0\nexpect-scene 0\nexpect-int Coins 0\nstore-int Coins 7\nstore-flush\n");
-  Outcome r = run("--headless --store " + store + " --script " + path);
-  EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("damaged"), std::string::npos) << r.output;
-  std::string check = scenario("cli_damaged_check.scn", "expect-int Coins 7\n");
-  EXPECT_EQ(run("--headless --store " + store + " --script " + check).code, 0) << "the fresh store keeps progress";
-  std::string ls = "ls " + dir + " | grep -q 'kestrel.db.damaged-'";
-  EXPECT_EQ(std::system(ls.c_str()), 0) << "the damaged file is kept aside";
+
+std::vector<std::string> namesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(dir)) names.push_back(f.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+// A store the game left, then damaged where its integrity check sees it (a page's count of
+// free bytes) while its values stay readable: the game plays on a fresh store holding them.
+TEST(CommandLine, ADamagedStoreFileIsMovedAsideAndItsValuesKept) {
+  const std::string dir = ::testing::TempDir() + "cli_damaged_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/kestrel.db";
+  const std::string made = scenario("cli_damaged_make.scn",
+                                    "store-int Coins 7000\nstore-int Cash 40\nstore-string PlayerNameString \"Ann\"\n");
+  ASSERT_EQ(run("--headless --store " + store + " --script " + made).code, 0);
+  std::string bytes = testing_support::readFile(store);
+  ASSERT_GE(bytes.size(), 8192u);
+  bytes[4096 + 7] = static_cast<char>(bytes[4096 + 7] + 5);  // page 2's fragmented bytes, miscounted
+  std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+
+  const std::string play = scenario("cli_damaged.scn", R"(load 0
+expect-scene 0
+expect-int Coins 7000
+expect-int Cash 40
+expect-string PlayerNameString Ann
+store-int Coins 7001
+store-flush
+)");
+  Outcome r = run("--headless --store " + store + " --script " + play);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find(store + " is damaged (integrity check failed"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("3 values could still be read, 0 could not"), std::string::npos) << r.output;
+  const std::string check = scenario("cli_damaged_check.scn", "expect-int Coins 7001\nexpect-int Cash 40\n");
+  EXPECT_EQ(run("--headless --store " + store + " --script " + check).code, 0) << "the fresh store keeps progress";
+  std::string aside;
+  for (const std::string& n : namesIn(dir))
+    if (n.starts_with("kestrel.db.damaged-") && !n.ends_with("-wal") && !n.ends_with("-shm")) aside = dir + "/" + n;
+  ASSERT_FALSE(aside.empty()) << "the damaged file is kept aside";
+  EXPECT_EQ(testing_support::readFile(aside), bytes) << "as it was";
+  std::filesystem::remove_all(dir);
+}
+
+// --store given something that is not the game's store: the run stops with exit 2 and a line
+// before anything plays, and the file is left exactly as it was.
+TEST(CommandLine, RefusesAStoreThatIsNotTheGamesAndLeavesItAsItIs) {
+  const std::string dir = ::testing::TempDir() + "cli_foreign_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string play = scenario("cli_foreign.scn", "load 0\nstore-int Coins 5\nstore-flush\n");
+  std::ofstream(dir + "/notes.txt") << "Coins=100\nthis is not a database\n";
+  std::filesystem::copy_file(play, dir + "/session.scn");
+  std::ofstream(dir + "/program", std::ios::binary) << testing_support::readFile(KESTREL_BINARY).substr(0, 65536);
+  testing_support::rawSql(dir + "/scores.db",
+                          "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores "
+                          "VALUES('Ann', 12);");
+  ASSERT_EQ(run("--headless --store " + dir + "/game.db --script " + play).code, 0);
+  struct Case {
+    std::string store;
+    const char* says;
+  } cases[] = {
+      {dir + "/notes.txt", "is not an SQLite database"},
+      {dir + "/session.scn", "is not an SQLite database"},
+      {dir + "/program", "is not an SQLite database"},
+      {dir + "/scores.db", "it is another program's database"},
+      {"file:" + dir + "/game.db", "is a URI, not a file's name"},
+      {"'file:" + dir + "/m.db?mode=memory'", "is a URI, not a file's name"},
+      {"'file:" + dir + "/game.db?mode=ro'", "is a URI, not a file's name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    std::map<std::string, std::string> before;
+    for (const std::string& n : namesIn(dir)) before[n] = testing_support::readFile(dir + "/" + n);
+    Outcome r = run("--headless --store " + c.store + " --script " + play);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("it is left as it is"), std::string::npos) << r.output;
+    std::map<std::string, std::string> after;
+    for (const std::string& n : namesIn(dir)) after[n] = testing_support::readFile(dir + "/" + n);
+    EXPECT_TRUE(after == before) << "no file changed, none moved, none made";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Values of neither kind, put into the file by another program, read as the reader's default
+// with a line each.
+TEST(CommandLine, ValuesOfNeitherKindGiveALineAndTheDefault) {
+  const std::string store = ::testing::TempDir() + "cli_odd_values_" + std::to_string(::getpid()) + ".db";
+  std::filesystem::remove(store);
+  ASSERT_EQ(
+      run("--headless --store " + store + " --script " + scenario("cli_odd_make.scn", "store-int Cash 70\n")).code, 0);
+  testing_support::rawSql(store,
+                          "INSERT INTO kv VALUES('Coins', 0, 1.5, NULL); INSERT INTO kv VALUES('MaxNos', 0, "
+                          "NULL, NULL); INSERT INTO kv VALUES('PlayerNameString', 1, NULL, x'00')");
+  const std::string play = scenario("cli_odd_values.scn", R"(load MyMenu
+frames 2
+expect-log "store: \"Coins\" holds the decimal 1.5 where its number belongs, which the game cannot read; reading 0 instead"
+expect-log "store: \"PlayerNameString\" holds a blob of 1 byte where its text belongs, which the game cannot read; reading \"\" instead"
+expect-int Cash 70
+)");
+  Outcome r = run("--headless --log --store " + store + " --script " + play);
+  EXPECT_EQ(r.code, 0) << r.output;
+  std::filesystem::remove(store);
+}
+
 }  // namespace
 
 namespace {
@@ -163,6 +259,42 @@ TEST(CommandLine, RefusesAnEmptyStorePathAFolderAsAScriptAndSignedSeeds) {
   }
   EXPECT_EQ(run("--headless --store :memory: --seed 18446744073709551615 --script " + ok).code, 0);
   EXPECT_EQ(run("--headless --store :memory: --seed 0 --dt 0.0001 --script " + ok).code, 0);
+}
+
+// A scenario or a recording is read up to a bound: a device that never ends, or a file past
+// the bound, is refused with a line (exit 2) instead of filling the memory.
+TEST(CommandLine, ScenarioAndRecordingFilesAreReadUpToABound) {
+  const std::string dir = ::testing::TempDir() + "cli_bound_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string bigScenario = dir + "/big.scn", bigReplay = dir + "/big.kreplay";
+  std::ofstream(bigScenario) << "# a comment as long as the file\n";
+  std::filesystem::resize_file(bigScenario, (16u << 20) + 1);
+  std::ofstream(bigReplay) << "kestrel-replay 1\n";
+  std::filesystem::resize_file(bigReplay, (64u << 20) + 1);
+  struct Case {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"--headless --store :memory: --script /dev/zero", "scenario '/dev/zero' is larger than 16 MiB"},
+      {"--headless --store :memory: --script " + bigScenario, "is larger than 16 MiB"},
+      {"--headless --replay /dev/zero", "the replay '/dev/zero' is larger than 64 MiB"},
+      {"--headless --replay " + bigReplay, "is larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  // Just within the bound, a scenario of comments plays.
+  {
+    std::ofstream f(bigScenario, std::ios::trunc);
+    const std::string line = "# " + std::string(61, '-') + "\n";  // 64 bytes
+    for (std::size_t n = 0; n < (16u << 20) / line.size(); ++n) f << line;
+  }
+  ASSERT_EQ(std::filesystem::file_size(bigScenario), 16u << 20);
+  EXPECT_EQ(run("--headless --store :memory: --script " + bigScenario).code, 0);
+  std::filesystem::remove_all(dir);
 }
 
 // Four copies of the game started together on a store that does not exist yet: each either

@@ -32,7 +32,7 @@ class DrawListTest : public ::testing::Test {
     c.farClipPlane = 500;
     return c;
   }
-  engine::Renderer& shape(const std::string& name, Vec3 at, const std::string& model = "",
+  engine::Renderer& shape(const std::string& name, Vec3 at, ModelKind model = ModelKind::Box,
                           engine::GameObject* parent = nullptr) {
     auto& o = w.createObject(name, parent);
     o.transform().setLocalPosition(at);
@@ -58,16 +58,16 @@ TEST_F(DrawListTest, WithoutAMainCameraNothingIsDrawn) {
 
 TEST_F(DrawListTest, EachEnabledRendererIsAnItemWithItsModelColourAndSurface) {
   camera();
-  auto& pine = shape("Pine", Vec3(0, 0, 20), "pine");
+  auto& pine = shape("Pine", Vec3(0, 0, 20), ModelKind::Pine);
   pine.localBounds.extents = Vec3(2, 5, 2);
   pine.material->setTexture("_MainTex", "rock");
   pine.material->setFloat("_Snow", 1);
-  shape("Behind", Vec3(0, 0, -20), "rock");
-  shape("TooFar", Vec3(0, 0, 900), "cone");
-  shape("Hidden", Vec3(0, 0, 10), "cactus").gameObject().setActive(false);
-  auto& clear = shape("Invisible", Vec3(0, 0, 10), "wheel");
+  shape("Behind", Vec3(0, 0, -20), ModelKind::Rock);
+  shape("TooFar", Vec3(0, 0, 900), ModelKind::Cone);
+  shape("Hidden", Vec3(0, 0, 10), ModelKind::Cactus).gameObject().setActive(false);
+  auto& clear = shape("Invisible", Vec3(0, 0, 10), ModelKind::Wheel);
   clear.material->setColor(Color(1, 1, 1, 0));
-  shape("Unknown", Vec3(3, 0, 10), "no_such_model");
+  shape("Plain", Vec3(3, 0, 10));
 
   DrawList d = buildDrawList(w);
   ASSERT_TRUE(d.hasCamera);
@@ -86,7 +86,7 @@ TEST_F(DrawListTest, EachEnabledRendererIsAnItemWithItsModelColourAndSurface) {
   EXPECT_EQ(find(d, ModelKind::Cone), nullptr) << "beyond the far plane";
   EXPECT_EQ(find(d, ModelKind::Cactus), nullptr) << "on a hidden object";
   EXPECT_EQ(find(d, ModelKind::Wheel), nullptr) << "fully see-through";
-  EXPECT_EQ(d.items.size(), 3u) << "pine, rock and the unknown model as a box";
+  EXPECT_EQ(d.items.size(), 3u) << "pine, rock and the plain box";
   EXPECT_NE(find(d, ModelKind::Box), nullptr);
 }
 
@@ -112,8 +112,8 @@ TEST_F(DrawListTest, ThePlayersCarIsMarkedAndOutlined) {
   auto& car = w.createObject("PlayerCar");
   car.setTag("Player");
   car.transform().setPosition(Vec3(0, 0, 2));
-  shape("Paint", Vec3(0, 0.6f, 0), "car_coupe", &car);
-  shape("Opponent", Vec3(4, 0.6f, 2), "car_coupe");
+  shape("Paint", Vec3(0, 0.6f, 0), ModelKind::CarCoupe, &car);
+  shape("Opponent", Vec3(4, 0.6f, 2), ModelKind::CarCoupe);
   DrawList d = buildDrawList(w);
   int player = 0, other = 0;
   for (const DrawItem& it : d.items)
@@ -194,7 +194,7 @@ TEST_F(DrawListTest, AtNightCarsLightTheRoadAndLampsGlow) {
   night->setFloat("_Night", 1);
   engine::render::setSkybox(night);
   for (int i = 0; i < 6; ++i)
-    shape("Car" + std::to_string(i), Vec3(0, 0.6f, 10.0f * static_cast<float>(i)), "car_hatch");
+    shape("Car" + std::to_string(i), Vec3(0, 0.6f, 10.0f * static_cast<float>(i)), ModelKind::CarHatch);
   auto& lamp = shape("Lamp", Vec3(5, 6, 0));
   lamp.material->setTexture("_MainTex", "glow");
   DrawList d = buildDrawList(w);

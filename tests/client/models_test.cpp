@@ -27,7 +27,6 @@ TEST_P(EveryModel, FillsTheUnitBoxWithUnitNormals) {
     EXPECT_NEAR(lo[a], -0.5f, 1e-4) << modelName(kind) << " axis " << a;
     EXPECT_NEAR(hi[a], 0.5f, 1e-4) << modelName(kind) << " axis " << a;
   }
-  EXPECT_EQ(modelNamed(modelName(kind)), kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryModel, ::testing::Range(0, static_cast<int>(ModelKind::Count)));
@@ -81,9 +80,7 @@ TEST(CarBodies, EachStyleHasItsOwnShape) {
   EXPECT_GT(roofLength(hatch), roofLength(super) + 0.1f) << "a hatchback's roof runs far back";
 }
 
-TEST(Models, AnUnknownNameIsABox) {
-  EXPECT_EQ(modelNamed("spaceship"), ModelKind::Box);
-  EXPECT_EQ(modelNamed("pine"), ModelKind::Pine);
+TEST(Models, TheCarBodiesAreTheCarKinds) {
   EXPECT_TRUE(isCarBody(ModelKind::CarRoadster));
   EXPECT_FALSE(isCarBody(ModelKind::Wheel));
 }

@@ -40,7 +40,7 @@ TEST_P(CarLook, ABodyOfItsStyleInItsPaintOnFourTurningWheels) {
   ASSERT_NE(body, nullptr);
   auto* paint = body->findChild("Paint")->getComponent<engine::Renderer>();
   ASSERT_NE(paint, nullptr);
-  EXPECT_EQ(paint->model.rfind("car_", 0), 0u) << paint->model;
+  EXPECT_TRUE(engine::isCarBody(paint->model)) << static_cast<int>(paint->model);
   EXPECT_EQ(paint->material->color(), cars::car(n).body);
   const cars::CarShape s = cars::carShape(n);
   EXPECT_NEAR(paint->localBounds.size().z, s.length, 1e-4);
@@ -48,7 +48,7 @@ TEST_P(CarLook, ABodyOfItsStyleInItsPaintOnFourTurningWheels) {
   ASSERT_EQ(vc->wheelModels.size(), 4u);
   for (const auto& wheel : vc->wheelModels) {
     ASSERT_TRUE(wheel.live());
-    EXPECT_EQ(wheel->getComponent<engine::Renderer>()->model, "wheel");
+    EXPECT_EQ(wheel->getComponent<engine::Renderer>()->model, engine::ModelKind::Wheel);
   }
   EXPECT_GT(vc->wheelModels[0]->transform().localPosition().z, 0) << "front left first";
   EXPECT_LT(vc->wheelModels[0]->transform().localPosition().x, 0);

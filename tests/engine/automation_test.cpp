@@ -130,6 +130,28 @@ TEST(ScenarioContact, AHiddenOrMissingReceiverFailsAndGetsNothing) {
   EXPECT_NE(err.find("no component ContactProbe for a contact"), std::string::npos) << err;
 }
 
+// ---------------- writing a vector ----------------
+
+// A vector is written as its numbers apart by spaces or commas, or as `expect` shows it; on a
+// field of its own or through a reference, and one of the wrong length or with a word in it
+// changes nothing.
+TEST(ScenarioSet, AVectorIsWrittenAsItsNumbers) {
+  World w;
+  Car car = buildCar(w);
+  RigidBody& rb = *car.body->gameObject().getComponent<RigidBody>();
+  std::string err;
+  EXPECT_EQ(run(w, "set RigidBody.position \"450 -30 0.5\"\nset RigidBody.velocity \"[0, -45, 2]\"\n", &err), 0) << err;
+  EXPECT_EQ(car.body->gameObject().transform().position(), Vec3(450, -30, 0.5f));
+  EXPECT_EQ(rb.velocity(), Vec3(0, -45, 2));
+  EXPECT_EQ(run(w, "expect RigidBody.velocity \"[0, -45, 2]\"\n", &err), 0) << err;
+  for (const char* bad : {"\"1 2\"", "\"1 2 3 4\"", "\"1 up 3\"", "\"1 nan 3\"", "\"\""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(run(w, std::string("set RigidBody.velocity ") + bad + "\n", &err), 2);
+    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_EQ(rb.velocity(), Vec3(0, -45, 2));
+  }
+}
+
 // ---------------- the pointer ----------------
 
 class PointerTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // controls in a scene, and a session recorded and played back in a small world of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -43,7 +44,7 @@ Recording sample() {
   r.events = {{0, {"load", "1"}},
               {3, {"pointer", "move", exactText(640.25), exactText(0.1)}},
               {3, {"ui", "type", "5:Canvas/0:Name%2FField", "2", "é #x \""}},
-              {9, {"command", "set", "MyMenuScript.NameField.text", ""}}};
+              {9, {"command", "store-string", "PlayerNameString", ""}}};
   for (int i = 0; i < 70; ++i) r.hashes.push_back(0x0123456789abcdefull * static_cast<unsigned>(i + 1));
   r.endHash = 42;
   return r;
@@ -107,6 +108,117 @@ TEST(RecordingFile, RefusesWhatDoesNotAddUp) {
     std::string why;
     EXPECT_FALSE(parseRecording(c.text, "f", out, why)) << c.what;
     EXPECT_NE(why.find(c.message), std::string::npos) << c.what << ": " << why;
+  }
+}
+
+// A recording sealed again after an edit still reads only as what a replay may hold: anything
+// else is refused with the line and its reason, whatever the checksum says.
+TEST(RecordingFile, RefusesWhatNoReplayHoldsThoughItIsSealed) {
+  auto sealedWith = [](const Words& words) {
+    Recording r = sample();
+    r.events.push_back({9, words});
+    return recordingText(r);  // a checksum that adds up
+  };
+  struct Case {
+    const char* what;
+    Words words;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a field set",
+       {"command", "set", "TakingScreenShots.superSize", "2000000000"},
+       "the command 'set', which no replay runs"},
+      {"a link called", {"command", "call", "MyMenuScript.CallLink", "https://example.com/"}, "the command 'call'"},
+      {"a screenshot", {"command", "screenshot", "shot.png"}, "the command 'screenshot'"},
+      {"the screenshot key", {"key", "press", "keypad-enter"}, "the developers' screenshot key"},
+      {"an object shown", {"command", "activate", "Camera"}, "the command 'activate'"},
+      {"a contact", {"command", "contact", "Camera", "enter", "Player"}, "the command 'contact'"},
+      {"an expectation", {"command", "expect-int", "Coins", "1"}, "the command 'expect-int'"},
+      {"a command this game does not have", {"command", "warp", "9"}, "the command 'warp'"},
+      {"a stored number past 32 bits",
+       {"command", "store-int", "Coins", "99999999999"},
+       "a malformed command 'store-int'"},
+      {"an endless ad", {"command", "ads", "duration", "1e308"}, "a malformed command 'ads'"},
+      {"a clock a million years on", {"command", "clock-advance", "8760000000"}, "a malformed command 'clock-advance'"},
+      {"a command cut short", {"command", "store-int", "Coins"}, "a malformed command 'store-int'"},
+      {"a pointer past its range", {"pointer", "move", exactText(100001), exactText(1)}, "past its range"},
+      {"a pointer movement past the float range",
+       {"pointer", "delta", exactText(1e300), exactText(1)},
+       "past its range"},
+      {"a gamepad axis past full", {"gamepad", "axis", "0", exactText(1.5)}, "past its range"},
+      {"a pointer button that is none", {"pointer", "button", "3", "down"}, "past its range"},
+      {"a frame time of zero", {"dt", exactText(0)}, "a frame time outside 0.0001 to 1 seconds"},
+      {"a frame time shorter than the shortest", {"dt", exactText(5e-5)}, "a frame time outside"},
+      {"a frame time past a second", {"dt", exactText(1e300)}, "a frame time outside"},
+      {"a frame time with a sign", {"dt", "+0x1p-6"}, "a frame time outside"},
+      {"a screen of no width", {"screen", "0", "720"}, "a screen size outside 1 to 65536"},
+      {"a screen past the largest", {"screen", "65537", "720"}, "a screen size outside"},
+      {"a screen size with a sign", {"screen", "+1280", "720"}, "a screen size outside"},
+      {"a screen size with a space", {"screen", " 1280", "720"}, "a screen size outside"},
+      {"a scene past every build index", {"load", "1000001"}, "a scene load without a build index"},
+      {"an interface action of no kind", {"ui", "tickle", "0:Canvas", "0"}, "unknown interface action 'tickle'"},
+      {"an interface action with a huge component",
+       {"ui", "press", "0:Canvas", "99999999999"},
+       "a bad component number"},
+      {"an event of no kind", {"teleport", "1", "2"}, "an event this game does not know: teleport 1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recording out;
+    std::string why;
+    EXPECT_FALSE(parseRecording(sealedWith(c.words), "edited.kreplay", out, why));
+    EXPECT_NE(why.find("edited.kreplay is refused: line 15 holds "), std::string::npos) << why;
+    EXPECT_NE(why.find(c.message), std::string::npos) << why;
+  }
+  // The ends of each range are what a replay may hold.
+  const Words edges[] = {{"pointer", "move", exactText(100000), exactText(-100000)},
+                         {"gamepad", "axis", "5", exactText(-1)},
+                         {"dt", exactText(1e-4)},
+                         {"dt", exactText(1)},
+                         {"screen", "1", "65536"},
+                         {"load", "1000000"},
+                         {"command", "store-int", "Coins", "-2147483648"},
+                         {"command", "ads", "duration", "3600"},
+                         {"command", "click", "PlayButton"},
+                         {"key", "press", "escape"}};
+  for (const Words& w : edges) {
+    Recording out;
+    std::string why;
+    EXPECT_TRUE(parseRecording(sealedWith(w), "edge.kreplay", out, why)) << w[0] << ": " << why;
+  }
+}
+
+// The start's numbers are read as strictly as the events'.
+TEST(RecordingFile, RefusesAStartWithASignedOrSpacedNumber) {
+  const std::string good = recordingText(sample());
+  auto sealedAfter = [&good](const std::string& from, const std::string& to) {
+    std::string t = good.substr(0, good.rfind("checksum "));
+    t.replace(t.find(from), from.size(), to);
+    Hasher h;
+    h.bytes(t.data(), t.size());
+    return t + "checksum " + hashHex(h.value()) + "\n";
+  };
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"seed 18446744073709551615", "seed +18446744073709551615", "a bad seed"},
+      {"seed 18446744073709551615", "seed \" 18446744073709551615\"", "a bad seed"},
+      {"seed 18446744073709551615", "seed 18446744073709551616", "a bad seed"},
+      {"screen 1920 1080", "screen +1920 1080", "a bad screen size"},
+      {"screen 1920 1080", "screen \" 1920\" 1080", "a bad screen size"},
+      {"dt 0x1.1111111111111p-6", "dt \" 0x1.1111111111111p-6\"", "a bad frame time"},
+      {"dt 0x1.1111111111111p-6", "dt 0x1p-14", "a bad frame time"},
+      {"end 70 ", "end +70 ", "a bad end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    Recording out;
+    std::string why;
+    EXPECT_FALSE(parseRecording(sealedAfter(c.from, c.to), "f", out, why));
+    EXPECT_NE(why.find(c.message), std::string::npos) << why;
   }
 }
 
@@ -219,16 +331,36 @@ void buildScene(World& w) {
   });
 }
 
+// The little game recording from its start, its scene loaded.
+struct Recorded {
+  World w;
+  Recorder& rec = w.system<Recorder>();
+  Recorded() {
+    w.scenes().add("Only", buildScene);
+    rec.begin(w, 5);
+    rec.sceneRequested(0);
+    w.loadScene(0);
+  }
+};
+
+// Plays r back in w, a fresh world of the little game: the replay's exit code (-1 when its
+// start is refused), and what it said.
+int replayInLittleGame(World& w, const Recording& r, std::string& said) {
+  w.scenes().add("Only", buildScene);
+  if (!prepareReplay(w, r, said)) return -1;
+  std::ostringstream err;
+  const int rc = playRecording(w, r, {}, err);
+  said = err.str();
+  return rc;
+}
+
 TEST(RecordAndReplay, APressAndKeysPlayBackToTheSameFrames) {
   testing_support::TempDir dir;
   const std::string file = dir.file("s.kreplay");
   {
-    World w;
-    w.scenes().add("Only", buildScene);
-    auto& rec = w.system<Recorder>();
-    rec.begin(w, 5);
-    rec.sceneRequested(0);
-    w.loadScene(0);
+    Recorded session;
+    World& w = session.w;
+    auto& rec = session.rec;
     w.frames(3);
     w.input().keyDown(Key::Up);
     auto* go = w.find("Go")->getComponent<Button>();
@@ -257,10 +389,7 @@ TEST(RecordAndReplay, APressAndKeysPlayBackToTheSameFrames) {
   EXPECT_TRUE(longFrame);
 
   World again;
-  again.scenes().add("Only", buildScene);
-  ASSERT_TRUE(prepareReplay(again, r, why)) << why;
-  std::ostringstream err;
-  EXPECT_EQ(playRecording(again, r, {}, err), 0) << err.str();
+  EXPECT_EQ(replayInLittleGame(again, r, why), 0) << why;
   EXPECT_EQ(again.find("Canvas")->getComponent<Counter>()->presses, 1);
   EXPECT_TRUE(again.input().getKey(Key::Up) == false);
 
@@ -268,18 +397,16 @@ TEST(RecordAndReplay, APressAndKeysPlayBackToTheSameFrames) {
   Recording changed = r;
   std::erase_if(changed.events, [](const RecordedEvent& e) { return e.words[0] == "ui"; });
   World third;
-  third.scenes().add("Only", buildScene);
-  ASSERT_TRUE(prepareReplay(third, changed, why));
-  std::ostringstream err2;
-  EXPECT_EQ(playRecording(third, changed, {}, err2), 1);
-  EXPECT_NE(err2.str().find("frame 4 differs from the recording"), std::string::npos) << err2.str();
+  EXPECT_EQ(replayInLittleGame(third, changed, why), 1);
+  EXPECT_NE(why.find("frame 4 differs from the recording"), std::string::npos) << why;
   clock::useSystem();
 }
 
-// Events a damaged or made-up recording may hold, each refused before it changes anything:
-// the replay stops with exit 2 and says why, and the store keeps what the start put in it. The
-// first was found by the replay fuzzer (a store-int event with its value cut off read past its
-// arguments: the replay ran recorded commands without the check a scenario line gets).
+// Events a damaged or made-up recording may hold, each refused before it changes anything,
+// however late in the recording it stands: preparing the replay says why and leaves the world
+// as it was, and a replay played without that start stops with exit 2 before its first frame.
+// The first was found by the replay fuzzer (a store-int event with its value cut off read past
+// its arguments: the replay ran recorded commands without the check a scenario line gets).
 TEST(Replay, RefusesEventsNoRecordingHoldsBeforeTheyChangeAnything) {
   struct Case {
     const char* what;
@@ -290,17 +417,17 @@ TEST(Replay, RefusesEventsNoRecordingHoldsBeforeTheyChangeAnything) {
       {"a command cut short", {"command", "store-int", "Coins"}, "malformed command 'store-int'"},
       {"a command with no arguments", {"command", "click"}, "malformed command 'click'"},
       {"a command's bad argument", {"command", "store-int", "Coins", "12x"}, "malformed command 'store-int'"},
-      {"an expectation", {"command", "expect-int", "Coins", "1"}, "'expect-int', which no recording holds"},
-      {"a screenshot", {"command", "screenshot", "/tmp/replay-shot.png"}, "'screenshot', which no recording holds"},
-      {"a wait", {"command", "wait", "1"}, "'wait', which no recording holds"},
-      {"a frame time past a second", {"dt", exactText(1e300)}, "an event this game does not know"},
-      {"a frame time of zero", {"dt", exactText(0)}, "an event this game does not know"},
-      {"a pointer past the float range",
-       {"pointer", "move", exactText(1e300), exactText(1)},
-       "an event this game does not know"},
-      {"a gamepad axis past the float range",
-       {"gamepad", "axis", "0", exactText(-1e39)},
-       "an event this game does not know"},
+      {"an expectation", {"command", "expect-int", "Coins", "1"}, "'expect-int', which no replay runs"},
+      {"a screenshot", {"command", "screenshot", "/tmp/replay-shot.png"}, "'screenshot', which no replay runs"},
+      {"a field set", {"command", "set", "Camera.depth", "2000000000"}, "'set', which no replay runs"},
+      {"an operation called", {"command", "call", "Camera.Render"}, "'call', which no replay runs"},
+      {"the screenshot key", {"key", "down", "keypad-enter"}, "the developers' screenshot key, which writes a file"},
+      {"a wait", {"command", "wait", "1"}, "'wait', which no replay runs"},
+      {"a frame time past a second", {"dt", exactText(1e300)}, "a frame time outside"},
+      {"a frame time of zero", {"dt", exactText(0)}, "a frame time outside"},
+      {"a pointer past the float range", {"pointer", "move", exactText(1e300), exactText(1)}, "past its range"},
+      {"a gamepad axis past the float range", {"gamepad", "axis", "0", exactText(-1e39)}, "past its range"},
+      {"a scene this game does not have", {"load", "7"}, "a load of scene 7, which this game does not have"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,29 +436,94 @@ TEST(Replay, RefusesEventsNoRecordingHoldsBeforeTheyChangeAnything) {
     r.build = build::id();
     r.clock = "2025-06-02 12:00:00";
     r.store = {{"Coins", false, 5, ""}};
-    r.events = {{0, c.words}, {0, {"command", "store-int", "Coins", "9"}}};
-    r.hashes = {0};
+    r.events = {{0, {"command", "store-int", "Coins", "9"}}, {2, c.words}};
+    r.hashes = {0, 0, 0};
     World w;
+    w.scenes().add("Only", [](World&) {});
     std::string why;
-    ASSERT_TRUE(prepareReplay(w, r, why)) << why;
+    EXPECT_FALSE(prepareReplay(w, r, why));
+    EXPECT_NE(why.find("it is refused: before frame 3 it holds "), std::string::npos) << why;
+    EXPECT_NE(why.find(c.message), std::string::npos) << why;
+    EXPECT_TRUE(w.store().entries().empty()) << "the start was not made";
+
+    w.store().setInt("Coins", 5);
     std::ostringstream err;
     EXPECT_EQ(playRecording(w, r, {}, err), 2);
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
-    EXPECT_EQ(w.store().getInt("Coins", 0), 5) << "nothing after the refused event ran";
+    EXPECT_EQ(w.store().getInt("Coins", 0), 5) << "nothing before the refused event ran";
     EXPECT_EQ(w.time().frameCount, 0);
   }
   clock::useSystem();
 }
 
-// What the recorder writes as commands is what a replay runs: every scenario command that
-// changes the game, none of those that only look, wait or go through the input model.
+// What the recorder writes as commands is what a replay runs: the commands that stand for a
+// player or the world around the game; none of those that only look, wait or go through the
+// input model; and a scenario that holds a line no replay could play cannot be recorded.
 TEST(Replay, RunsTheCommandsTheRecorderWrites) {
-  for (const char* name : {"call", "set", "click", "contact", "activate", "store-int", "store-string", "store-flush",
-                           "clock-set", "clock-advance", "autopilot", "ads"})
+  for (const char* name :
+       {"click", "store-int", "store-string", "store-flush", "clock-set", "clock-advance", "autopilot", "ads"})
     EXPECT_TRUE(recordedAsCommand(name)) << name;
-  for (const char* name : {"expect", "expect-int", "expect-log", "key-down", "pointer-at", "gamepad-button",
-                           "window-close", "frames", "wait", "log-clear", "screenshot", "load"})
+  for (const char* name :
+       {"call", "set", "contact", "activate", "expect", "expect-int", "expect-log", "key-down", "pointer-at",
+        "gamepad-button", "window-close", "frames", "wait", "log-clear", "screenshot", "load"})
     EXPECT_FALSE(recordedAsCommand(name)) << name;
+  struct Line {
+    Words words;
+    bool recordable;
+  };
+  const Line lines[] = {{{"click", "PlayButton"}, true},
+                        {{"key-press", "escape"}, true},
+                        {{"expect-int", "Coins", "1"}, true},
+                        {{"screenshot", "a.png"}, true},
+                        {{"load", "MyMenu"}, true},
+                        {{"wait", "1"}, true},
+                        {{"call", "X.Op"}, false},
+                        {{"set", "X.f", "1"}, false},
+                        {{"activate", "X"}, false},
+                        {{"contact", "X", "enter", "Player"}, false}};
+  for (const Line& l : lines) {
+    std::string why;
+    EXPECT_EQ(recordable(l.words, why), l.recordable) << l.words[0];
+    if (!l.recordable) {
+      EXPECT_NE(why.find("'" + l.words[0] + "' cannot go into a recording"), std::string::npos) << why;
+    }
+  }
+}
+
+// A scenario line no replay could play spoils the recording: nothing is written, and the line
+// is named. The screenshot key is left out of a recording, which still plays back.
+TEST(RecordAndReplay, ALineNoReplayPlaysSpoilsTheRecordingAndTheScreenshotKeyIsLeftOut) {
+  testing_support::TempDir dir;
+  {
+    Recorded session;
+    session.rec.scenarioCommand({"set", "Counter.presses", "3"});
+    session.w.frames(2);
+    std::string why;
+    EXPECT_FALSE(session.rec.finish(dir.file("spoiled.kreplay"), why));
+    EXPECT_NE(why.find("'set' cannot go into a recording"), std::string::npos) << why;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("spoiled.kreplay")));
+  }
+  const std::string file = dir.file("keys.kreplay");
+  {
+    Recorded session;
+    session.w.input().keyPress(Key::KeypadEnter);
+    session.w.input().keyPress(Key::Up);
+    session.w.frames(3);
+    std::string why;
+    ASSERT_TRUE(session.rec.finish(file, why)) << why;
+  }
+  Recording r;
+  std::string why;
+  ASSERT_TRUE(loadRecording(file, r, why)) << why;
+  bool up = false;
+  for (const auto& e : r.events) {
+    EXPECT_NE(e.words, (Words{"key", "press", "keypad-enter"}));
+    up = up || e.words == Words{"key", "press", "up"};
+  }
+  EXPECT_TRUE(up);
+  World again;
+  EXPECT_EQ(replayInLittleGame(again, r, why), 0) << why;
+  clock::useSystem();
 }
 
 }  // namespace

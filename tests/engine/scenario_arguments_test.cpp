@@ -34,6 +34,9 @@ const BadLine kBadLines[] = {
     {"load -1", "load needs a scene name or a build index"},
     {"load +1", "load needs a scene name or a build index"},
     {"load \"\"", "load needs a scene name"},
+    // A scene the world does not have (this one has none) is refused before anything runs too.
+    {"load NoSuchScene", "scene 'NoSuchScene' is not in the build"},
+    {"load 7", "scene '7' is not in the build"},
     {"expect-scene 4294967296", "expect-scene needs a scene name or a build index"},
     {"frames 4294967297", "frames needs a whole number from 0 to 100000000"},
     {"frames -1", "frames needs a whole number"},

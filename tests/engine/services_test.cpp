@@ -24,8 +24,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/services/App.h"
-#include "engine/services/ScreenCapture.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/ScreenCapture.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

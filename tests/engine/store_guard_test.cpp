@@ -21,11 +21,14 @@
 #include "engine/store/CheckedStore.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SqliteStore.h"
+#include "support/RawSql.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
 using engine::StoredRange;
+using testing_support::rawSql;
+using testing_support::rawValue;
 using testing_support::TempDir;
 
 namespace {
@@ -125,6 +128,70 @@ TEST_F(Guard, AKeyOfTheWrongKindReadsAsTheDefaultWithAnErrorOncePerRun) {
   EXPECT_NE(errs[0].find("\"CurrentCarNo\" holds text where the game reads a number"), std::string::npos) << errs[0];
   EXPECT_NE(errs[1].find("\"PlayerNameString\" holds a number where the game reads text"), std::string::npos)
       << errs[1];
+  EXPECT_NE(errs[1].find("reading \"x\" instead"), std::string::npos) << errs[1];
+}
+
+// Values of neither kind, put in the file by another program: each reads as the reader's
+// default, with one line saying what the key holds, and stays in the file as it was until the
+// game writes the key.
+struct OddCase {
+  const char* key;
+  const char* row;   // the row's kind, ival and sval, as SQL
+  bool readAsText;   // the game reads the key as text
+  const char* says;  // what the line says the key holds
+};
+
+TEST_F(Guard, AValueOfNeitherKindReadsAsTheReadersDefaultAndStaysStored) {
+  const OddCase cases[] = {
+      {"Coins", "0, 'plenty', NULL", false, "holds the text \"plenty\" where its number belongs"},
+      {"Coins", "0, 1.5, NULL", false, "holds the decimal 1.5 where its number belongs"},
+      {"Coins", "0, x'00ff10', NULL", false, "holds a blob of 3 bytes where its number belongs"},
+      {"Coins", "0, NULL, NULL", false, "holds NULL where its number belongs"},
+      {"Coins", "0, 4294967296, NULL", false, "holds the integer 4294967296, past the 32 bits the game holds"},
+      {"Coins", "'int', 900, NULL", false, "holds a row of kind the text \"int\", neither a number nor text"},
+      {"Coins", "7, 900, NULL", false, "holds a row of kind 7, neither a number nor text"},
+      {"CurrentCarNo", "0, NULL, NULL", false, "holds NULL where its number belongs"},
+      {"PlayerNameString", "1, NULL, NULL", true, "holds NULL where its text belongs"},
+      {"PlayerNameString", "1, NULL, x'4164'", true, "holds a blob of 2 bytes where its text belongs"},
+  };
+  for (const OddCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.row);
+    TempDir dir;
+    const std::string path = dir.file("kestrel.db");
+    engine::openStore(path).reset();
+    const std::string insert = std::string("INSERT INTO kv VALUES('") + c.key + "', " + c.row + ")";
+    rawSql(path, insert.c_str());
+    const std::string select =
+        std::string("SELECT quote(kind) || quote(ival) || quote(sval) FROM kv WHERE key = '") + c.key + "'";
+    const std::string stored = rawValue(path, select.c_str());
+    engine::log::clear();
+    {
+      auto store = engine::checkedStore(engine::openStore(path), kRanges);
+      for (int read = 0; read < 3; ++read) {
+        if (c.readAsText) {
+          EXPECT_EQ(store->getString(c.key, "Driver"), "Driver");
+        } else {
+          EXPECT_EQ(store->getInt(c.key, 250), 250);
+          EXPECT_EQ(store->getInt(c.key, 0), 0);
+        }
+      }
+      EXPECT_TRUE(store->hasKey(c.key));
+      EXPECT_TRUE(store->entries().empty()) << "a value of neither kind is no entry to record";
+      const auto errs = errors();
+      ASSERT_EQ(errs.size(), 1u) << "one line, however often it is read";
+      EXPECT_NE(errs[0].find(std::string("store: \"") + c.key + "\" " + c.says), std::string::npos) << errs[0];
+      EXPECT_NE(errs[0].find(c.readAsText ? "reading \"Driver\" instead" : "reading 250 instead"), std::string::npos)
+          << errs[0];
+    }
+    EXPECT_EQ(rawValue(path, select.c_str()), stored) << "the game keeps what it cannot read";
+    {
+      auto store = engine::openStore(path);
+      store->setInt(c.key, 12);  // until it writes the key
+    }
+    auto store = engine::checkedStore(engine::openStore(path), kRanges);
+    EXPECT_EQ(store->getInt(c.key, 0), 12);
+    EXPECT_EQ(store->unusableValue(c.key), "");
+  }
 }
 
 TEST_F(Guard, AHugeArrayLengthReadsTheElementsTheGameHas) {
@@ -173,13 +240,60 @@ TEST_F(Guard, ASecondCopyOnTheSameStoreIsToldItIsInUse) {
   EXPECT_TRUE(engine::storeHeldByAnotherCopy(path));
   EXPECT_TRUE(engine::storeHeldByAnotherCopy(path)) << "asking takes nothing";
   EXPECT_FALSE(engine::storeHeldByAnotherCopy(dir.file("never.db")));
-  EXPECT_FALSE(fs::exists(dir.file("never.db.lock"))) << "asking creates nothing";
+  EXPECT_FALSE(fs::exists(dir.file("never.db"))) << "asking creates nothing";
+  EXPECT_FALSE(fs::exists(dir.file("never.db.lock")));
 
   first.store.reset();  // the first copy quits
   EXPECT_FALSE(engine::storeHeldByAnotherCopy(path));
   engine::OpenedStore again = engine::openStoreAt(path);
   ASSERT_EQ(again.state, engine::StoreState::Saving);
   EXPECT_EQ(again.store->getInt("Coins"), 40);
+}
+
+// The guard holds on the file, not on its name: every other way of naming the same file finds
+// it held, and finds the first copy's values once it has quit. A second name of the file's
+// own (a hard link) finds it held too, and is refused once it is not: the two names' logs
+// would be kept apart.
+TEST_F(Guard, EveryNameOfTheSameFileIsTheSameStore) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "save";
+  fs::create_directory(folder);
+  const std::string path = (folder / "kestrel.db").string();
+  engine::OpenedStore first = engine::openStoreAt(path);
+  ASSERT_EQ(first.state, engine::StoreState::Saving);
+  first.store->setInt("Coins", 20000);
+  first.store->flush();
+  fs::create_symlink(path, dir.path() / "link.db");
+  fs::create_directory_symlink(folder, dir.path() / "folder-link");
+  fs::create_hard_link(path, dir.path() / "hard.db");
+  fs::create_symlink(dir.path() / "link.db", dir.path() / "link-to-link.db");
+  const std::string names[] = {
+      dir.file("link.db"),         dir.file("folder-link/kestrel.db"),        dir.file("hard.db"),
+      dir.file("link-to-link.db"), folder.string() + "/../save/./kestrel.db",
+  };
+  for (const std::string& other : names) {
+    SCOPED_TRACE(other);
+    EXPECT_TRUE(engine::storeHeldByAnotherCopy(other));
+    engine::OpenedStore second = engine::openStoreAt(other);
+    EXPECT_EQ(second.state, engine::StoreState::InUse) << second.message;
+    EXPECT_FALSE(second.store);
+  }
+  first.store->setInt("Coins", 20020);
+  first.store.reset();  // the first copy quits
+  for (const std::string& name : {dir.file("hard.db"), path}) {
+    engine::OpenedStore refused = engine::openStoreAt(name);
+    EXPECT_EQ(refused.state, engine::StoreState::Refused) << name;
+    EXPECT_NE(refused.message.find("the file has 2 names (hard links)"), std::string::npos) << refused.message;
+  }
+  fs::remove(dir.path() / "hard.db");
+  for (const std::string& other : names) {
+    if (other == dir.file("hard.db")) continue;
+    SCOPED_TRACE(other);
+    EXPECT_FALSE(engine::storeHeldByAnotherCopy(other));
+    engine::OpenedStore again = engine::openStoreAt(other);
+    ASSERT_EQ(again.state, engine::StoreState::Saving) << again.message;
+    EXPECT_EQ(again.store->getInt("Coins"), 20020);
+  }
 }
 
 TEST_F(Guard, ACopyStartedAtTheSameMomentWaitsForTheFirstOnesSetUp) {

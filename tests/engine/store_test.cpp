@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include "support/FileBytes.h"
+#include "support/RawSql.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -27,31 +29,12 @@
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
+using testing_support::rawSql;
+using testing_support::readFile;
 using testing_support::TempDir;
+using testing_support::writeFile;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// Runs SQL on a database file directly, the way another program would.
-void rawSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-  const std::string message = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 bool isFileStore(const KeyValueStore& s) { return dynamic_cast<const engine::SqliteStore*>(&s) != nullptr; }
 
@@ -332,7 +315,112 @@ TEST_F(StoreFile, MissingFoldersAreCreated) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Damaged or foreign files are moved aside, with their logs, and a fresh store takes their place.
+// A file the game may not use as its store (no SQLite database, another program's, one with a
+// second name) is left as it is, and no store is given on it.
+
+std::vector<std::string> listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& f : fs::directory_iterator(folder)) names.push_back(f.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string randomBytes(std::size_t n, unsigned seed);
+
+struct ForeignCase {
+  const char* name;
+  std::function<void(const std::string& path)> write;
+  bool byItsFirstBytes;  // told from its header alone, before SQLite reads it
+  friend void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoreForeign : public StoreFile, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(StoreForeign, IsLeftAsItIsAndNoStoreIsGiven) {
+  GetParam().write(path);
+  const std::string original = readFile(path);
+  const auto before = listing(dir.path());
+  ASSERT_FALSE(original.empty());
+
+  engine::OpenedStore o = engine::openStoreAt(path);
+  EXPECT_EQ(o.state, engine::StoreState::Refused);
+  EXPECT_FALSE(o.store);
+  EXPECT_NE(o.message.find(path + " is not used as the game's store: "), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("it is left as it is"), std::string::npos) << o.message;
+  EXPECT_EQ(engine::storeRefusal(path).empty(), !GetParam().byItsFirstBytes) << engine::storeRefusal(path);
+
+  // The caller that must have a store gets one in memory, and is told nothing will be kept.
+  engine::log::clear();
+  auto s = engine::openStore(path);
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(isFileStore(*s));
+  EXPECT_TRUE(engine::log::contains("nothing will be kept"));
+
+  EXPECT_EQ(readFile(path), original) << "the file is not touched";
+  EXPECT_EQ(listing(dir.path()), before) << "nothing is put beside it, nothing moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreForeign,
+    ::testing::Values(
+        ForeignCase{"RandomBytes", [](const std::string& p) { writeFile(p, randomBytes(3 * 4096, 1)); }, true},
+        ForeignCase{"TextFile",
+                    [](const std::string& p) { writeFile(p, "Coins=100\nCash=20\nthis is not a database\n"); }, true},
+        ForeignCase{"AScenario", [](const std::string& p) { writeFile(p, "load 0\nwait 1\nexpect-int Coins 0\n"); },
+                    true},
+        ForeignCase{"AProgram",
+                    [](const std::string& p) {
+                      writeFile(p, std::string("\x7f"
+                                               "ELF\x02\x01\x01",
+                                               7) +
+                                       randomBytes(9000, 2));
+                    },
+                    true},
+        ForeignCase{
+            "OneByteOff",
+            [](const std::string& p) { writeFile(p, std::string("SQLite format 4\0", 16) + randomBytes(4080, 3)); },
+            true},
+        ForeignCase{"ShortText", [](const std::string& p) { writeFile(p, "Sq"); }, true},
+        ForeignCase{"ForeignTable",
+                    [](const std::string& p) {
+                      rawSql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+                    },
+                    false},
+        ForeignCase{"OurTableWithOtherColumns",
+                    [](const std::string& p) { rawSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB);"); },
+                    false},
+        ForeignCase{"AStoreWithASecondName",
+                    [](const std::string& p) {
+                      engine::openStore(p).reset();
+                      fs::create_hard_link(p, p + ".also");
+                    },
+                    false},
+        ForeignCase{
+            "OurNameButAView",
+            [](const std::string& p) {
+              rawSql(p,
+                     "CREATE TABLE t(a); CREATE VIEW kv AS SELECT a AS key, a AS kind, a AS ival, a AS sval FROM t;");
+            },
+            false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFile, URINamesAreRefused) {
+  for (const std::string& name :
+       {std::string("file:") + path, std::string("file:m.db?mode=memory"), "file:" + path + "?mode=ro&cache=shared",
+        std::string("http://example.org/kestrel.db")}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(engine::storeRefusal(name).find("is a URI, not a file's name"), std::string::npos);
+    engine::OpenedStore o = engine::openStoreAt(name);
+    EXPECT_EQ(o.state, engine::StoreState::Refused);
+    EXPECT_FALSE(o.store);
+  }
+  EXPECT_TRUE(listing(dir.path()).empty()) << "nothing is made for a refused name";
+  EXPECT_EQ(engine::storeRefusal(path), "") << "a plain path is a store's name";
+  EXPECT_EQ(engine::storeRefusal(":memory:"), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// A damaged store file is moved aside, with its logs, and a fresh store takes its place.
 
 struct DamagedCase {
   const char* name;
@@ -379,7 +467,7 @@ TEST_P(StoreDamaged, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_TRUE(errors().empty());
 }
 
-std::string randomBytes(std::size_t n, unsigned seed) {
+std::string randomBytes(std::size_t n, unsigned seed) {  // declared above
   std::mt19937 rng(seed);
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(rng());
@@ -402,29 +490,19 @@ void garbledStore(const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreDamaged,
-    ::testing::Values(
-        DamagedCase{"RandomBytes", [](const std::string& p) { writeFile(p, randomBytes(3 * 4096, 1)); }},
-        DamagedCase{"TextFile",
-                    [](const std::string& p) { writeFile(p, "Coins=100\nCash=20\nthis is not a database\n"); }},
-        DamagedCase{"TruncatedHeader",
-                    [](const std::string& p) { writeFile(p, std::string("SQLite format 3\0\x10", 18)); }},
-        DamagedCase{"ForeignTable",
-                    [](const std::string& p) {
-                      rawSql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
-                    }},
-        DamagedCase{"OurTableWithOtherColumns",
-                    [](const std::string& p) { rawSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB);"); }},
-        DamagedCase{
-            "OurNameButAView",
-            [](const std::string& p) {
-              rawSql(p,
-                     "CREATE TABLE t(a); CREATE VIEW kv AS SELECT a AS key, a AS kind, a AS ival, a AS sval FROM t;");
-            }},
-        DamagedCase{"GarbledPages", garbledStore}),
+    ::testing::Values(DamagedCase{"HeaderAndNoise",
+                                  [](const std::string& p) {
+                                    writeFile(p, std::string("SQLite format 3\0", 16) + randomBytes(8176, 1));
+                                  }},
+                      DamagedCase{"TruncatedHeader",
+                                  [](const std::string& p) { writeFile(p, std::string("SQLite format 3\0\x10", 18)); }},
+                      DamagedCase{"CutWithinTheHeader", [](const std::string& p) { writeFile(p, "SQLite fo"); }},
+                      DamagedCase{"CutToOneByte", [](const std::string& p) { writeFile(p, "S"); }},
+                      DamagedCase{"GarbledPages", garbledStore}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreFile, TheLogsOfADamagedFileMoveAsideWithIt) {
-  writeFile(path, "not a database");
+  writeFile(path, std::string("SQLite format 3\0", 16) + "not a database");
   writeFile(path + "-wal", randomBytes(5000, 3));
   auto s = engine::openStore(path);
   ASSERT_TRUE(s && isFileStore(*s));
@@ -438,9 +516,9 @@ TEST_F(StoreFile, TheLogsOfADamagedFileMoveAsideWithIt) {
 }
 
 TEST_F(StoreFile, ASecondDamageInTheSameSecondGetsItsOwnName) {
-  writeFile(path, "first");
+  writeFile(path, "SQLite format 3");  // cut within its header: damaged
   engine::openStore(path).reset();
-  writeFile(path, "second");  // replaces the fresh store with another broken file
+  writeFile(path, "SQLite");  // replaces the fresh store with another broken file
   engine::openStore(path).reset();
   std::vector<std::string> kept;
   for (const auto& f : fs::directory_iterator(dir.path()))
@@ -448,7 +526,7 @@ TEST_F(StoreFile, ASecondDamageInTheSameSecondGetsItsOwnName) {
         !f.path().string().ends_with("-shm"))
       kept.push_back(readFile(f.path().string()));
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(kept, (std::vector<std::string>{"SQLite", "SQLite format 3"}));
 }
 
 // When no file can be used at all, the game still gets a store; nothing is moved or deleted.

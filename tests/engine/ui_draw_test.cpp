@@ -1,9 +1,12 @@
 // What the interface draws, headless: the typeface's metrics (widths add up, lines break at
 // spaces to the width, a text shrinks to its box down to its minimum size), the canvas scale
 // that fits the 1280 x 720 page into any window, and the faces a control shows for its states
-// (under the pointer, held, disabled with a readable caption, refusing a click).
+// (under the pointer, held, disabled with a readable caption, refusing a click), and an icon
+// the skin is handed drawn shape by shape into its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiIcon.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSkin.h"
@@ -198,6 +202,118 @@ TEST_F(DrawTest, ADecorationLetsThePointerThroughToTheControlUnderIt) {
   img.raycastTarget = false;
   const UiLayout through = layOutUi(w, 1280, 720);
   EXPECT_EQ(through.hit(640, 360), &button->gameObject());
+}
+
+// One shape of each kind, in both inks: the unit square lands on the square centred in the
+// picture (here 50 pixels at the middle of a 200 x 100 picture drawn at half its height).
+UiIcon oneOfEachShape() {
+  UiIcon icon;
+  icon.box({0.25f, 0.5f}, {0.75f, 1}, UiShape::Ink::Main, 0.1f, 0.05f);
+  icon.triangle({0, 0}, {1, 0}, {0.5f, 1}, UiShape::Ink::Detail);
+  icon.stroke({0, 0.5f}, {1, 0.5f}, 0.2f, UiShape::Ink::Main);
+  icon.arc({0.5f, 0.5f}, 0, 0.5f, 0, kPi, UiShape::Ink::Detail);
+  return icon;
+}
+
+class IconDrawTest : public ::testing::Test {
+ protected:
+  IconDrawTest() {
+    screen::setSize(1280, 720);
+    look.kind = Look::Kind::Icon;
+    look.icon = oneOfEachShape();
+    look.iconSize = 0.5f;
+    look.iconColor = Color(1, 0.5f, 0, 1);
+    look.iconDetail = Color(0, 0, 1, 0.5f);
+    auto& o = w.createObject("Marker");
+    o.addComponent<UiRect>().sizeDelta = {200, 100};  // at the middle: 540, 310 to 740, 410
+    image = &o.addComponent<Image>();
+    image->sprite = "test_icon";
+    image->color = Color(1, 1, 1, 0.8f);
+  }
+  ~IconDrawTest() override { uiSkin().set("test_icon", Look{}); }
+
+  std::vector<UiDraw> drawn() {
+    uiSkin().set("test_icon", look);
+    return buildUiDrawList(w, layOutUi(w, 1280, 720)).items;
+  }
+
+  World w;
+  Look look;
+  Image* image = nullptr;
+};
+
+TEST_F(IconDrawTest, EachShapeIsFittedIntoThePictureInItsInk) {
+  const std::vector<UiDraw> items = drawn();
+  const Color main(1, 0.5f, 0, 0.8f), detail(0, 0, 1, 0.4f);  // the picture's alpha applies to both
+  ASSERT_EQ(items.size(), 1u + 1 + 2 + 24) << "a box, a triangle, a stroke's two and a half disc's 24";
+  EXPECT_EQ(items[0].kind, UiDraw::Kind::Box);
+  EXPECT_EQ(items[0].rect, (Rect{627.5f, 360, 25, 25}));
+  EXPECT_FLOAT_EQ(items[0].radius, 5);
+  EXPECT_FLOAT_EQ(items[0].border, 2.5f);
+  EXPECT_EQ(items[0].color, main);
+  EXPECT_EQ(items[1].kind, UiDraw::Kind::Triangle);
+  EXPECT_EQ(items[1].a, Vec2(615, 335));
+  EXPECT_EQ(items[1].b, Vec2(665, 335));
+  EXPECT_EQ(items[1].c, Vec2(640, 385));
+  EXPECT_EQ(items[1].color, detail);
+  for (const UiDraw* d : {&items[2], &items[3]}) {  // the stroke: 10 pixels across the square
+    EXPECT_EQ(d->color, main);
+    for (Vec2 p : {d->a, d->b, d->c}) {
+      EXPECT_TRUE(p.x == 615 || p.x == 665) << p.x;
+      EXPECT_NEAR(std::abs(p.y - 360), 5, 1e-4);
+    }
+  }
+  for (std::size_t i = 4; i < items.size(); ++i) {  // the upper half of the disc round the middle
+    EXPECT_EQ(items[i].color, detail);
+    for (Vec2 p : {items[i].a, items[i].b, items[i].c}) {
+      EXPECT_LE(glm::length(p - Vec2(640, 360)), 25 + 1e-3);
+      EXPECT_GE(p.y, 360 - 1e-3);
+    }
+  }
+}
+
+TEST_F(IconDrawTest, AnIconOnItsOwnTurnsWithItsObjectAndADisabledButtonGreysItsMainInk) {
+  image->transform().setLocalEulerAngles(Vec3(0, 0, 90));
+  std::vector<UiDraw> items = drawn();
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(items[0].kind, UiDraw::Kind::Triangle) << "a turned box is two triangles";
+  EXPECT_NEAR(items[2].a.x, 665, 1e-3) << "the lower left corner turned a quarter about the middle";
+  EXPECT_NEAR(items[2].a.y, 335, 1e-3);
+
+  image->transform().setLocalEulerAngles(Vec3(0, 0, 0));
+  look.kind = Look::Kind::Button;
+  look.disabled = Color(0.3f, 0.3f, 0.3f, 1);
+  auto& button = image->gameObject().addComponent<Button>();
+  button.setInteractable(false);
+  items = drawn();
+  auto drawnIn = [&](Color c) {
+    return std::count_if(items.begin(), items.end(), [&](const UiDraw& d) { return d.color == c; });
+  };
+  const Color grey = uiSkin().disabledText;
+  EXPECT_EQ(drawnIn(Color(grey.r, grey.g, grey.b, grey.a * 0.8f)), 3) << "the box and the stroke";
+  EXPECT_EQ(drawnIn(Color(0, 0, 1, 0.4f)), 25) << "the markings keep their ink";
+}
+
+TEST(UiIconTest, APlacedIconIsFittedIntoTheSquareCentredInItsRectangle) {
+  const UiIcon inner = oneOfEachShape();
+  UiIcon outer;
+  outer.place(inner, {0.2f, 0.1f}, {0.8f, 0.3f});  // 0.6 wide, 0.2 high: a square of 0.2 from 0.4, 0.1
+  ASSERT_EQ(outer.shapes.size(), inner.shapes.size());
+  const UiShape& box = outer.shapes[0];
+  EXPECT_NEAR(box.a.x, 0.45f, 1e-6);
+  EXPECT_NEAR(box.a.y, 0.2f, 1e-6);
+  EXPECT_NEAR(box.b.x, 0.55f, 1e-6);
+  EXPECT_NEAR(box.b.y, 0.3f, 1e-6);
+  EXPECT_NEAR(box.radius, 0.02f, 1e-6);
+  EXPECT_NEAR(box.width, 0.01f, 1e-6);
+  EXPECT_NEAR(outer.shapes[2].width, 0.04f, 1e-6) << "a stroke's width";
+  const UiShape& arc = outer.shapes[3];
+  EXPECT_NEAR(arc.a.x, 0.5f, 1e-6);
+  EXPECT_NEAR(arc.a.y, 0.2f, 1e-6);
+  EXPECT_NEAR(arc.outer, 0.1f, 1e-6);
+  EXPECT_EQ(arc.from, 0);
+  EXPECT_EQ(arc.to, kPi) << "angles stay";
+  EXPECT_EQ(arc.ink, UiShape::Ink::Detail) << "inks stay";
 }
 
 }  // namespace

@@ -579,6 +579,77 @@ TEST(VehicleWalkers, PathFollowerWalksItsPointsAtItsSpeedAndLoops) {
   EXPECT_NEAR(o.transform().position().z, 4 - 1 / std::sqrt(2.0f), 0.05f);
 }
 
+// A box-shaped vehicle on a path: a kinematic body with its collider on a child, as traffic is.
+WaypointPathFollower& pathVehicle(World& w, const char* name, std::vector<Vec3> path, float speed, float gap) {
+  auto& v = w.createObject(name);
+  v.transform().setPosition(path.front());
+  v.addComponent<RigidBody>().setIsKinematic(true);
+  auto& cols = w.createObject("Colliders", &v);
+  auto& box = cols.addComponent<BoxCollider>();
+  box.size = {2.5f, 3.4f, 8};
+  box.center = {0, 2.1f, 0};
+  auto& f = v.addComponent<WaypointPathFollower>();
+  f.points = std::move(path);
+  f.speed = speed;
+  f.lookRadius = 1.25f;
+  f.lookHeight = 2.1f;
+  f.frontOffset = 4;
+  f.keepDistance = gap;
+  return f;
+}
+
+float along(const GameObject& o) { return o.transform().position().z; }
+
+TEST(VehicleWalkers, AFasterFollowerKeepsItsGapBehindASlowerOneAndTakesItsPace) {
+  World w;
+  flatGround(w);
+  const std::vector<Vec3> lane = {{0, 0, 0}, {0, 0, 2000}};
+  auto& slow = pathVehicle(w, "Truck", {{0, 0, 40}, {0, 0, 2000}}, 12, 8);
+  auto& fast = pathVehicle(w, "Bus", lane, 14, 8);
+  float closest = 1e9f;
+  for (int i = 0; i < 60 * 50; ++i) {  // a minute
+    w.step(kFrame);
+    closest = std::min(closest, along(slow.gameObject()) - along(fast.gameObject()) - 8);  // bumper to bumper
+  }
+  EXPECT_GE(closest, 8 - 0.05f) << "never closer than its gap";
+  EXPECT_LT(closest, 8 + 1.0f) << "it closed up to its gap";
+  const float before = along(fast.gameObject());
+  run(w, 10);
+  EXPECT_NEAR((along(fast.gameObject()) - before) / 10, 12, 0.05f) << "at the pace of the one ahead";
+}
+
+TEST(VehicleWalkers, AFollowerWaitsBeforeABodyInItsWayAndGoesOnWhenItClears) {
+  World w;
+  flatGround(w);
+  // A bend: the gate stands on the second leg, out of a straight line ahead of the start.
+  auto& truck = pathVehicle(w, "Truck", {{0, 0, 0}, {0, 0, 40}, {60, 0, 40}}, 12, 8);
+  auto& gate = w.createObject("Gate");
+  gate.transform().setPosition({30, 0, 40});
+  gate.addComponent<RigidBody>().setIsKinematic(true);
+  auto& bars = gate.addComponent<BoxCollider>();
+  bars.size = {0.5f, 2.5f, 14};
+  bars.center = {0, 1.25f, 0};
+  // Nothing without a body stops it, nor a trigger volume: a hillside rising into its look
+  // ahead (as the road does over a crest) and a volume across the road.
+  auto& hill = w.createObject("Hillside");
+  hill.transform().setPosition({0, 1.5f, 20});
+  hill.addComponent<BoxCollider>().size = {14, 3, 1};
+  auto& volume = w.createObject("Volume");
+  volume.transform().setPosition({10, 2, 40});
+  volume.addComponent<RigidBody>().setIsKinematic(true);
+  auto& trigger = volume.addComponent<BoxCollider>();
+  trigger.size = {2, 4, 14};
+  trigger.isTrigger = true;
+  run(w, 10);
+  const float front = truck.transform().position().x + 4;
+  EXPECT_NEAR(front, 30 - 0.25f - 8, 0.3f) << "stopped its gap before the gate, past the hillside and the volume";
+  run(w, 5);
+  EXPECT_NEAR(truck.transform().position().x + 4, front, 1e-4f) << "waits while the gate stays";
+  gate.transform().setPosition({30, 20, 40});  // opened
+  run(w, 3);
+  EXPECT_GT(truck.transform().position().x, 40) << "goes on once the way is clear";
+}
+
 TEST(VehicleWalkers, NavigationAgentWalksStopsAndResumes) {
   World w;
   auto& o = w.createObject("Pedestrian");

@@ -19,6 +19,7 @@
 #include "game/gameplay/CollisionDetectionManager.h"
 #include "game/gameplay/CollisionEx.h"
 #include "game/gameplay/GameplayScript.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/_HumanManager.h"
 
 using namespace game;
@@ -79,10 +80,10 @@ struct Life : Contacts {
 };
 
 TEST_F(Life, SixHitsLeaveTenAndTheSeventhFailsTheRide) {
-  auto& wall = thing("Wall", "Untagged");
+  auto& car = thing("Car", "Player");
   const std::vector<float> lives = {85, 70, 55, 40, 25, 10, -5};
   for (std::size_t i = 0; i < lives.size(); ++i) {
-    life->onCollisionEnter(hitBy(wall));
+    life->onCollisionEnter(hitBy(car));
     EXPECT_EQ(source->oneShots().size(), 1u) << "the crash sound plays once a hit";
     EXPECT_FLOAT_EQ(life->vehicleLife(), lives[i]) << "hit " << i + 1;
     EXPECT_EQ(failed, i + 1 == lives.size() ? 1 : 0) << "hit " << i + 1;
@@ -133,9 +134,59 @@ TEST_F(Life, StreetContactsAndOtherVehiclesTakeNoDamage) {
   bus.setTag("Bus");
   auto& busLife = bus.addComponent<CollisionDetectionManager>();
   w.step(kDt);
-  busLife.onCollisionEnter(hitBy(thing("Wall2", "Untagged")));
+  busLife.onCollisionEnter(hitBy(thing("PlayerCar2", "Player")));
   EXPECT_FLOAT_EQ(busLife.vehicleLife(), 85);
   EXPECT_EQ(failed, 0);
+}
+
+// Traffic on its own: the gate, a wall, the vehicle ahead, a cone. However often it touches
+// them, it loses nothing and the ride goes on.
+TEST_F(Life, ContactsThePlayerHadNoPartInNeverCountNorFailTheRide) {
+  auto& otherTruck = w.createObject("Truck_001");
+  otherTruck.setTag("Truck");
+  auto& bus = w.createObject("Bus_002");
+  bus.setTag("Bus");
+  const std::vector<engine::Collider*> others = {
+      &thing("Gate", "Untagged"),       &thing("Wall", "Untagged"),     &thing("Colliders", "Truck", &otherTruck),
+      &thing("Colliders", "Bus", &bus), &thing("ConeCollider", "Blue"), &thing("Block", "Damage")};
+  for (int round = 0; round < 8; ++round)
+    for (engine::Collider* other : others) {
+      life->onCollisionEnter(hitBy(*other));
+      EXPECT_FALSE(life->hit()) << other->gameObject().name() << ": no guard either";
+      seconds(0.6);
+    }
+  EXPECT_FLOAT_EQ(life->vehicleLife(), 100);
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(source->oneShots().empty()) << "no crash was heard";
+}
+
+// Any part of the player's car counts: its root, its "Colliders" child, a collider below that.
+TEST_F(Life, EveryPartOfThePlayersCarCounts) {
+  auto& car = w.createObject("PlayerCar");
+  car.setTag("Player");
+  auto& cols = w.createObject("Colliders", &car);
+  cols.setTag("Player");
+  const std::vector<engine::Collider*> parts = {&car.addComponent<engine::Collider>(),
+                                                &cols.addComponent<engine::Collider>(),
+                                                &thing("BodyCollider", "Untagged", &cols)};
+  float expected = 100;
+  for (engine::Collider* part : parts) {
+    life->onCollisionEnter(hitBy(*part));
+    expected -= 15;
+    EXPECT_FLOAT_EQ(life->vehicleLife(), expected) << part->gameObject().name();
+    seconds(4.1);
+  }
+}
+
+// The player's own truck (it carries the player car component) counts whatever it runs into.
+TEST_F(Life, ThePlayersOwnTruckCountsWhatItRunsInto) {
+  GameObject& truck = life->gameObject();
+  truck.addComponent<LevelController>();
+  life->onCollisionEnter(hitBy(thing("Wall", "Untagged")));
+  EXPECT_FLOAT_EQ(life->vehicleLife(), 85);
+  seconds(4.1);
+  life->onCollisionEnter(hitBy(thing("Road", "Street")));
+  EXPECT_FLOAT_EQ(life->vehicleLife(), 85) << "the road never counts";
 }
 
 TEST_F(Life, ARealCrashCountsAndTheRoadUnderTheTruckDoesNot) {

@@ -24,11 +24,11 @@
 #include "engine/render/Screen.h"
 #include "engine/render/WorldBendController.h"
 #include "engine/services/DeveloperMode.h"
-#include "engine/services/ScreenCapture.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/ScreenCapture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRect.h"
@@ -47,6 +47,7 @@
 #include "game/presentation/RandomCurve.h"
 #include "game/presentation/Rotate.h"
 #include "game/presentation/RotateObject.h"
+#include "game/presentation/SaveNotice.h"
 #include "game/presentation/ScreenEdgeCollider.h"
 #include "game/presentation/SkyBoxChange.h"
 #include "game/presentation/TakingScreenShots.h"
@@ -55,6 +56,7 @@
 #include "game/presentation/enableDisableScript.h"
 #include "game/presentation/followPosition.h"
 #include "game/presentation/wheelRotaion.h"
+#include "support/CountingStore.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -633,6 +635,44 @@ TEST_F(Scene, TheOverlaySwitchShowsAndHidesTheFrameTime) {
   w.frames(2);
   EXPECT_FALSE(fps->enabled());
   EXPECT_TRUE(engine::gui::labels().empty());
+}
+
+// ---- SaveNotice ----
+
+// A store whose saving the test breaks and mends.
+struct BreakingStore : testing_support::CountingStore {
+  std::string problem;
+  std::string saveProblem() const override { return problem; }
+};
+
+TEST_F(Scene, TheSaveNoticeIsOnScreenWhileTheStoreCannotSave) {
+  auto owned = std::make_unique<BreakingStore>();
+  BreakingStore& store = *owned;
+  w.setStore(std::move(owned));
+  auto& notice = make<SaveNotice>("GameManager");
+  w.frames(2);
+  EXPECT_FALSE(notice.shown());
+  EXPECT_TRUE(engine::gui::labels().empty());
+
+  store.problem = "cannot commit: database or disk is full (code 13)";
+  w.frames(2);
+  EXPECT_TRUE(notice.shown());
+  ASSERT_EQ(engine::gui::labels().size(), 1u);
+  const engine::gui::Label& l = engine::gui::labels()[0];
+  EXPECT_EQ(l.text, "PROGRESS CANNOT BE SAVED");
+  EXPECT_GT(l.style.plate.a, 0.5f) << "on a plate of its own, readable over anything";
+  const float w0 = static_cast<float>(engine::screen::width()), h0 = static_cast<float>(engine::screen::height());
+  EXPECT_GE(l.rect.x, 0);
+  EXPECT_LE(l.rect.x + l.rect.width, w0);
+  EXPECT_GE(l.rect.y, 0);
+  EXPECT_LE(l.rect.y + l.rect.height, h0 / 3) << "near the top";
+  EXPECT_TRUE(engine::log::contains("SaveNotice: on screen, \"PROGRESS CANNOT BE SAVED\" (cannot commit: database"));
+
+  store.problem.clear();  // a commit works again
+  w.frames(2);
+  EXPECT_FALSE(notice.shown());
+  EXPECT_TRUE(engine::gui::labels().empty());
+  EXPECT_TRUE(engine::log::contains("SaveNotice: gone, the progress is saved again"));
 }
 
 TEST_F(Scene, ScreenEdgeColliderErrorLines) {

@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/game_state/StoredRanges.h"
+#include "support/RawSql.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -124,6 +126,37 @@ TEST(StoredRanges, EveryRowTurnsAwayWhatItCannotHoldAndKeepsItStored) {
     ++tried;
   }
   std::printf("stored ranges: %d bad stored values tried over %zu rows\n", tried, std::size(keys::kStoredRanges));
+  engine::log::setErrorsToStderr(true);
+}
+
+// A NULL in any key the game names (put there by another program) reads as the reader's
+// default, whichever kind the reader asks for, with one line for the key.
+TEST(StoredRanges, ANullInAnyKeyReadsAsTheReadersDefaultWithALine) {
+  engine::log::setErrorsToStderr(false);
+  testing_support::TempDir dir;
+  const std::string path = dir.file("kestrel.db");
+  engine::openStore(path).reset();
+  std::vector<std::string> names = declaredKeys();
+  for (const std::string& composed : {keys::accLevelOf("Car_Bolt"), keys::topSpeedOf(3), keys::bonusShownOf(2),
+                                      std::string("Owned#0"), std::string("Owned#count")})
+    names.push_back(composed);
+  std::string sql;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    sql += "INSERT INTO kv VALUES('" + names[i] + "', " + (i % 2 ? "1" : "0") + ", NULL, NULL);";
+  testing_support::rawSql(path, sql.c_str());
+  engine::log::clear();
+  auto store = keys::checked(engine::openStore(path));
+  for (const std::string& key : names) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(store->getInt(key, 7), 7);
+    EXPECT_EQ(store->getInt(key, 0), 0);
+    EXPECT_EQ(store->getString(key, "d"), "d");
+    EXPECT_TRUE(engine::log::contains("store: \"" + key + "\" holds NULL where its"));
+  }
+  std::size_t lines = 0;
+  for (const auto& e : engine::log::history()) lines += e.level == engine::LogLevel::Error;
+  EXPECT_EQ(lines, names.size()) << "one line per key";
+  std::printf("stored ranges: a NULL read in %zu keys\n", names.size());
   engine::log::setErrorsToStderr(true);
 }
 

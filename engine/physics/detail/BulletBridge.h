@@ -1,8 +1,8 @@
 #pragma once
-// Engine-internal: what engine code outside the physics layer's own files (the vehicles) may
-// use of the simulation: conversions, collision groups, the nearest-ray test and the way to a
-// body's simulation object. Only engine source files include this (game code sees Collider,
-// RigidBody and PhysicsSystem only).
+// Engine-internal: what the physics' own files share of the simulation: conversions, collision
+// groups, the nearest-ray test and the way to a body's simulation object. Only engine/physics
+// sees it (the build gives no other engine folder physics' detail/); the rest of the engine
+// and the game see Collider, RigidBody, PhysicsSystem, Queries and WheelRig.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/services/ScreenCapture.h"
+#include "engine/ui/ScreenCapture.h"
 
 #include <algorithm>
 #include <cerrno>
