@@ -99,7 +99,7 @@ void BM_WindowFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) world->step(kFrame);
   const double cpu0 = processSeconds();
   for (auto _ : state) {
-    world->step(kFrame);           // the window draws and shows the frame at its end
+    world->step(kFrame);           // the window's whole frame: drawn and shown (client/FrameLoop.h)
     client::Renderer3D::finish();  // the frame's GL work done, not only queued
     keepRacing(*world);
   }

@@ -26,17 +26,6 @@ constexpr std::size_t kSliceSamples = 22050 * 6;  // the notes of a tune made in
 ALCdevice* dev(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* ctx(void* c) { return static_cast<ALCcontext*>(c); }
 
-// Ends the frame by bringing the sound in line, before the window draws it.
-class OutputHook : public engine::System {
- public:
-  int order() const override { return (1 << 30) - 1; }
-  void endFrame() override {
-    if (output && world) output->sync(*world);
-  }
-  AudioOutput* output = nullptr;
-  engine::World* world = nullptr;
-};
-
 std::vector<std::int16_t> toShorts(const std::vector<float>& s) {
   std::vector<std::int16_t> out(s.size());
   for (std::size_t i = 0; i < s.size(); ++i)
@@ -106,7 +95,6 @@ bool AudioOutput::start(void* device, bool loopback, int rate, std::string& why)
 }
 
 AudioOutput::~AudioOutput() {
-  detach();
   for (auto& [s, t] : tracked_) releaseAll(t);
   tracked_.clear();
   for (unsigned src : freeSources_) alDeleteSources(1, &src);
@@ -124,21 +112,6 @@ AudioOutput::~AudioOutput() {
 std::string AudioOutput::deviceName() const {
   const ALCchar* n = device_ ? alcGetString(dev(device_), ALC_DEVICE_SPECIFIER) : nullptr;
   return n ? n : "";
-}
-
-void AudioOutput::attach(engine::World& world) {
-  world_ = &world;
-  auto& hook = world.system<OutputHook>();
-  hook.output = this;
-  hook.world = &world;
-}
-
-void AudioOutput::detach() {
-  if (!world_) return;
-  if (auto* hook = world_->findSystem<OutputHook>()) hook->output = nullptr;
-  for (auto& [s, t] : tracked_) releaseAll(t);
-  tracked_.clear();
-  world_ = nullptr;
 }
 
 std::vector<float> AudioOutput::render(int frames) {

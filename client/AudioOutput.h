@@ -1,6 +1,7 @@
 #pragma once
 // What a player hears: the engine's sound model (engine/audio/Audio.h) played through
-// OpenAL. At the end of every frame each sound source of the world is brought in line:
+// OpenAL. After every frame (the frame loop's, client/FrameLoop.h) each sound source of the
+// world is brought in line:
 //
 //   * the clip that plays on it (from its start, or where a paused source holds), looping or
 //     not, at its volume and pitch, silent while muted (its time still runs);
@@ -18,7 +19,8 @@
 //
 //   std::string why;
 //   auto out = client::AudioOutput::open(why);      // the system's sound device
-//   if (out) out->attach(world); else log(why);     // no device: the game plays silent
+//   if (!out) log(why);                             // no device: the game plays silent
+//   ... each frame: world.advance(dt); out->sync(world); ...
 //
 // Tests open a loopback device instead, which makes no sound and renders what a player would
 // hear into memory on request (openLoopback, render).
@@ -50,10 +52,8 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // From now on the world is heard: sync() runs at the end of each of its frames.
-  void attach(engine::World& world);
-  void detach();
-  // Brings every voice in line with the world's sources and listener.
+  // Brings every voice in line with the world's sources and listener; the frame loop calls it
+  // after each frame. The voices still playing stop when the output goes.
   void sync(engine::World& world);
 
   // Loopback only: the next `frames` sample frames, left and right interleaved, -1..1.
@@ -102,7 +102,6 @@ class AudioOutput {
   void* context_ = nullptr;  // ALCcontext
   bool loopback_ = false;
   int rate_ = 0;
-  engine::World* world_ = nullptr;
   std::map<const engine::AudioSource*, Tracked> tracked_;
   std::map<const engine::AudioClip*, Clip> clips_;
   std::vector<unsigned> freeSources_;

@@ -505,8 +505,8 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  // ---- the picture: into the offscreen target while blurring, else straight to the window ----
-  glBindFramebuffer(GL_FRAMEBUFFER, blurring ? r.sceneTarget.fbo : 0);
+  // ---- the picture: into the offscreen target while blurring, else straight to the target ----
+  glBindFramebuffer(GL_FRAMEBUFFER, blurring ? r.sceneTarget.fbo : target_);
   const int vx = blurring ? 0 : x, vy = blurring ? 0 : y;
   glViewport(vx, vy, width, height);
   glEnable(GL_SCISSOR_TEST);
@@ -671,9 +671,9 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
     ++stats_.drawCalls;
     glBindVertexArray(0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, out.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
     glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -686,23 +686,6 @@ void Renderer3D::draw(const DrawList& list, int x, int y, int width, int height)
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glViewport(x, y, width, height);
-}
-
-bool Renderer3D::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
-  if (width <= 0 || height <= 0) return false;
-  glFinish();
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  rgba.resize(bottomUp.size());
-  for (int yy = 0; yy < height; ++yy)
-    std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - yy) * row], row,
-                &rgba[static_cast<std::size_t>(yy) * row]);
-  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  return glGetError() == GL_NO_ERROR;
 }
 
 void Renderer3D::finish() { glFinish(); }

@@ -10,10 +10,8 @@
 // player's car; the sky (gradient, sun, clouds, stars) where nothing else was drawn; see-through
 // shapes; falling rain or snow around the camera; and, while the motion blur is on, the picture
 // smeared toward its edges and blended with the frames before.
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "client/DrawList.h"
 
@@ -31,11 +29,12 @@ class Renderer3D {
   bool init();
 
   // Draws the list into the rectangle (x, y, width, height; pixels from the bottom left) of
-  // the window's picture, leaving depth testing off and blending on for the interface.
+  // the target's picture, leaving depth testing off and blending on for the interface.
   void draw(const DrawList& list, int x, int y, int width, int height);
+  // The framebuffer draw() draws into: 0 (the default) is the window's own, another the
+  // frame's picture kept offscreen (client/FramePicture.h).
+  void setTarget(unsigned framebuffer) { target_ = framebuffer; }
 
-  // The window's picture as it stands (top row first, 4 bytes a pixel).
-  static bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba);
   // Waits until every GL command given so far has run.
   static void finish();
   // The name of the GL implementation drawing ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
@@ -52,6 +51,7 @@ class Renderer3D {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Stats stats_;
+  unsigned target_ = 0;
 };
 
 }  // namespace client

@@ -3,11 +3,9 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
+#include "client/FrameLoop.h"
 #include "client/IntroFilm.h"
 #include "client/SceneDrawList.h"
 #include "client/UiRenderer.h"
@@ -16,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Media.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/services/App.h"
 #include "engine/services/AppRequests.h"
@@ -36,16 +33,6 @@ const char* kIntroClip = "kestrel_intro";         // the video the intro film st
 
 Window* g_attached = nullptr;  // the window the screenshot command saves
 bool g_screenshotFolders = false;
-
-// Draws at the very end of each frame, after every other engine service has finished it.
-class FrameHook : public engine::System {
- public:
-  int order() const override { return 1 << 30; }
-  void endFrame() override {
-    if (window) window->frameEnd();
-  }
-  Window* window = nullptr;
-};
 
 Window* self(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
 
@@ -136,15 +123,12 @@ Window::~Window() {
 
 void Window::attach(engine::World& world, bool screenshotFolders) {
   world_ = &world;
-  world.system<FrameHook>().window = this;
+  world.setFrameRunner([this](double dt) { frame(*this, *world_, dt); });
   engine::UiNavigation::of(world);  // the gamepad moves through the controls
   // Sound, when the machine has a device; otherwise the game plays silent.
   std::string why;
   audio_ = AudioOutput::open(why);
-  if (audio_)
-    audio_->attach(world);
-  else
-    engine::log::warning("No sound: " + why);
+  if (!audio_) engine::log::warning("No sound: " + why);
   g_attached = this;
   g_screenshotFolders = screenshotFolders;
   engine::screencapture::setPixelSource(
@@ -175,33 +159,12 @@ void Window::attach(engine::World& world, bool screenshotFolders) {
 
 void Window::detach() {
   if (!world_) return;
-  if (audio_) audio_->detach();
   audio_.reset();
-  if (auto* hook = world_->findSystem<FrameHook>()) hook->window = nullptr;
+  world_->setFrameRunner({});
   if (g_attached == this) g_attached = nullptr;
   engine::screencapture::setPixelSource({});
   if (auto* p = pointer()) p->reset();
   world_ = nullptr;
-}
-
-void Window::play(engine::World& world) {
-  using Clock = std::chrono::steady_clock;
-  world.loadScene(0);
-  auto last = Clock::now();
-  double dt = world.frameDelta();
-  while (!closed_ && !engine::app::quitRequested()) {
-    world.step(dt);
-    // The display's refresh paces the frames (the buffer swap waits for it). Where the swap
-    // does not wait (no vertical sync), the frames are held to the refresh rate all the same;
-    // a target frame rate set by the game slows them further.
-    int fps = engine::render::targetFrameRate();
-    if (fps <= 0 || fps > refreshRate_) fps = refreshRate_;
-    auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(due);
-    auto now = Clock::now();
-    dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.1);
-    last = now;
-  }
 }
 
 void Window::spectate(int width, int height) {
@@ -212,23 +175,24 @@ void Window::spectate(int width, int height) {
 
 engine::UiPointer* Window::pointer() const { return world_ ? &engine::UiPointer::of(*world_) : nullptr; }
 
-void Window::frameEnd() {
+void Window::pollInput() {
   if (closed_) return;
-  followFullScreen();
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(win_, &w, &h);
-  if (w > 0 && h > 0 && (w != fbWidth_ || h != fbHeight_)) {
-    fbWidth_ = w;
-    fbHeight_ = h;
-    if (!spectating_) engine::screen::setSize(w, h);
-  }
+  glfwPollEvents();  // the handlers feed the world (WindowInput.cpp, onCloseRequest, onFocus)
+  pollGamepad();
+}
+
+void Window::playSound() {
+  if (audio_ && world_) audio_->sync(*world_);
+}
+
+void Window::swap() {
+  if (closed_) return;
   if (fbWidth_ > 0 && fbHeight_ > 0) {
-    drawFrame();
+    gfx_->frame.show();
     glfwSwapBuffers(win_);
   }
-  glfwPollEvents();
-  pollGamepad();
-  // The game has quit (its exit prompt, or a close it did not answer): the window goes.
+  // The game has quit (its exit prompt, or a close it did not answer), or the watcher of a
+  // replay closed the window: the window goes.
   if (glfwWindowShouldClose(win_) || engine::app::quitRequested()) {
     closed_ = true;
     glfwHideWindow(win_);
@@ -274,8 +238,19 @@ void Window::followFullScreen() {
   glfwSwapInterval(1);
 }
 
-void Window::drawFrame() {
-  if (!world_) return;
+void Window::draw() {
+  if (closed_ || !world_) return;
+  followFullScreen();
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(win_, &w, &h);
+  if (w > 0 && h > 0 && (w != fbWidth_ || h != fbHeight_)) {
+    fbWidth_ = w;
+    fbHeight_ = h;
+    if (!spectating_) engine::screen::setSize(w, h);
+  }
+  if (fbWidth_ <= 0 || fbHeight_ <= 0) return;
+  gfx_->frame.bind(fbWidth_, fbHeight_);
+  gfx_->renderer.setTarget(gfx_->frame.framebuffer());
   gfx_->renderer.draw(buildDrawList(*world_), 0, 0, fbWidth_, fbHeight_);
   // A picture showing a video's frames shows the film the client makes for that video.
   auto pictures = [this](const engine::RawImage& raw, const engine::Rect& r) {
@@ -293,16 +268,19 @@ void Window::drawFrame() {
   drawUi(*world_, gfx_->font, fbWidth_, fbHeight_, pointer()->focus(), pictures);
 }
 
+// The frame last drawn, as the player saw it; at several times the window's size (the
+// developers' key), each of its pixels enlarged to a square (client/FramePicture.h).
 bool Window::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
-  if (closed_ || width != fbWidth_ || height != fbHeight_) {
+  if (closed_ || fbWidth_ <= 0 || width % fbWidth_ != 0 || height * fbWidth_ != width * fbHeight_) {
     engine::log::error(engine::cat("screenshot: the window shows ", fbWidth_, " x ", fbHeight_, " pixels, not ", width,
-                                   " x ", height));
+                                   " x ", height, " or a whole multiple of that"));
     return false;
   }
-  // The picture of the last frame: the world has not moved since, so drawing it again gives it
-  // back in the back buffer, where it can be read.
-  drawFrame();
-  return Renderer3D::readPixels(width, height, rgba);
+  if (!gfx_->frame.read(width, height, rgba)) {
+    engine::log::error("screenshot: no frame has been drawn in the window yet");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace client

@@ -1,11 +1,11 @@
 #pragma once
-// The desktop window: a GLFW window with an OpenGL context that a world draws into at the end
-// of every frame (the 3D scene, then the interface), that plays the world's sound
-// (client/AudioOutput.h), and that feeds the keyboard, the pointer and a gamepad into the
-// world between frames (client/WindowInput.cpp). The pointer goes through the engine's
-// interface pointer (engine/ui/UiPointer.h), which presses the control under it exactly as a
-// scenario's pointer does; typing goes to the entry field that a click gave the keyboard; a
-// gamepad (any pad GLFW's gamepad mappings know) feeds the engine's gamepad model.
+// The desktop window: a GLFW window with an OpenGL context that shows a world, plays its
+// sound (client/AudioOutput.h) and feeds the keyboard, the pointer and a gamepad into it
+// (client/WindowInput.cpp). The pointer goes through the engine's interface pointer
+// (engine/ui/UiPointer.h), which presses the control under it exactly as a scenario's pointer
+// does; typing goes to the entry field that a click gave the keyboard; a gamepad (any pad
+// GLFW's gamepad mappings know) feeds the engine's gamepad model. Its frame is the frame
+// loop's (client/FrameLoop.h): pollInput, the world's frame, draw, playSound, swap.
 //
 // The window resizes freely (the interface is laid out again for the new size) and follows
 // the game's full-screen setting (engine/render/Screen.h). Its own close does not end the
@@ -19,6 +19,7 @@
 #include "client/AudioOutput.h"
 #include "client/Canvas2D.h"
 #include "client/Font.h"
+#include "client/FramePicture.h"
 #include "client/Renderer3D.h"
 
 struct GLFWwindow;
@@ -38,16 +39,14 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // From now on every frame of the world is drawn here, and the scenario command `screenshot
-  // FILE` saves the window's picture through the screen capture service. With
-  // screenshotFolders, a FILE naming a folder (the user's own scenario on the command line)
-  // saves into that folder; otherwise into the capture folder setting.
+  // From now on every frame of the world, whoever steps it (the game's loop, a scenario, a
+  // replay), is the frame loop's frame in this window (engine::World::setFrameRunner), and the
+  // screen capture service (the scenario command `screenshot FILE`, the developers' key) saves
+  // the frame last drawn here. With screenshotFolders, a FILE naming a folder (the user's own
+  // scenario on the command line) saves into that folder; otherwise into the capture folder
+  // setting.
   void attach(engine::World& world, bool screenshotFolders);
   void detach();
-
-  // The game: loads the first scene of the build and runs frames at the display's pace until
-  // the window closes or the game asks to quit.
-  void play(engine::World& world);
 
   // A replay in the window: the window takes the recording's size and shows the world as it
   // plays, and nothing the watcher does reaches the world (keys, pointer, gamepad, focus, a
@@ -55,9 +54,14 @@ class Window {
   void spectate(int width, int height);
 
   bool closed() const { return closed_; }
+  int refreshRate() const { return refreshRate_; }  // the display's, frames per second
 
-  // The world's frame hook, at the very end of each frame.
-  void frameEnd();
+  // The steps of a frame around the world's own (client/FrameLoop.h), for the attached world.
+  // Once the window is closed they do nothing, but the sound (a scenario plays on).
+  void pollInput();  // the window's events (keys, pointer, typing, focus, close) and the gamepad
+  void draw();       // the full-screen setting and the size followed, the frame drawn and kept
+  void playSound();  // every sound source of the world brought in line
+  void swap();       // the frame shown; the window closes once the game has quit
 
   // The window's own handlers of its close and its focus (the scenario commands
   // `window-close` and `window-focus` run them as the window system would).
@@ -66,7 +70,6 @@ class Window {
 
  private:
   Window() = default;
-  void drawFrame();
   bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba);
   void followFullScreen();
   // Input (WindowInput.cpp).
@@ -85,6 +88,7 @@ class Window {
     Canvas2D canvas;
     Renderer3D renderer;
     Font font;
+    FramePicture frame;  // the frame last drawn, kept for the screen and the screenshots
   };
   std::unique_ptr<Graphics> gfx_;
   std::unique_ptr<AudioOutput> audio_;

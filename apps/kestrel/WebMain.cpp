@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "client/FrameLoop.h"
 #include "client/Window.h"
 #include "client/web/WebInput.h"
 #include "client/web/WebPage.h"
@@ -68,7 +69,7 @@ void frame() {
   g.lastFrame = now;
   int w = 0, h = 0;
   client::web::fitCanvas(w, h);
-  g.world->step(dt);
+  client::frame(*g.window, *g.world, dt);  // the desktop's frame too (client/FrameLoop.h)
   if (now - g.lastSync >= kSyncEvery) {
     g.lastSync = now;
     g.store->copyIfChanged();

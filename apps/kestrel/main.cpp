@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "client/FrameLoop.h"
 #include "client/Window.h"
 #include "content/Scenes.h"
 #include "engine/automation/FileText.h"
@@ -330,7 +331,8 @@ int main(int argc, char** argv) {
       rc = replayIn(world, window.get(), replay, rec.replay);
     } else if (window && script.empty()) {
       if (recorder) recorder->sceneRequested(0);  // play() loads the first scene before its first frame
-      window->play(world);
+      // The game's frame loop (client/FrameLoop.h).
+      client::play(*window, world);
     } else {
       engine::automation::RunOptions opts;
       opts.fileName = fileName;

@@ -551,6 +551,13 @@ void World::runStarts() {
 void World::step() { step(frameDelta_); }
 
 void World::step(double dt) {
+  if (frameRunner_)
+    frameRunner_(dt);
+  else
+    advance(dt);
+}
+
+void World::advance(double dt) {
   if (dt < 0) dt = 0;
   inStep_ = true;
   input_.beginFrame();

@@ -2,12 +2,14 @@
 // The world: every live scene object, the frame loop, time, scenes, timed calls and
 // routines, the engine's systems (physics, sound, tweening, ...), input and the store.
 //
-// One frame (step):
+// The world's own frame (advance):
 //   input, time; start() of new components; 0..n physics steps (fixedUpdate of every
 //   component, then the systems' step, which runs physics and delivers its messages);
 //   update; systems' update; delayed calls (invoke) that are due; routines whose wait is over;
 //   lateUpdate; systems' lateUpdate; onGui; then, at the end of the frame: destruction,
 //   a pending scene change, background-load progress, the store's end-of-frame commit.
+// Headless, a frame (step) is that alone. In the window, the client's frame loop
+// (client/FrameLoop.h) wraps it: poll input, advance, draw, play the sound, swap.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -139,12 +141,21 @@ class World {
   void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
   double frameDelta() const { return frameDelta_; }
   void setFrameDelta(double dt) { frameDelta_ = dt; }
-  bool stepping() const { return inStep_; }  // inside step(): a frame is running
-  void step();                               // one frame of frameDelta() seconds
+  bool stepping() const { return inStep_; }  // inside advance(): the world's frame is running
+  // One frame of frameDelta() (or dt) seconds, whoever asks for it (a scenario's `frames`, a
+  // replay, a test): the frame runner's whole frame while a front end has set one (the
+  // window's: its input polled, the world advanced, drawn, heard, shown), otherwise the
+  // world's own frame alone.
+  void step();
   void step(double dt);
   void frames(int n) {
     for (int i = 0; i < n; ++i) step();
   }
+  // The world's own frame of dt seconds (the order at the top of this file).
+  void advance(double dt);
+  // The runner of every frame step() asks for; empty (the default, headless): advance. A
+  // runner advances the world once a frame, through advance (step would ask it again).
+  void setFrameRunner(std::function<void(double dt)> runner) { frameRunner_ = std::move(runner); }
 
   // ---- scenes ----
   SceneRegistry& scenes() { return scenes_; }
@@ -268,6 +279,7 @@ class World {
   double frameDelta_ = 1.0 / 60.0;
   double fixedAccumulator_ = 0;
   bool inStep_ = false;
+  std::function<void(double dt)> frameRunner_;
   Input input_;
   std::unique_ptr<KeyValueStore> store_;
   World* previous_ = nullptr;

@@ -74,14 +74,10 @@ class Heard : public ::testing::Test {
     std::string why;
     out = client::AudioOutput::openLoopback(kRate, why);
     ASSERT_TRUE(out) << why;
-    out->attach(w);
     loop = engine::audio::addClip("engine_note", 1.0);
     bell = engine::audio::addClip("objective_achieved", 1.2);
     out->prepare(loop);
     out->prepare(bell);
-  }
-  void TearDown() override {
-    if (out) out->detach();
   }
   AudioSource& source(const engine::AudioClip* clip, Vec3 at = Vec3(0)) {
     auto& o = w.createObject("Speaker");
@@ -104,6 +100,7 @@ class Heard : public ::testing::Test {
     int frames = static_cast<int>(std::lround(seconds / kFrame));
     for (int f = 0; f < frames; ++f) {
       w.step(kFrame);
+      out->sync(w);  // as the frame loop does after each frame
       std::vector<float> lr = out->render(kFrameSamples);
       for (std::size_t i = 0; i + 1 < lr.size(); i += 2) {
         st.left.push_back(lr[i]);
@@ -272,7 +269,6 @@ TEST(SoundDevice, TheFileWriterRecordsWhatThePlayerWouldHear) {
         auto dev = client::AudioOutput::open(why);
         if (!dev) std::_Exit(3);
         engine::World w;
-        dev->attach(w);
         auto& s = w.createObject("Speaker").addComponent<AudioSource>();
         s.playOnAwake = false;
         s.clip = engine::audio::addClip("engine_note", 1.0);
@@ -280,9 +276,9 @@ TEST(SoundDevice, TheFileWriterRecordsWhatThePlayerWouldHear) {
         s.play();
         for (int i = 0; i < 20; ++i) {  // the writer mixes in real time
           w.step(0.02);
+          dev->sync(w);
           usleep(20000);
         }
-        dev->detach();
         dev.reset();
         std::_Exit(0);
       },

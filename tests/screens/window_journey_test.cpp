@@ -3,9 +3,12 @@
 // screenshot in the test artefacts folder and checked as a person would look at it: the
 // picture is not blank, the car on show in the garage is drawn (its pixels differ from the
 // empty turntable's), and the player's car stands in the chase camera's view (hiding it
-// changes the picture where the camera sees it).
+// changes the picture where the camera sees it, once the window draws it). A screenshot is
+// the frame the player saw, not the world drawn again; the developers' key saves that frame
+// enlarged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "engine/automation/Scenario.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/services/DeveloperMode.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/ScreenCapture.h"
 #include "game/gameplay/LevelController.h"
@@ -81,10 +85,13 @@ int differingPixels(const Picture& a, const Picture& b, int cx, int cy, int hx, 
 
 class WindowJourney : public ::testing::Test {
  protected:
+  // One window for every test, as the game has: the interface's GL program is made once a
+  // run, in the first window's context (client/UiRenderer.cpp).
+  static void SetUpTestSuite() { window_ = client::Window::open(1280, 720, "Kestrel window test", why_); }
+  static void TearDownTestSuite() { window_.reset(); }
+
   void SetUp() override {
-    std::string why;
-    window_ = client::Window::open(1280, 720, "Kestrel window test", why);
-    if (!window_) GTEST_SKIP() << "no display for a window (" << why << "): the window tests skip";
+    if (!window_) GTEST_SKIP() << "no display for a window (" << why_ << "): the window tests skip";
     fs::create_directories(kArtifacts);
     engine::screencapture::setFolder(kArtifacts);
     world_ = std::make_unique<engine::World>();
@@ -96,7 +103,6 @@ class WindowJourney : public ::testing::Test {
   void TearDown() override {
     if (window_) window_->detach();
     world_.reset();
-    window_.reset();
   }
 
   // Plays scenario lines in the window; false (with the runner's message) when one fails.
@@ -134,7 +140,8 @@ class WindowJourney : public ::testing::Test {
   }
 
   const fs::path kArtifacts{KESTREL_ARTIFACTS};
-  std::unique_ptr<client::Window> window_;
+  static inline std::unique_ptr<client::Window> window_;
+  static inline std::string why_;
   std::unique_ptr<engine::World> world_;
 };
 
@@ -182,7 +189,11 @@ TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
   engine::GameObject* body = player->findChild("Body");
   ASSERT_NE(body, nullptr);
   body->setActive(false);
-  // The same moment without the car: the world stands still between scenario commands.
+  // A screenshot reads the frame the player saw, not the world drawn again: the car is in it.
+  const Picture again = load(engine::screencapture::capture("05_race_read_again.png"));
+  EXPECT_TRUE(again.rgb == race.rgb) << "the second screenshot of the same frame differs from the first";
+  // The same moment drawn without the car: the world stands still between scenario commands.
+  window_->draw();
   const fs::path hiddenFile = engine::screencapture::capture("05_race_without_car.png");
   body->setActive(true);
   const Picture hidden = load(hiddenFile);
@@ -197,6 +208,31 @@ TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
   ASSERT_TRUE(lc->call) << "the race reached its finish";
   ASSERT_TRUE(play("wait 2.5\n"));
   shot("06_result.png");
+}
+
+// The developers' key saves the frame the player saw at its size factor times the window:
+// each pixel of the frame a square of that many pixels on a side.
+TEST_F(WindowJourney, TheDevelopersKeySavesTheFrameShownEnlarged) {
+  for (const auto& e : fs::directory_iterator(kArtifacts))
+    if (e.path().filename().string().starts_with("Screenshot_")) fs::remove(e.path());
+  engine::app::setDeveloperMode(true);
+  struct Leave {
+    ~Leave() { engine::app::setDeveloperMode(false); }
+  } leave;
+  ASSERT_TRUE(
+      play("ads A fill off\nads B fill off\nstore-int NameEnable 1\nload 0\nload MyMenu\n"
+           "set TakingScreenShots.superSize 2\nframes 2\n"));
+  const Picture shown = shot("07_menu_before_the_key.png");
+  // The key is read in the next frame, before that frame is drawn: the picture is the one above.
+  ASSERT_TRUE(play("key-press keypad-enter\nframes 1\nexpect TakingScreenShots.current 1\n"));
+  const Picture saved = load(kArtifacts / "Screenshot_0.png");
+  ASSERT_EQ(saved.width, 2 * 1280);
+  ASSERT_EQ(saved.height, 2 * 720);
+  int differing = 0;
+  for (int y = 0; y < saved.height; ++y)
+    for (int x = 0; x < saved.width; ++x)
+      if (!std::equal(saved.at(x, y), saved.at(x, y) + 3, shown.at(x / 2, y / 2))) ++differing;
+  EXPECT_EQ(differing, 0) << "pixels of the saved picture that are not the frame's, enlarged";
 }
 
 }  // namespace
