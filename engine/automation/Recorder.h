@@ -19,7 +19,8 @@
 // the game and that a replay runs (click, store-*, ads, clock-*, autopilot: RecordedEvents.h;
 // the input commands are kept through the input model, and expectations, waits and screenshots
 // change nothing), and whether the gamepad moves through the controls (the window has it do so).
-// Input fed while a frame ends (the window reads its events then) comes before the next frame.
+// Input fed between frames (the window reads its events just before it steps the world)
+// comes before the next frame.
 // A scenario line that no replay could play (`call`, `set`, `activate`, `contact`) spoils the
 // recording: finish then writes nothing and says which line it was, and recordableScenario
 // finds such a line before anything runs.
@@ -46,7 +47,7 @@ class Recorder : public System {
   ~Recorder() override;
   // Its frame hooks bracket the frame: what the services tell between its beginFrame and its
   // endFrame (the pointer's holds at the start of a frame) belongs to this frame, what comes
-  // after its endFrame (the window reads its events last) to the next one.
+  // after its endFrame (the window reads its events before the next step) to the next one.
   int order() const override { return (1 << 30) - 3; }
   void beginFrame() override;
   void endFrame() override { tail_ = true; }
