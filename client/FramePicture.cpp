@@ -1,6 +1,7 @@
 #include "client/FramePicture.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "client/EdgeSmoothing.h"
 #include "client/Gl.h"
@@ -88,7 +89,7 @@ bool FramePicture::bind(int width, int height, Smoothing smoothing) {
     releaseScene();
     if (smoothing == Smoothing::Multisample && !makeMultisampled()) {
       noMultisampling_ = true;
-      engine::log::warning("Window: no multisampled picture can be made here; edges are smoothed by a pass instead");
+      engine::log::warning("Window: the world cannot be multisampled here; its edges are smoothed by a pass instead");
       smoothing = Smoothing::EdgePass;
     }
     if (smoothing == Smoothing::EdgePass && !makeEdgeTarget()) {
@@ -105,7 +106,12 @@ bool FramePicture::bind(int width, int height, Smoothing smoothing) {
 
 unsigned FramePicture::sceneFramebuffer() const { return used_ == Smoothing::Off ? fbo_ : sceneFbo_; }
 
+// Not on OpenGL ES (WebGL 2): there a blit may not draw into a multisampled framebuffer, and
+// the renderer's motion blur shows its frame with one, so a blurred frame would be lost.
 bool FramePicture::makeMultisampled() {
+  const GLubyte* version = glGetString(GL_VERSION);
+  if (version && std::string_view(reinterpret_cast<const char*>(version)).find("OpenGL ES") != std::string_view::npos)
+    return false;
   int most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   const int samples = std::min(kSamples, most);

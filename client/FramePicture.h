@@ -14,7 +14,8 @@
 // The world's edges are smoothed as the anti-aliasing setting asks: by multisampling (a
 // multisampled target, resolved into the picture with a framebuffer blit), or by the
 // edge-smoothing pass (client/EdgeSmoothing.h) over a picture of the world, or not at all.
-// Where the context cannot make a multisampled target, the edge-smoothing pass stands in.
+// Where the context cannot make a multisampled target, or is OpenGL ES (WebGL 2), the
+// edge-smoothing pass stands in.
 //
 // A GL context must be current for every call, and stay so until the picture goes.
 #include <cstdint>
