@@ -2,9 +2,11 @@
 // environment at 1280 x 720, drawn by the 3D renderer and the interface, against the same
 // race without a window (the game alone, nothing drawn).
 //
-//   WindowFrame/E/W   one world.step(1/60) of the classic race of level 12 + E (environment E,
+//   WindowFrame/E/W/A one world.step(1/60) of the classic race of level 12 + E (environment E,
 //                     opponent set 3: five cars) in a 1280 x 720 window, weather W (0 sunny,
-//                     1 rain, 2 night, 3 snow), the frame drawn and its GL work finished
+//                     1 rain, 2 night, 3 snow), anti-aliasing setting A (0 off, 1 the
+//                     edge-smoothing pass, 2 multisampled, the default), the frame drawn and
+//                     its GL work finished
 //   HeadlessFrame/E   the same race and frame without a window
 //   DrawList/E        building the frame's draw list from the world alone (no GL)
 //
@@ -96,6 +98,7 @@ void BM_WindowFrame(benchmark::State& state) {
     return;
   }
   win->attach(*world, false);
+  win->readAntiAliasing([a = static_cast<int>(state.range(2))](const engine::World&) { return a; });
   for (int i = 0; i < 30; ++i) world->step(kFrame);
   const double cpu0 = processSeconds();
   for (auto _ : state) {
@@ -139,8 +142,9 @@ void BM_DrawList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WindowFrame)->ArgsProduct({{0, 1, 2, 3}, {0}})->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_WindowFrame)->ArgsProduct({{0}, {1, 2, 3}})->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WindowFrame)->ArgsProduct({{0, 1, 2, 3}, {0}, {2}})->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WindowFrame)->ArgsProduct({{0}, {1, 2, 3}, {2}})->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WindowFrame)->ArgsProduct({{0}, {0}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DrawList)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -249,9 +249,14 @@ void Window::draw() {
     if (!spectating_) engine::screen::setSize(w, h);
   }
   if (fbWidth_ <= 0 || fbHeight_ <= 0) return;
-  gfx_->frame.bind(fbWidth_, fbHeight_);
-  gfx_->renderer.setTarget(gfx_->frame.framebuffer());
+  const int setting = readAntiAliasing_ ? readAntiAliasing_(*world_) : static_cast<int>(Smoothing::Multisample);
+  const Smoothing smoothing = setting >= 0 && setting <= 2 ? static_cast<Smoothing>(setting) : Smoothing::Multisample;
+  gfx_->frame.bind(fbWidth_, fbHeight_, smoothing);
+  gfx_->renderer.setTarget(gfx_->frame.sceneFramebuffer());
   gfx_->renderer.draw(buildDrawList(*world_), 0, 0, fbWidth_, fbHeight_);
+  // The interface (and the intro film in its picture) is drawn over the smoothed world.
+  gfx_->frame.resolve();
+  gfx_->renderer.setTarget(gfx_->frame.framebuffer());
   // A picture showing a video's frames shows the film the client makes for that video.
   auto pictures = [this](const engine::RawImage& raw, const engine::Rect& r) {
     for (engine::VideoPlayer* v : world_->findObjectsOfType<engine::VideoPlayer>()) {

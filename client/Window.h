@@ -12,6 +12,7 @@
 // game: it asks the game (engine/services/AppRequests.h), which answers with its exit prompt
 // or quits; losing the focus is told to the game too (the ride pauses).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ class Window {
   // setting.
   void attach(engine::World& world, bool screenshotFolders);
   void detach();
+
+  // Where the anti-aliasing setting is read, each frame before it is drawn: 0 the edges as
+  // they fall, 1 the edge-smoothing pass, 2 multisampling (client/FramePicture.h). A change
+  // shows in the next frame. Without a reader, or on another number, the window multisamples.
+  using SettingReader = std::function<int(const engine::World&)>;
+  void readAntiAliasing(SettingReader read) { readAntiAliasing_ = std::move(read); }
 
   // A replay in the window: the window takes the recording's size and shows the world as it
   // plays, and nothing the watcher does reaches the world (keys, pointer, gamepad, focus, a
@@ -92,6 +99,7 @@ class Window {
   };
   std::unique_ptr<Graphics> gfx_;
   std::unique_ptr<AudioOutput> audio_;
+  SettingReader readAntiAliasing_;
   int fbWidth_ = 0, fbHeight_ = 0;
   int refreshRate_ = 60;  // the display's, frames per second
   bool closed_ = false;

@@ -110,6 +110,8 @@ int playInPage() {
   g.world->setStore(game::keys::checked(std::move(store)));
   content::installScenes(*g.world);
   g.window->attach(*g.world, false);
+  g.window->readAntiAliasing(
+      [](const engine::World& w) { return game::keys::get(w.store(), game::keys::kAntiAliasing); });
   client::web::registerWebInput(*g.window, *g.world);
   g.world->loadScene(0);
   g.lastFrame = g.lastSync = emscripten_get_now() / 1000.0;

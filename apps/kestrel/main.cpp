@@ -320,6 +320,8 @@ int main(int argc, char** argv) {
     if (window) {
       // A scenario given on the command line is the player's own: its screenshots may name a folder.
       window->attach(world, !script.empty());
+      window->readAntiAliasing(
+          [](const engine::World& w) { return game::keys::get(w.store(), game::keys::kAntiAliasing); });
     }
     if (rec.hashEvery > 0) world.system<engine::automation::FrameHashes>().printEvery(rec.hashEvery);
     engine::automation::Recorder* recorder = nullptr;

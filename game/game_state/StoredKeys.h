@@ -29,6 +29,7 @@ inline constexpr Range kCarNoRange{0, kLastCarNo};
 inline constexpr Range kUpgradeRange{0, kMaxUpgradeLevel};
 inline constexpr Range kSpeedRange{0, kMaxSpeed};
 inline constexpr Range kPercentRange{0, 100};
+inline constexpr Range kAntiAliasingRange{0, 2};  // the window's smoothings of the world's edges
 
 // X(type, constant, stored name, default[, range]): one row per key or family of keys.
 // clang-format off
@@ -88,6 +89,8 @@ inline constexpr Range kPercentRange{0, 100};
   X(Key<bool>, kNameEnable, "NameEnable", false)                    /* a name has been entered */       \
   X(Key<int>, kCurrentAd, "CurrentAd", 0, kFlagRange)               /* sound switch: 1 = muted */       \
   X(Key<bool>, kFullScreen, "FullScreen", false)                    /* the window fills the display */  \
+  X(Key<int>, kAntiAliasing, "AntiAliasing", 2, kAntiAliasingRange) /* 0 off, 1 edge pass, 2 multi-     \
+                                                                       sampled (client/FramePicture.h) */\
   X(Key<int>, kSPLASH_VIDEO, "SPLASH_VIDEO", 0, kFlagRange)         /* intro video watched or skipped */\
   X(Key<int>, kTUTORIAL, "TUTORIAL", 0, kFlagRange)                 /* driving tutorial completed */    \
   X(Key<bool>, kTutorial_Shown, "Tutorial_Shown", false, kAsStored) /* framework tutorial started;     \

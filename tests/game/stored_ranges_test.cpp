@@ -84,6 +84,7 @@ TEST(StoredRanges, TheTableHoldsExactlyTheRowsSavesWereReadAgainst) {
       {"NameEnable", 0, 1, false},
       {"CurrentAd", 0, 1, false},
       {"FullScreen", 0, 1, false},
+      {"AntiAliasing", 0, 2, false},
       {"SPLASH_VIDEO", 0, 1, false},
       {"TUTORIAL", 0, 1, false},
       {"Rate Us", 0, 1, false},

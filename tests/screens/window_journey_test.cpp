@@ -24,6 +24,7 @@
 #include "engine/services/DeveloperMode.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/ScreenCapture.h"
+#include "game/game_state/StoredKeys.h"
 #include "game/gameplay/LevelController.h"
 #include "game/menu/PlayerSelection.h"
 #include "game/presentation/CameraViews.h"
@@ -83,6 +84,29 @@ int differingPixels(const Picture& a, const Picture& b, int cx, int cy, int hx, 
   return n;
 }
 
+// Pixels on an edge whose colour lies between the two sides: its neighbours left and right (or
+// above and below) differ clearly, and the pixel is neither of them but lies, channel by
+// channel, between them. A jagged edge has almost none: each of its pixels is one side or
+// the other. Counted in the box from x0, y0 to x1, y1 (from the top left).
+int pixelsBetweenSides(const Picture& p, int x0, int y0, int x1, int y1) {
+  auto between = [](const unsigned char* a, const unsigned char* c, const unsigned char* b) {
+    int contrast = 0, toA = 0, toB = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (c[i] + 4 < std::min(a[i], b[i]) || c[i] > std::max(a[i], b[i]) + 4) return false;
+      contrast += std::abs(a[i] - b[i]);
+      toA += std::abs(c[i] - a[i]);
+      toB += std::abs(c[i] - b[i]);
+    }
+    return contrast > 90 && toA * 5 > contrast && toB * 5 > contrast;
+  };
+  int n = 0;
+  for (int y = std::max(1, y0); y < std::min(p.height - 1, y1); ++y)
+    for (int x = std::max(1, x0); x < std::min(p.width - 1, x1); ++x)
+      if (between(p.at(x - 1, y), p.at(x, y), p.at(x + 1, y)) || between(p.at(x, y - 1), p.at(x, y), p.at(x, y + 1)))
+        ++n;
+  return n;
+}
+
 class WindowJourney : public ::testing::Test {
  protected:
   // One window for every test, as the game has: the interface's GL program is made once a
@@ -99,6 +123,8 @@ class WindowJourney : public ::testing::Test {
     world_->setStore(engine::openStore(":memory:"));
     content::installScenes(*world_);
     window_->attach(*world_, false);
+    window_->readAntiAliasing(
+        [](const engine::World& w) { return game::keys::get(w.store(), game::keys::kAntiAliasing); });
   }
   void TearDown() override {
     if (window_) window_->detach();
@@ -208,6 +234,37 @@ TEST_F(WindowJourney, MenuGarageSetupRaceAndResult) {
   ASSERT_TRUE(lc->call) << "the race reached its finish";
   ASSERT_TRUE(play("wait 2.5\n"));
   shot("06_result.png");
+}
+
+// The anti-aliasing setting smooths the edges of the world (the cars, the barriers, the road's
+// kerbs) at once: the same moment of a race drawn with it off, with the edge-smoothing pass
+// and multisampled has many more pixels between the two sides of an edge when it is on.
+TEST_F(WindowJourney, TheAntiAliasingSettingSmoothsTheWorldsEdges) {
+  ASSERT_TRUE(
+      play("ads A fill off\nads B fill off\nstore-int NameEnable 1\nload 0\nload MyMenu\nframes 2\n"
+           "click RideSetupButton\nclick ClassicRaceButton\nclick Environment0Button\nclick SunnyButton\n"
+           "click NoonButton\nclick LightTrafficButton\nframes 2\nexpect-scene Scene_Gameplay\nautopilot on\n"
+           "wait 1\nclick ObjectiveOK\nwait 3\n"));
+  int between[3] = {};
+  Picture pictures[3];
+  for (int setting : {0, 1, 2}) {
+    game::keys::set(world_->store(), game::keys::kAntiAliasing, setting);
+    window_->draw();  // the same moment: the world stands still between scenario commands
+    pictures[setting] = shot("08_race_anti_aliasing_" + std::to_string(setting) + ".png");
+    // The road ahead with both cars and the kerbs, below the countdown and between the controls.
+    between[setting] = pixelsBetweenSides(pictures[setting], 330, 425, 970, 660);
+  }
+  std::printf("pixels between the sides of an edge: off %d, edge pass %d, multisampled %d\n", between[0], between[1],
+              between[2]);
+  EXPECT_GT(between[1], between[0] * 2 + 300) << "the edge-smoothing pass smooths the edges";
+  EXPECT_GT(between[2], between[0] * 2 + 300) << "multisampling smooths the edges";
+  // Smoothing changes the edges, not the picture: the rest of it stays as it was.
+  EXPECT_LT(differingPixels(pictures[0], pictures[2], 640, 360, 640, 360), 1280 * 720 / 10);
+  EXPECT_LT(differingPixels(pictures[0], pictures[1], 640, 360, 640, 360), 1280 * 720 / 10);
+  // Off again is the jagged picture again: the setting is read each frame.
+  game::keys::set(world_->store(), game::keys::kAntiAliasing, 0);
+  window_->draw();
+  EXPECT_TRUE(shot("08_race_anti_aliasing_0_again.png").rgb == pictures[0].rgb);
 }
 
 // The developers' key saves the frame the player saw at its size factor times the window:
